@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace foundation {
+
+/// Its codes are the system's error numbers.
+inline constexpr const char* kFileErrorDomain = "FileErrorDomain";
+
+bool fileExists(const std::string& path);
+
+/// The bytes of a regular file.
+std::optional<std::string> readFile(const std::string& path);
+
+/// Makes the folder and those above it that are missing, open to the user alone.
+std::optional<Error> createDirectories(const std::string& path);
+
+/// Readers, and a crash, see either the old contents or the new. Missing folders are made.
+std::optional<Error> writeFileAtomically(const std::string& path, std::string_view contents);
+
+/// Renames a file that cannot be understood to a free name beside it, so that nothing overwrites it.
+std::optional<Error> setDamagedFileAside(const std::string& path);
+
+/// Keeps other threads and processes that lock the same path waiting for as long as it lives.
+class FileLock {
+public:
+    /// The lock is a file of its own beside `path`.
+    explicit FileLock(const std::string& path);
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+    bool isHeld() const { return _descriptor >= 0; }
+
+private:
+    int _descriptor = -1;
+};
+
+} // namespace foundation
