@@ -1,0 +1,27 @@
+# Script: reports each include under ROOT that goes against the RULES written by Layers.cmake.
+cmake_minimum_required(VERSION 3.25)
+include(${RULES})
+
+# A layer inside another is listed first, so the first match is the right one.
+function(layer_of path result)
+    set(${result} "" PARENT_SCOPE)
+    foreach(folder IN LISTS folders)
+        if(path MATCHES "^${folder}/")
+            set(${result} ${folder} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+foreach(file IN LISTS files)
+    layer_of(${file} own)
+    file(STRINGS ${ROOT}/${file} lines REGEX "^#include \"")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
+        layer_of(${header} other)
+        if(NOT other IN_LIST visible_${own})
+            message(SEND_ERROR "${file} must not include ${header}")
+        endif()
+    endforeach()
+endforeach()
