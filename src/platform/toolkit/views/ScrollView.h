@@ -47,7 +47,7 @@ public:
     Ref<ScrollViewDelegate> delegate() const { return _delegate.lock(); }
     void setDelegate(Weak<ScrollViewDelegate> delegate) { _delegate = std::move(delegate); }
 
-    Point contentOffset() const { return bounds().origin; }
+    Point contentOffset() const { return bounds().origin(); }
     /// A drag or a deceleration carries on from the new offset.
     virtual void setContentOffset(Point offset);
     /// Stops whatever moves the content first, except the finger.
