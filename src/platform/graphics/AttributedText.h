@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/text/Strings.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Geometry.h"
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace graphics {
-
-/// A stretch of a text, in bytes of UTF-8.
-struct TextRange {
-    std::size_t location = 0;
-    std::size_t length = 0;
-
-    std::size_t end() const { return location + length; }
-    bool operator==(const TextRange&) const = default;
-};
 
 /// How a run of text looks. Without a font it takes the layout's, without a colour the context's fill colour.
 struct TextAttributes {
