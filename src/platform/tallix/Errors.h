@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+#include "platform/tallix/Prelude.h"
+
+namespace tallix {
+
+inline constexpr const char* ZvErrorDomain = "ZvErrorDomain";
+
+/// The string table of the store's own texts.
+inline constexpr const char* kTallixStringTable = "Tallix";
+
+enum class ZvErrorCode {
+    NoCalendar = 1,
+    NoDates = 2,
+    DatesInverted = 4,
+    /// The database cannot be read or written.
+    StorageFailure = 5,
+    CalendarReadOnly = 6,
+    DurationGreaterThanRecurrence = 7,
+    AlarmGreaterThanRecurrence = 8,
+    ObjectBelongsToDifferentStore = 11,
+    CalendarHasNoSource = 14,
+    CalendarIsImmutable = 16,
+    SourceDoesNotAllowCalendarChanges = 17,
+    CalendarDoesNotAllowItem = 22,
+    ObjectWasDeleted = 30,
+    AccessDenied = 31,
+    DatabaseIsNewer = 32,
+};
+
+/// The error of `ZvErrorDomain` with that code, and a text for the user.
+Error ZvError(ZvErrorCode code);
+
+inline bool hasCode(const Error& error, ZvErrorCode code)
+{
+    return error.domain == ZvErrorDomain && error.code == static_cast<int>(code);
+}
+
+} // namespace tallix
