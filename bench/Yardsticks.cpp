@@ -11,7 +11,7 @@
 
 namespace {
 
-using graphics::Handle;
+using foundation::Handle;
 
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 1136;

@@ -1,5 +1,7 @@
 #include "platform/foundation/Object.h"
 
+#include "platform/foundation/Handle.h"
+
 #include <cxxabi.h>
 
 #include <climits>
@@ -35,8 +37,7 @@ std::string Object::description() const
 std::string Object::className() const
 {
     const char* const mangled = typeid(*this).name();
-    const std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
-                                                                &std::free);
+    const Handle<char, std::free> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr));
     const std::string name = demangled ? demangled.get() : mangled;
     const auto qualifier = name.rfind("::", name.find('<'));
     return qualifier == std::string::npos ? name : name.substr(qualifier + 2);

@@ -1,22 +1,12 @@
 #pragma once
 
+#include "platform/foundation/Handle.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Context.h"
 
 #include <cairo.h>
 
-#include <memory>
-
 namespace graphics {
-
-template <auto release>
-struct Releaser {
-    void operator()(auto* handle) const { release(handle); }
-};
-
-/// Owns a C handle that `release` gives back.
-template <class T, auto release>
-using Handle = std::unique_ptr<T, Releaser<release>>;
 
 using CairoSurface = Handle<cairo_surface_t, cairo_surface_destroy>;
 using CairoContext = Handle<cairo_t, cairo_destroy>;

@@ -1,0 +1,29 @@
+#include "demo/Screens.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace demo {
+
+std::span<const Screen> allScreens()
+{
+    static const std::vector<Screen> screens{
+        // Days
+
+        // Events
+
+        // Calendars and people
+
+        // Reminders
+    };
+    return screens;
+}
+
+const Screen* findScreen(std::string_view name)
+{
+    const auto screens = allScreens();
+    const auto found = std::ranges::find(screens, name, &Screen::name);
+    return found == screens.end() ? nullptr : &*found;
+}
+
+} // namespace demo
