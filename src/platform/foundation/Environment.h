@@ -43,8 +43,7 @@ class Environment {
 public:
     static Environment& current();
 
-    /// Makes an environment current until the handle is cancelled, which also shuts it down. The calling thread is its
-    /// main thread.
+    /// Makes an environment current until the handle is cancelled, which also shuts it down.
     static Subscription install(Environment& environment);
 
     explicit Environment(HomeFolders folders = HomeFolders::ofCurrentUser());

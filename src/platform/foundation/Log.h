@@ -15,8 +15,8 @@ enum class LogLevel { Error = 3, Warning = 4, Info = 6, Debug = 7 };
 
 /// The literal pattern of a message, which notes where it is written.
 struct LogPattern {
-    LogPattern(const char* text, std::source_location location = std::source_location::current())
-        : text(text), location(location)
+    LogPattern(const char* literal, std::source_location caller = std::source_location::current())
+        : text(literal), location(caller)
     {
     }
 

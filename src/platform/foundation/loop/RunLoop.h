@@ -52,12 +52,16 @@ public:
     /// Sleeps in real time until there is work or the time-out has passed, for a host that has nothing else to wait on.
     void waitForWork(TimeInterval timeout);
 
+    /// Whether the caller's thread is the one that runs this loop.
+    bool isOnOwnThread() const;
+
 private:
     struct State;
     std::shared_ptr<State> _state;
 };
 
-/// False on other threads, and in the work of a background queue wherever that runs.
+/// The main thread is the one that runs the loop, and before the first turn the process's first thread. The work of a
+/// background queue never counts as on it, wherever that runs.
 bool isMainThread();
 
 } // namespace foundation

@@ -1,0 +1,120 @@
+#include "platform/foundation/Files.h"
+
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/FileDescriptor.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace foundation {
+namespace {
+
+constexpr mode_t kPrivateFile = 0600;
+constexpr mode_t kPrivateFolder = 0700;
+
+Error lastError(const std::string& path)
+{
+    const int code = errno;
+    return {kFileErrorDomain, code, path + ": " + std::generic_category().message(code)};
+}
+
+std::string parentOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+bool writeAll(const FileDescriptor& file, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = TEMP_FAILURE_RETRY(write(file.get(), bytes.data(), bytes.size()));
+        if (written < 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+bool fileExists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
+std::optional<std::string> readFile(const std::string& path)
+{
+    // Opening a pipe would otherwise wait for its writer.
+    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status = {};
+    if (!file || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+
+    std::string contents;
+    contents.reserve(static_cast<std::size_t>(status.st_size));
+    std::array<char, 16384> buffer{};
+    while (const ssize_t count = TEMP_FAILURE_RETRY(read(file.get(), buffer.data(), buffer.size()))) {
+        if (count < 0)
+            return std::nullopt;
+        contents.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    return contents;
+}
+
+std::optional<Error> createDirectories(const std::string& path)
+{
+    if (path.empty() || fileExists(path))
+        return std::nullopt;
+    if (auto error = createDirectories(parentOf(path)))
+        return error;
+    if (mkdir(path.c_str(), kPrivateFolder) != 0 && errno != EEXIST)
+        return lastError(path);
+    return std::nullopt;
+}
+
+std::optional<Error> writeFileAtomically(const std::string& path, std::string_view contents)
+{
+    if (auto error = createDirectories(parentOf(path)))
+        return error;
+
+    const std::string draft = path + "." + makeUuid();
+    const FileDescriptor file(open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile));
+    if (file && writeAll(file, contents) && fdatasync(file.get()) == 0 && rename(draft.c_str(), path.c_str()) == 0)
+        return std::nullopt;
+
+    Error error = lastError(path);
+    unlink(draft.c_str());
+    return error;
+}
+
+std::optional<Error> setDamagedFileAside(const std::string& path)
+{
+    std::string aside = path + ".damaged";
+    for (int number = 2; fileExists(aside); ++number)
+        aside = path + ".damaged-" + std::to_string(number);
+    if (rename(path.c_str(), aside.c_str()) != 0)
+        return lastError(path);
+    return std::nullopt;
+}
+
+FileLock::FileLock(const std::string& path)
+{
+    if (createDirectories(parentOf(path)))
+        return;
+    FileDescriptor file(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kPrivateFile));
+    if (file && TEMP_FAILURE_RETRY(flock(file.get(), LOCK_EX)) == 0)
+        _descriptor = file.release();
+}
+
+FileLock::~FileLock()
+{
+    const FileDescriptor closing(_descriptor);
+}
+
+} // namespace foundation

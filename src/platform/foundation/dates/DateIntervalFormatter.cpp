@@ -1,0 +1,64 @@
+#include "platform/foundation/dates/DateIntervalFormatter.h"
+
+#include "platform/foundation/text/Icu.h"
+
+#include <unicode/dtitvfmt.h>
+#include <unicode/gregocal.h>
+#include <unicode/simpletz.h>
+
+namespace foundation {
+namespace {
+
+constexpr int kMillisecondsPerSecond = 1000;
+
+/// The offset is taken from the system's zone data and not from ICU's older rules.
+icu::GregorianCalendar calendarAt(Date date, const TimeZone& timeZone, const icu::Locale& locale, UErrorCode& status)
+{
+    const icu::SimpleTimeZone zone(timeZone.secondsFromGMT(date) * kMillisecondsPerSecond, icu::UnicodeString());
+    icu::GregorianCalendar calendar(zone, locale, status);
+    calendar.setTime(date.unixTime() * kMillisecondsPerSecond, status);
+    return calendar;
+}
+
+} // namespace
+
+struct DateIntervalFormatter::State {
+    icu::Locale locale;
+    std::unique_ptr<icu::DateIntervalFormat> icuFormat;
+    UErrorCode status = U_ZERO_ERROR;
+};
+
+DateIntervalFormatter::DateIntervalFormatter(std::string_view skeleton, const Locale& locale)
+    : _state(std::make_unique<State>())
+{
+    _state->locale = icuLocale(locale);
+    _state->icuFormat.reset(
+        icu::DateIntervalFormat::createInstance(icuString(skeleton), _state->locale, _state->status));
+}
+
+DateIntervalFormatter::~DateIntervalFormatter() = default;
+
+std::string DateIntervalFormatter::stringFromDates(Date start, Date end, const TimeZone& timeZone)
+{
+    if (!_state->icuFormat)
+        return {};
+
+    // ICU wants both ends in one zone, so the end is moved to where the start's offset shows its wall-clock time.
+    UErrorCode& status = _state->status = U_ZERO_ERROR;
+    icu::GregorianCalendar first = calendarAt(start, timeZone, _state->locale, status);
+    icu::GregorianCalendar last = first;
+    const Date shiftedEnd = end + (timeZone.secondsFromGMT(end) - timeZone.secondsFromGMT(start));
+    last.setTime(shiftedEnd.unixTime() * kMillisecondsPerSecond, status);
+
+    icu::UnicodeString text;
+    icu::FieldPosition position(icu::FieldPosition::DONT_CARE);
+    _state->icuFormat->format(first, last, text, position, status);
+    return U_SUCCESS(status) ? utf8String(text) : "";
+}
+
+int DateIntervalFormatter::errorCode() const
+{
+    return U_FAILURE(_state->status) ? _state->status : 0;
+}
+
+} // namespace foundation
