@@ -45,10 +45,6 @@ public:
     /// offset from before the change: in New York a skipped 02:30 is 03:30, and a repeated 01:30 is the first one.
     Date dateForWallClockTime(double wallClockTime) const;
 
-    /// The city by which a person chose this zone. It travels with this value and its copies and is not compared.
-    const std::optional<std::string>& chosenCityName() const { return _chosenCityName; }
-    void setChosenCityName(std::optional<std::string> name) { _chosenCityName = std::move(name); }
-
     std::string description() const { return name(); }
     bool operator==(const TimeZone& other) const;
 
@@ -57,7 +53,6 @@ private:
     explicit TimeZone(std::shared_ptr<const Rules> rules);
 
     std::shared_ptr<const Rules> _rules;
-    std::optional<std::string> _chosenCityName;
 };
 
 } // namespace foundation
