@@ -28,6 +28,7 @@ private:
     void drawRect(Context& context, const Rect& rect) override;
     void _setAnimating(bool animating);
     void _update();
+    void _updateTimer();
 
     Color _color;
     Subscription _timer;

@@ -69,6 +69,8 @@ private:
 
     template <class Value>
     std::optional<Value> _lookUp(std::optional<Value> Look::*member, ControlState state) const;
+    template <class Value>
+    Value _inEffect(std::optional<Value> Look::*member, ControlState state, const Value& otherwise) const;
     float _imageWidthWithGap() const;
     void _updateLook();
 

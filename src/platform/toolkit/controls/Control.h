@@ -77,6 +77,8 @@ protected:
     virtual void stateDidChange() {}
     /// The finger has lifted on the control or near it.
     virtual void didTap() { sendActionsForControlEvents(ControlEvent::TouchUpInside); }
+    /// The bounds, grown to the size of a fingertip where they are smaller.
+    Rect comfortableTouchRect() const;
 
 private:
     struct Entry {
