@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/dates/TimeZone.h"
+#include "platform/graphics/Font.h"
 #include "platform/toolkit/controls/Control.h"
 
 namespace toolkit {
@@ -51,10 +52,13 @@ private:
     void stateDidChange() override;
     void didTap() override {}
 
-    void _rebuildWheels();
+    void _applyAppearance();
+    /// The next layout builds new ones.
+    void _dropWheels();
+    void _buildWheels();
+    Ref<PickerWheel> _makeWheel(std::size_t index, const Font& font);
     void _showDate(bool animated);
-    void _wheelDidSettle(std::size_t index);
-    bool _isTurning() const;
+    void _wheelDidSettle();
 
     DatePickerMode _mode = DatePickerMode::DateAndTime;
     Date _date;
@@ -64,6 +68,7 @@ private:
     bool _dark = false;
     std::shared_ptr<DateWheels> _model;
     std::vector<Ref<PickerWheel>> _wheels;
+    float _builtWidth = 0;
     Ref<View> _band;
     std::vector<Subscription> _observations;
 };

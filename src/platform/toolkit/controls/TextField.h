@@ -96,13 +96,12 @@ private:
     bool editorShouldReplace(TextRange range, const std::string& replacement) override;
     void editorTextDidChange() override;
     void editorNeedsLayout() override;
-    void editorRevealCaret(const Rect& caret) override;
+    void editorRevealCaret() override;
 
     void _clear();
-    void _placeEditor();
+    void _placeText();
 
     Weak<TextFieldDelegate> _delegate;
-    Ref<View> _viewport;
     Ref<TextEditor> _editor;
     Ref<Label> _placeholderLabel;
     Ref<Button> _clearButton;

@@ -103,11 +103,12 @@ private:
     bool editorShouldReplace(TextRange range, const std::string& replacement) override;
     void editorTextDidChange() override;
     void editorNeedsLayout() override;
-    void editorRevealCaret(const Rect& caret) override;
+    void editorRevealCaret() override;
     bool editorDidTouchLink(const std::string& link, bool held) override;
 
     void _updateDetection();
-    void _updateContentSize();
+    float _wrapWidthFor(float width) const;
+    void _placeText();
 
     Weak<TextViewDelegate> _textDelegate;
     Ref<TextEditor> _editor;

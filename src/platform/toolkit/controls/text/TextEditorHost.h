@@ -15,8 +15,8 @@ public:
     virtual void editorTextDidChange() = 0;
     /// The text may need another size than before.
     virtual void editorNeedsLayout() = 0;
-    /// The person has moved the caret or an end of the selection to `caret`, in the editor's coordinates.
-    virtual void editorRevealCaret(const Rect& caret) = 0;
+    /// The person has moved the caret or an end of the selection.
+    virtual void editorRevealCaret() = 0;
     /// The person has tapped the link, or has held it. Answers whether that was dealt with.
     virtual bool editorDidTouchLink(const std::string& /*link*/, bool /*held*/) { return false; }
 
