@@ -52,6 +52,7 @@ private:
     PointerId _pointer;
     Point _location;
     bool _moving = false;
+    std::optional<double> _lastLift;
 };
 
 } // namespace support

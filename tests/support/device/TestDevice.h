@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/views/Application.h"
 #include "platform/toolkit/views/Window.h"
+#include "support/environment/TestEnvironment.h"
 
 #include <chrono>
 
@@ -9,8 +10,6 @@ namespace support {
 
 using namespace toolkit;
 using namespace std::chrono_literals;
-
-class TestEnvironment;
 
 using Duration = std::chrono::duration<double>;
 
@@ -24,7 +23,7 @@ public:
     ~TestDevice();
 
     /// The clock, locale, zones and home folders.
-    TestEnvironment& environment() { return *_environment; }
+    TestEnvironment& environment() { return _environment; }
     Application& application() { return Application::shared(); }
     Ref<Window> window() { return application().window(); }
 
@@ -80,7 +79,7 @@ private:
     std::vector<Ref<View>> _visibleViews();
     void _update();
 
-    std::unique_ptr<TestEnvironment> _environment;
+    TestEnvironment _environment;
 };
 
 } // namespace support

@@ -14,4 +14,7 @@ double frameTime();
 /// application counts as animating meanwhile. What goes on for ever (a caret, a spinner) uses a timer instead.
 Subscription onEveryFrame(std::function<void(double now)> step);
 
+/// Whether any step waits for frames.
+bool isFrameClockRunning();
+
 } // namespace toolkit

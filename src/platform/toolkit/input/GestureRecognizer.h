@@ -60,17 +60,15 @@ protected:
     void advance(GestureState state);
     void fail();
     bool isRunning() const { return _state == GestureState::Began || _state == GestureState::Changed; }
-    /// How far the finger is from where it landed, in the window.
-    Point travel() const;
 
 private:
-    friend class TouchDispatcher;
     friend class TouchContest;
     friend class View;
 
     bool _accepts(const Ref<Touch>& touch);
     void _follow(const Ref<Touch>& touch, std::function<void()> claim, std::function<void()> withdraw);
     void _touchChanged();
+    bool _mayBegin();
     void _abort();
     void _report();
     void _letGo();
@@ -81,7 +79,6 @@ private:
     Ref<Touch> _touch;
     std::function<void()> _claim;
     std::function<void()> _withdraw;
-    Point _start;
     Point _location;
     GestureState _state = GestureState::Possible;
     bool _enabled = true;

@@ -16,10 +16,12 @@ public:
     Point velocityInView(const Ref<View>& view) const;
 
 private:
+    friend class ScrollView;
+
     void touchBegan(const Touch& touch) override;
     void touchMoved(const Touch& touch) override;
     void touchEnded(const Touch& touch) override;
-    void reset() override { _velocity = {}; }
+    void reset() override;
 
     Point _origin;
     Point _velocity;

@@ -16,6 +16,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// Tells the fingers on the screen apart. The host chooses the numbers.
 using PointerId = std::int64_t;
 
+/// How far, in points, a finger may wander and still count as resting.
+constexpr float kTouchSlop = 10;
+
 /// One finger, from the moment it lands until it lifts.
 class Touch final : public Object {
 public:
@@ -27,6 +30,8 @@ public:
     /// With a null view, these answer in the window's coordinates.
     Point locationInView(const Ref<View>& view) const;
     Point previousLocationInView(const Ref<View>& view) const;
+    /// The way from where the finger landed, in the window.
+    Point travel() const { return _location - _firstLocation; }
     /// Points per second in the window, over the last moments of the path; zero once the finger has rested.
     Point velocity() const;
     /// Seconds on the run loop's clock.
@@ -35,7 +40,7 @@ public:
     int tapCount() const { return _tapCount; }
 
 private:
-    friend class TouchDispatcher;
+    friend class TouchContest;
 
     struct Sample {
         Point location;
@@ -46,6 +51,7 @@ private:
 
     Ref<View> _view;
     TouchPhase _phase = TouchPhase::Began;
+    Point _firstLocation;
     Point _location;
     Point _previousLocation;
     double _timestamp;
@@ -55,7 +61,7 @@ private:
 
 using Touches = std::vector<Ref<Touch>>;
 
-/// The state of the whole screen at the moment a touch changes.
+/// The fingers that are on the screen at the moment a touch changes.
 struct TouchEvent {
     Touches allTouches;
     double timestamp = 0;

@@ -58,6 +58,8 @@ public:
     InterfaceOrientation statusBarOrientation() const;
     /// Turns the screen, unless the frontmost controller does not support the orientation.
     bool rotateTo(InterfaceOrientation orientation);
+    /// Tries the last refused `rotateTo` again.
+    void attemptRotationToDeviceOrientation();
     /// The screen without the status bar.
     Rect applicationFrame() const;
     /// The strip at the top that the system covers; 0 unless the host says otherwise.
@@ -121,10 +123,11 @@ public:
     void setStatusBarStyle(StatusBarStyle style);
 
 private:
-    friend struct Internals;
     struct State;
 
-    void _scrollToTop();
+    void _followStatusBarTap(PointerId pointer, TouchPhase phase, Point location);
+    Ref<Responder> _keyTarget() const;
+    void _setScreen(Size size, InterfaceOrientation orientation);
 
     std::unique_ptr<State> _state;
 };

@@ -16,7 +16,8 @@ class BackingStore;
 class View;
 struct RunningAnimation;
 
-/// How contents fill a layer of another size. `Redraw` draws them again whenever the size changes.
+/// How an image fills a layer of another size. A view's own drawing is made again whenever its size changes; `Redraw`
+/// asks the same of a view that supplies its contents in `displayLayer`.
 enum class ContentMode {
     ScaleToFill = 0,
     ScaleAspectFit = 1,
@@ -102,10 +103,10 @@ private:
     friend class SceneBuilder;
     friend class View;
 
+    void _setNeedsFrame() const;
+    void _setModel(KeyPath keyPath, const AnimationValue& value);
     template <class Value>
     void _set(Value& field, const Value& value);
-    template <class Value>
-    void _setAnimatable(KeyPath keyPath, Value& field, const Value& value);
 
     View* _view = nullptr;
     LayerState _model;

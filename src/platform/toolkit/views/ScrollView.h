@@ -5,8 +5,9 @@
 
 namespace toolkit {
 
+class Deceleration;
 class PanGestureRecognizer;
-class ScrollIndicator;
+class ScrollAnimation;
 class ScrollView;
 
 /// The share of its speed that a coasting scroll view keeps after each millisecond.
@@ -59,7 +60,7 @@ public:
     virtual void setContentSize(Size size);
     EdgeInsets contentInset() const { return _contentInset; }
     virtual void setContentInset(const EdgeInsets& inset);
-    /// The range of the offset at rest.
+    /// The range of the offset at rest. Around the first responder it allows for the keyboard, whatever the inset.
     Point minimumContentOffset() const;
     Point maximumContentOffset() const;
     Point clampedContentOffset(Point offset) const;
@@ -115,13 +116,13 @@ protected:
 
 private:
     friend class Application;
-    friend class SceneBuilder;
-    friend class TouchDispatcher;
-    struct Deceleration;
+    friend class Focus;
+    friend class TouchContest;
+    friend class View;
 
     struct Drag {
-        /// Where the offset would be without the resistance beyond the edges.
-        Point freeOffset;
+        /// How far the finger went before the drag began. It is made up gradually, so the content never jumps.
+        Point lag;
         bool movesX = false;
         bool movesY = false;
     };
@@ -133,27 +134,35 @@ private:
     void _continueDrag();
     void _endDrag(Point fingerVelocity);
     Point _restingOffset(Point velocity) const;
+    Point _offsetShowing(const Rect& rect) const;
+    void _release(Point velocity, Point target, bool mustReachTarget);
+    void _decelerate();
+    void _stopAnimating();
+    void _setKeyboardOverlap(float overlap);
+    EdgeInsets _effectiveInset() const;
     void _stepDeceleration(double now);
-    void _moveTo(Point offset);
+    bool _isResting() const;
     void _keepOffsetInRange();
     bool _catch();
     void _settleAfterCatch();
     bool _scrollByWheel(Point delta);
     void _showIndicators();
+    void _hideIndicators(double delay);
     void _layOutIndicators();
+    void _announceDrag();
 
     Weak<ScrollViewDelegate> _delegate;
     Ref<PanGestureRecognizer> _pan;
-    Ref<ScrollIndicator> _verticalIndicator;
-    Ref<ScrollIndicator> _horizontalIndicator;
+    Ref<View> _verticalIndicator;
+    Ref<View> _horizontalIndicator;
     Size _contentSize;
     EdgeInsets _contentInset;
     std::optional<Drag> _drag;
     std::unique_ptr<Deceleration> _deceleration;
-    Subscription _scrollAnimation;
-    /// The offset that this view is setting itself, to tell it from one set by a client.
-    std::optional<Point> _ownOffset;
-    double _lastWheelTime = -1;
+    Subscription _decelerationFrames;
+    Ref<ScrollAnimation> _scrollAnimation;
+    std::optional<double> _lastWheelTime;
+    float _keyboardOverlap = 0;
     float _decelerationRate = kDecelerationRateNormal;
     KeyboardDismissMode _keyboardDismissMode = KeyboardDismissMode::None;
     bool _scrollEnabled = true;

@@ -193,10 +193,13 @@ protected:
 
     /// Sent after the size or the origin of the bounds has changed, by whichever setter, and after autoresizing.
     virtual void boundsDidChange(const Rect& /*oldBounds*/) {}
+    /// Shows a view in front of the subviews without making it one: it takes no touches and does not scroll.
+    void addOrnament(const Ref<View>& view);
 
 private:
     friend class Application;
     friend class BackingStore;
+    friend class Layer;
     friend class SceneBuilder;
     friend class Window;
 
@@ -206,8 +209,11 @@ private:
 
     void _setGeometry(Point center, const Rect& bounds);
     void _autoresize(Size oldParentSize, Size newParentSize);
-    Transform _transformToRoot() const;
-    void _insertSubview(Ref<View> view, std::size_t index);
+    Transform _transformToAncestor(const View* ancestor) const;
+    static Transform _transformBetween(const View* source, const View* target);
+    bool _isInside(const View* ancestor) const;
+    void _unlink();
+    void _subviewsDidChange();
     std::size_t _indexAmongOthers(const Ref<View>& sibling, const Ref<View>& moving) const;
     void _moveToSuperview(View* parent, std::size_t index);
     void _announceWillMoveToWindow(const Ref<Window>& window);
@@ -215,12 +221,14 @@ private:
     void _setWindow(Window* window);
     void _announceTintColor();
     void _markPathForLayout();
-    void _layoutTree();
+    void _layOutSelf();
+    void _setNeedsFrame() const;
 
     Ref<Layer> _layer;
     View* _superview = nullptr;
     Window* _window = nullptr;
     std::vector<Ref<View>> _subviews;
+    std::vector<Ref<View>> _ornaments;
     std::vector<Ref<GestureRecognizer>> _gestureRecognizers;
     Weak<ViewOwner> _owner;
     /// The frame as it was set, so that it reads back without rounding errors.

@@ -18,7 +18,7 @@ public:
     ~Window() override;
 
     const Ref<ViewController>& rootViewController() const { return _rootViewController; }
-    /// The controller's view fills the application frame. It learns that it appears and disappears as a `ViewOwner`.
+    /// The controller's view fills the application frame.
     void setRootViewController(const Ref<ViewController>& controller);
 
     /// Makes the view fill the window, in front of the root view. It leaves by `removeFromSuperview`. With no first
@@ -33,6 +33,7 @@ public:
 
 private:
     friend class Application;
+    friend class View;
 
     struct Overlay {
         Weak<View> view;
@@ -41,6 +42,7 @@ private:
 
     void _setScreen(Size size, InterfaceOrientation orientation);
     void _setStatusBarHeight(float height);
+    void _resize(Size size);
     Ref<View> _frontOverlay() const;
     Ref<View> _rootView() const;
 
@@ -49,6 +51,7 @@ private:
     InterfaceOrientation _orientation = InterfaceOrientation::Portrait;
     float _statusBarHeight = 0;
     bool _rotating = false;
+    bool _needsFrame = true;
 };
 
 } // namespace toolkit
