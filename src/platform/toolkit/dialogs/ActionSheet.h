@@ -47,6 +47,8 @@ private:
     void reportDismissal(int index) override;
     void didTapOutside() override;
     void _makeCards();
+    /// The heights of the two cards for a width and the room there is.
+    std::pair<float, float> _cardHeights(Size room) const;
 
     Weak<ActionSheetDelegate> _delegate;
     int _destructiveButtonIndex = kNoButton;
@@ -54,7 +56,6 @@ private:
     Ref<View> _panel;
     Ref<DialogCard> _choices;
     Ref<DialogCard> _cancel;
-    bool _panelIsShown = false;
 };
 
 } // namespace toolkit

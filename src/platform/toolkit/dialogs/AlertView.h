@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/foundation/Subscription.h"
 #include "platform/toolkit/dialogs/Dialog.h"
 
 namespace toolkit {
@@ -33,7 +32,7 @@ public:
     void setDelegate(Weak<AlertViewDelegate> delegate) { _delegate = std::move(delegate); }
     void setStacksButtons(bool stacks) { _stacksButtons = stacks; }
 
-    /// Shows the alert in front of everything.
+    /// Puts the keyboard away and shows the alert in front of everything.
     void show();
     void layoutSubviews() override;
 
@@ -47,7 +46,6 @@ private:
     Weak<AlertViewDelegate> _delegate;
     bool _stacksButtons = false;
     Ref<DialogCard> _card;
-    Subscription _keyboardObservation;
 };
 
 } // namespace toolkit

@@ -35,12 +35,15 @@ public:
 protected:
     explicit Dialog(std::string title);
 
-    /// Covers `host` and animates the content in.
+    /// Covers `host`, or without one the window, and animates the content in.
     void showOver(const Ref<View>& host);
+    /// The button indexes in order, without that of the cancel button.
+    std::vector<int> otherButtonIndexes() const;
+    bool hasCancelButton() const { return _cancelButtonIndex >= 0 && _cancelButtonIndex < numberOfButtons(); }
     /// Reports the click and dismisses the dialog, unless the listener has.
     void clickButtonAtIndex(int index);
-    /// A button that calls `clickButtonAtIndex`.
-    Ref<View> makeButton(int index, const Font& font, Color color);
+    /// A button that calls `clickButtonAtIndex`, in the tint colour unless another is given.
+    Ref<View> makeButton(int index, const Font& font, const std::optional<Color>& color = {});
 
     /// Puts the content where it is before it enters and after it has left, or where it rests.
     virtual void setContentShown(bool shown) = 0;
@@ -49,6 +52,8 @@ protected:
     virtual void didTapOutside() {}
 
 private:
+    void _setShown(bool shown);
+
     std::string _title;
     std::vector<std::string> _buttonTitles;
     int _cancelButtonIndex = kNoButton;

@@ -8,8 +8,6 @@
 
 namespace toolkit {
 
-class Button;
-
 enum class BarButtonSystemItem {
     Done = 0,
     Cancel = 1,
@@ -53,7 +51,7 @@ public:
     float fittingWidth();
 
 private:
-    void _updateButton();
+    void _updateView();
     void _sendAction();
 
     std::optional<BarButtonSystemItem> _systemItem;

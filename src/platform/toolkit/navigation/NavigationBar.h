@@ -24,6 +24,7 @@ public:
     void layoutSubviews() override;
 
 private:
+    Ref<NavigationBarContent> _makeContent();
     void _topItemDidChange(bool animated);
     void _slide(const Ref<View>& oldContent, Transition transition);
 

@@ -38,7 +38,6 @@ public:
     void setToolbarHiddenAnimated(bool hidden, bool animated);
 
     void loadView() override;
-    void viewWillLayoutSubviews() override;
     /// The top screen's size with the bars around it.
     Size preferredContentSize() override;
     bool isModalInPopover() const override;
@@ -54,12 +53,18 @@ private:
     void _changeStack(std::vector<Ref<ViewController>> stack, bool animated);
     void _showTop(bool animated);
     void _beginTransition(bool animated);
+    void _addPage(bool underLeavingPage);
+    void _showBarsOfTop(NavigationBar::Transition transition);
     void _slide(bool isPop);
     void _endTransition();
     void _releasePoppedChildren();
     bool _contains(const Ref<ViewController>& controller) const;
     void _toolbarItemsDidChange(const ViewController& controller, bool animated);
+    void _updateToolbar(bool animated);
     bool _showsToolbar() const;
+    float _heightAbove() const;
+    float _heightBelow() const;
+    Rect _pageFrame() const;
     void _layOutBars();
     void _updateBars(bool animated);
 

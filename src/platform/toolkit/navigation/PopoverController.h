@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/foundation/Subscription.h"
 #include "platform/toolkit/navigation/ViewController.h"
 
 namespace toolkit {
@@ -34,10 +33,10 @@ public:
 
     /// Asks the content for its preferred size again before the next frame.
     void setNeedsResize();
-    /// The clipped view that holds the content, while the popover is visible.
-    Ref<View> contentContainerView() const;
 
 private:
+    friend class PopoverView;
+
     Ref<ViewController> _frontViewController() const;
     Size _contentSize() const;
     void _didTapOutside();

@@ -144,12 +144,15 @@ protected:
 
 private:
     friend class ModalPresentation;
+    friend class NavigationController;
     friend class PopoverController;
 
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
     void viewWillMoveToWindow(const Ref<Window>& window) override;
     void viewDidMoveToWindow(const Ref<Window>& window) override;
+    void _beginOwnAppearanceTransition(bool isAppearing, bool animated);
+    void _endOwnAppearanceTransition();
     bool _isShownByContainer() const;
     Ref<ViewController> _outermostContainer();
     Ref<ModalPresentation> _enclosingPresentation() const;

@@ -103,6 +103,7 @@ public:
     /// The height of all content, at most that offered, and the width offered, or for a huge one the table's own.
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
+    void didMoveToWindow() override;
 
     void touchesBeganWithEvent(const Touches& touches, const TouchEvent& event) override;
     void touchesMovedWithEvent(const Touches& touches, const TouchEvent& event) override;
@@ -122,10 +123,24 @@ private:
     /// What must be done before the table is next looked at, from least to most.
     enum class Staleness { None, Heights, Data };
 
+    struct Snapshot;
+
+    /// Lives while the data source or the delegate is being asked, so that what they ask for in turn is put off.
+    class Asking {
+    public:
+        explicit Asking(TableView& table) : _flag(table._isAsking), _before(std::exchange(_flag, true)) {}
+        Asking(const Asking&) = delete;
+        ~Asking() { _flag = _before; }
+
+    private:
+        bool& _flag;
+        const bool _before;
+    };
+
     // Measuring
     void _invalidate(Staleness staleness);
     void _refresh();
-    void _reload();
+    void _forgetRows();
     std::vector<int> _askRowCounts();
     void _measure(const std::vector<int>& rowCounts);
     float _measureEdge(int section, Edge edge);
@@ -134,7 +149,6 @@ private:
     Rect _frameOfRow(const TableGeometry& geometry, IndexPath indexPath) const;
     Rect _frameOfEdge(const TableGeometry& geometry, int section, Edge edge) const;
     float _pinnedTop() const;
-    void _updateContentSize();
 
     // Cells and section views
     void _tileIfNeeded();
@@ -142,6 +156,7 @@ private:
     void _tileCells();
     void _tileSectionViews();
     void _addCell(IndexPath indexPath);
+    void _addSectionView(int section, Edge edge);
     void _place(const Ref<TableViewCell>& cell, IndexPath indexPath) const;
     void _retire(const Ref<View>& view);
     void _discard(const Ref<View>& view);
@@ -154,12 +169,18 @@ private:
     // Batches
     void _change(TableViewRowAnimation animation, const std::function<void(TableUpdate&)>& change);
     void _apply(const TableUpdate& update, const std::vector<int>& rowCounts);
-    void _animateFrom(const TableGeometry& old, const TableUpdate& update, bool animated);
+    void _carryOver(const TableUpdate& update, bool animated);
+    /// Nothing for a view that is new and fades in.
+    std::map<Ref<View>, std::optional<Rect>> _startingFrames(const Snapshot& before, const TableUpdate& update) const;
+    void _animateFrom(const Snapshot& before, const TableUpdate& update);
+    void _finishAnimation(int batch);
 
     // Selection and keyboard
     Ref<TableViewCell> _existingCell(std::optional<IndexPath> indexPath) const;
     void _endHighlight();
     void _selectByTap(IndexPath indexPath);
+    void _reportAccessoryTap(const Ref<TableViewCell>& cell);
+    void _followKeyboard();
     void _avoidKeyboard(Rect keyboardFrame);
     void _revealFocus();
 
@@ -180,19 +201,20 @@ private:
     std::unique_ptr<TableGeometry> _geometry;
     Staleness _staleness = Staleness::Data;
     bool _needsTiling = true;
-    /// Set while the data source or the delegate is being asked, so that what they ask for in turn is put off.
     bool _isAsking = false;
 
     Cells _cells;
     SectionViews _sectionViews;
     /// Views that have lost their place but stay in the table, and so keep the focus, in case they are given another.
     std::vector<Ref<View>> _retired;
-    std::vector<Ref<View>> _fading;
+    /// The views on their way out, each with the batch that removed it.
+    std::map<Ref<View>, int> _fading;
     std::map<std::string, std::vector<Ref<TableViewCell>>> _reuseQueues;
     std::map<std::string, CellFactory> _cellFactories;
 
     std::unique_ptr<TableUpdate> _update;
     int _updateDepth = 0;
+    int _batchCount = 0;
     int _runningAnimations = 0;
 
     bool _allowsSelection = true;

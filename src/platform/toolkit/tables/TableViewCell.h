@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/Font.h"
 #include "platform/toolkit/views/View.h"
 
 #include <functional>
@@ -101,13 +102,20 @@ private:
         bool bottom = false;
         bool bottomIsInset = true;
         Color color;
+
+        bool operator==(const Separators&) const = default;
     };
 
     void _setSeparators(const Separators& separators);
     Ref<View> _shownAccessory() const;
-    void _replaceAccessory(const Ref<View>& previous);
+    void _remakeAccessory();
+    Ref<View> _makeDetailButton();
+    Ref<Label> _addLabel(TextStyle style, const Color& color);
     float _layOutImage();
     void _layOutLabels(Rect area);
+    void _layOutValue(Rect area);
+    void _layOutSubtitle(Rect area);
+    void _layOutTextField(Rect area);
     void _layOutSeparators(float textStart);
     void _updateSelectedLook(bool animated);
     void _highlightContent(const Ref<View>& view, bool highlighted);

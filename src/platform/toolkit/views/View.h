@@ -122,6 +122,7 @@ public:
     /// A change of size, and adding or removing a subview, ask for layout on their own.
     virtual void setNeedsLayout();
     bool needsLayout() const { return _needsLayout; }
+    bool isLayingOut() const { return _layingOut; }
     /// Lays out what is marked in this view and below it now.
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
