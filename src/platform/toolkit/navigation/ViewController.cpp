@@ -323,6 +323,11 @@ InterfaceOrientationMask ViewController::supportedInterfaceOrientations()
     return isTablet() ? InterfaceOrientationMask::All : InterfaceOrientationMask::AllButUpsideDown;
 }
 
+void ViewController::attemptRotationToDeviceOrientation()
+{
+    Application::shared().attemptRotationToDeviceOrientation();
+}
+
 Ref<ViewController> ViewController::viewControllerForRotation()
 {
     if (_presentation && _presentation->coversPresenter())

@@ -1,0 +1,53 @@
+#include "platform/toolkit/controls/Label.h"
+#include "platform/toolkit/tables/TableViewController.h"
+#include "support/device/TestDevice.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace support;
+
+constexpr float kStep = 10;
+
+class TextRows final : public TableViewController {
+public:
+    explicit TextRows(int count) : _count(count) {}
+
+    int tableViewNumberOfRowsInSection(const Ref<TableView>&, int) override { return _count; }
+
+    Ref<TableViewCell> tableViewCellForRowAtIndexPath(const Ref<TableView>& table, IndexPath indexPath) override
+    {
+        auto cell = table->dequeueReusableCellWithIdentifier("row");
+        if (!cell)
+            cell = make<TableViewCell>(TableViewCellStyle::Default, "row");
+        cell->textLabel()->setText("Meeting number " + std::to_string(indexPath.row));
+        return cell;
+    }
+
+private:
+    int _count;
+};
+
+/// One frame of scrolling, from the middle of the table to either end and back.
+void table_scroll(benchmark::State& state)
+{
+    TestDevice device;
+    const auto rows = make<TextRows>(static_cast<int>(state.range(0)));
+    device.show(Ref<ViewController>(rows));
+    const auto table = rows->tableView();
+    const float end = table->maximumContentOffset().y;
+
+    float y = end / 2;
+    float step = kStep;
+    for (auto _ : state) {
+        if (y + step < 0 || y + step > end)
+            step = -step;
+        y += step;
+        table->setContentOffset({0, y});
+        benchmark::DoNotOptimize(device.application().renderFrame());
+    }
+}
+BENCHMARK(table_scroll)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
