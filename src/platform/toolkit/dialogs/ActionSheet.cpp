@@ -107,6 +107,8 @@ void ActionSheet::layoutSubviews()
 void ActionSheet::setContentShown(bool shown)
 {
     _panel->setTransform(Transform::translation(0, shown ? 0 : _panel->bounds().height + kMargin));
+    if (const auto popover = enclosing<PopoverView>())
+        popover->setShowsArrow(!shown);
 }
 
 void ActionSheet::didTapOutside()

@@ -120,11 +120,13 @@ void Dialog::dismissWithClickedButtonIndexAnimated(int index, bool animated)
             self->removeFromSuperview();
         self->reportDismissal(index);
     };
-    if (animated)
-        animate(
-            {.duration = kLeaveDuration, .allowUserInteraction = true}, [this] { _setShown(false); }, finish);
-    else
+    const auto leave = [this] { _setShown(false); };
+    if (animated) {
+        animate({.duration = kLeaveDuration, .allowUserInteraction = true}, leave, finish);
+    } else {
+        leave();
         finish(true);
+    }
 }
 
 bool Dialog::keyPressed(const KeyEvent& event)

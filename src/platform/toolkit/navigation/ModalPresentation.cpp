@@ -48,6 +48,8 @@ public:
         _card->setTransform(Transform::translation(0, shown || fades ? 0 : bounds().height - _cardFrame().y));
     }
 
+    void setCardInteractive(bool interactive) { _card->setUserInteractionEnabled(interactive); }
+
     void layoutSubviews() override
     {
         const Rect card = _cardFrame();
@@ -154,6 +156,8 @@ void ModalPresentation::_install()
         _container->setAutoresizingMask(isRoot ? Autoresizing::FlexibleSize : covered->autoresizingMask());
         covered->superview()->insertSubviewAboveSubview(_container, covered);
     } else {
+        if (const auto covered = presenter()->viewIfLoaded(); covered && covered->window())
+            _container->setTintColor(covered->tintColor());
         Application::shared().window()->addOverlay(_container, OverlayLevel::Modal);
     }
     _container->layoutSubviews();
@@ -215,7 +219,7 @@ void ModalPresentation::_run(ModalTransition transition, bool entering)
             if (self->_phase == phase)
                 self->_finishTransition();
         });
-    _container->subviews().front()->setUserInteractionEnabled(false);
+    _container->setCardInteractive(false);
 }
 
 void ModalPresentation::_finishTransition()
@@ -228,7 +232,7 @@ void ModalPresentation::_finishTransition()
     const Completion completion = std::exchange(_completion, nullptr);
     if (_phase == Phase::Entering) {
         _phase = Phase::Shown;
-        _container->subviews().front()->setUserInteractionEnabled(true);
+        _container->setCardInteractive(true);
         if (covered)
             covered->_endOwnAppearanceTransition();
         _presented->endAppearanceTransition();

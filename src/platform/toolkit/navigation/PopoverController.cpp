@@ -32,6 +32,7 @@ void PopoverController::presentPopoverFromRectInViewAnimated(Rect rect, const Re
     _content->endAppearanceTransition();
     const auto popover = make<PopoverView>(this, _content->view(), kDefaultContentSize);
     _view = popover;
+    popover->setTintColor(view->tintColor());
     popover->pointAt(rect, view);
     view->window()->addOverlay(popover, OverlayLevel::Modal);
     _content->beginAppearanceTransitionAnimated(true, animated);

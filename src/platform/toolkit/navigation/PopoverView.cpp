@@ -148,6 +148,11 @@ void PopoverView::pointAt(const Rect& rect, const Ref<View>& view)
     setNeedsLayout();
 }
 
+void PopoverView::setShowsArrow(bool shows)
+{
+    _arrow->setAlpha(shows ? 1 : 0);
+}
+
 Rect PopoverView::_room() const
 {
     Rect room = Application::shared().applicationFrame();

@@ -17,6 +17,9 @@ public:
     /// The rectangle is followed as the view moves, for as long as the view stays in the window.
     void pointAt(const Rect& rect, const Ref<View>& view);
 
+    /// A card that is dimmed goes without its arrow, which would stay bright.
+    void setShowsArrow(bool shows);
+
     void layoutSubviews() override;
     void touchesEndedWithEvent(const Touches& touches, const TouchEvent& event) override;
     bool keyPressed(const KeyEvent& event) override;

@@ -30,7 +30,6 @@ TableView::TableView(Rect frame, TableViewStyle style)
 {
     setBackgroundColor(style == TableViewStyle::Grouped ? Color::groupedBackground() : Color::white());
     setAlwaysBounceVertical(true);
-    setAutoresizesSubviews(false);
 }
 
 TableView::~TableView() = default;
@@ -102,6 +101,8 @@ void TableView::_replace(Ref<View>& slot, const Ref<View>& view)
         slot = view;
         addSubview(view);
     }
+    if (view)
+        view->setAutoresizingMask(Autoresizing::None);
     _invalidate(Staleness::Heights);
     _layOutTableViews();
 }

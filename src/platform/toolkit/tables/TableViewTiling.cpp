@@ -150,10 +150,12 @@ void TableView::_addSectionView(int section, Edge edge)
     if (!view)
         return;
     _adopt(view);
-    if (_tableHeaderView && _tableHeaderView->superview() == this)
-        insertSubviewBelowSubview(view, _tableHeaderView);
+    // Over the cells, but under a pinned header view and whatever a client has laid over the table.
+    const auto last = _cells.empty() ? nullptr : _cells.rbegin()->second;
+    if (last && last->superview() == this)
+        insertSubviewAboveSubview(view, last);
     else
-        addSubview(view);
+        insertSubviewAtIndex(view, 0);
 }
 
 void TableView::_layOutTableViews()

@@ -178,6 +178,20 @@ TEST_F(Table, AHeaderSticksUntilTheNextPushesItOutAndIsNotTheRowUnderIt)
     EXPECT_EQ(topOf("Section 0"), -5);
 }
 
+TEST_F(Table, AViewLaidOverItCoversLaterRowsAndHeadersAndFollowsItsSize)
+{
+    const auto cover = make<View>(table->bounds());
+    cover->setBackgroundColor(Color::white());
+    cover->setAutoresizingMask(Autoresizing::FlexibleSize);
+    table->addSubview(cover);
+    list->hasTitles = true;
+    show({{"a"}, {"b"}});
+    device.rotateTo(InterfaceOrientation::LandscapeLeft);
+    finger.tap(Point{500, 40});
+    EXPECT_EQ(device.visibleTexts(), Texts());
+    EXPECT_EQ(list->reports, Texts());
+}
+
 TEST_F(Table, TapsSelectAsTheDelegateAllows)
 {
     list->ownCells["Second"] = make<TableViewCell>();
