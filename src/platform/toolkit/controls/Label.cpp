@@ -1,7 +1,7 @@
 #include "platform/toolkit/controls/Label.h"
 
-#include "platform/foundation/Environment.h"
 #include "platform/graphics/Context.h"
+#include "platform/toolkit/views/Pixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,8 +156,7 @@ Color Label::currentTextColor() const
 
 float Label::topOfText(float height) const
 {
-    const float scale = Environment::current().screenScale();
-    return bounds().y + std::round((bounds().height - height) / 2 * scale) / scale;
+    return bounds().y + roundToPixel((bounds().height - height) / 2);
 }
 
 TextOptions Label::_optionsToFitWidth(float width) const

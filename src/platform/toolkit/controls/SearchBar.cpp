@@ -1,10 +1,10 @@
 #include "platform/toolkit/controls/SearchBar.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Environment.h"
 #include "platform/toolkit/animation/Animation.h"
 #include "platform/toolkit/controls/Button.h"
 #include "platform/toolkit/views/Application.h"
+#include "platform/toolkit/views/Pixels.h"
 
 namespace toolkit {
 
@@ -92,7 +92,7 @@ void SearchBar::layoutSubviews()
         _field->setFrame(well.insetBy({.left = kMagnifierColumn}));
     });
 
-    const float pixel = 1 / Environment::current().screenScale();
+    const float pixel = hairlineWidth();
     _hairline->setFrame({0, size.height - pixel, size.width, pixel});
 }
 

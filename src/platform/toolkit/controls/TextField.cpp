@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/toolkit/controls/Button.h"
 #include "platform/toolkit/controls/text/TextEditor.h"
+#include "platform/toolkit/views/Pixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,7 +208,7 @@ void TextField::_placeText()
                  (_alignment == TextAlignment::Natural && isRightToLeftText(text())))
             x = std::max(0.f, room - width);
     }
-    _editor->setTextOrigin({x, (bounds().height - std::ceil(font().lineHeight())) / 2 - caret.y});
+    _editor->setTextOrigin({x, roundToPixel((bounds().height - std::ceil(font().lineHeight())) / 2) - caret.y});
 }
 
 bool TextField::pointInsideWithEvent(Point point, const TouchEvent&) const

@@ -18,6 +18,9 @@ public:
     void checkValueWidths() override;
 
 protected:
+    static constexpr float kVerticalMargin = 9;
+
+    static void moveTop(View& view, float top) { view.setFrameOrigin({view.frame().x, top}); }
     void _layoutSubviewsCore() override;
 
 private:
