@@ -1,5 +1,7 @@
 #include "platform/graphics/Font.h"
 
+#include "platform/foundation/Environment.h"
+
 #include "platform/graphics/private/ShapedText.h"
 
 #include <algorithm>
@@ -8,7 +10,9 @@ namespace graphics {
 
 namespace {
 
-constinit std::atomic<TextSize> textSize{TextSize::Standard};
+struct TextSizeSetting {
+    std::atomic<TextSize> size = TextSize::Standard;
+};
 
 constexpr float kSmallestPreferredSize = 11;
 
@@ -29,12 +33,12 @@ float standardSize(TextStyle style)
 
 TextSize currentTextSize()
 {
-    return textSize;
+    return Environment::current().shared<TextSizeSetting>().size;
 }
 
 void setCurrentTextSize(TextSize size)
 {
-    textSize = size;
+    Environment::current().shared<TextSizeSetting>().size = size;
 }
 
 Font Font::preferred(TextStyle style, TextSize size)

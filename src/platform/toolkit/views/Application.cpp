@@ -321,6 +321,14 @@ void Application::setClipboardText(const std::string& text)
         _state->localClipboard = text;
 }
 
+void Application::setTextSize(TextSize size)
+{
+    if (size == textSize())
+        return;
+    setCurrentTextSize(size);
+    NotificationCenter::defaultCenter().post(TextSizeDidChangeNotification, this);
+}
+
 LayoutDirection Application::layoutDirection() const
 {
     if (_state->layoutDirection)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/Font.h"
 #include "platform/toolkit/input/Responder.h"
 #include "platform/toolkit/views/InterfaceOrientation.h"
 
@@ -23,6 +24,8 @@ class Window;
 inline constexpr char KeyboardWillShowNotification[] = "KeyboardWillShowNotification";
 inline constexpr char KeyboardWillHideNotification[] = "KeyboardWillHideNotification";
 inline constexpr char KeyboardWillChangeFrameNotification[] = "KeyboardWillChangeFrameNotification";
+/// Posted once the preferred fonts have changed.
+inline constexpr char TextSizeDidChangeNotification[] = "TextSizeDidChangeNotification";
 /// Posted once the window has its new size.
 inline constexpr char OrientationDidChangeNotification[] = "OrientationDidChangeNotification";
 
@@ -110,6 +113,9 @@ public:
 
     // Settings
 
+    TextSize textSize() const { return currentTextSize(); }
+    /// A change posts `TextSizeDidChangeNotification`.
+    void setTextSize(TextSize size);
     /// Follows the locale unless the host has set it.
     LayoutDirection layoutDirection() const;
     void setLayoutDirection(LayoutDirection direction);

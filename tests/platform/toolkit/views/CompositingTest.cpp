@@ -122,6 +122,9 @@ TEST_F(Compositing, GroupsFadeAsOneCornersClipAndShadowsFallOutside)
     card->layer()->setShadowOffset({0, 4});
     EXPECT_LT(device.colorAt({150, 202}).red, 0.5);
     EXPECT_EQ(pixel(150, 220), kWhite);
+
+    card->setBackgroundColor(Color::gray(1, 0.5f));
+    EXPECT_EQ(pixel(112, 188), kWhite);
 }
 
 TEST_F(Compositing, AnySeriesOfChangesGivesThePictureThatAFreshRenderingGives)

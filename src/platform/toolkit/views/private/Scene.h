@@ -47,6 +47,8 @@ struct SceneItem {
         Color color;
         float blur;
         Point offset;
+        /// Whether the shape is left out, so that a translucent view is not darkened by its own shadow.
+        bool isHollow;
         bool operator==(const Shadow&) const = default;
     };
 

@@ -230,7 +230,8 @@ void SceneBuilder::_addShadow(const Layer& layer, const LayerState& state, const
     if (state.shadowOpacity <= 0)
         return;
     const Point offset = snapped(Point{layer._shadowOffset.width, layer._shadowOffset.height} * _scale);
-    const SceneItem::Shadow shadow{layer._shadowColor, std::max(0.f, layer._shadowRadius) * _scale, offset};
+    const SceneItem::Shadow shadow{layer._shadowColor, std::max(0.f, layer._shadowRadius) * _scale, offset,
+                                   !state.backgroundColor.isOpaque()};
     const float margin = shadowSpread(shadow.blur) + std::max(std::abs(offset.x), std::abs(offset.y));
     if (auto* item = _add(layer, Shadow, shadow, placement, margin)) {
         item->cornerRadius = layer._cornerRadius * _scale;

@@ -3,7 +3,6 @@
 #include "platform/toolkit/views/private/Shadows.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace toolkit {
 namespace {
@@ -137,16 +136,12 @@ void ScenePainter::_paint(const SceneItem& item, const SceneItem::Shadow& shadow
     const Rect area = item.shape.insetBy(-spread, -spread).offsetBy(shadow.offset);
     const auto image = shadowImage(item.shape.size(), item.cornerRadius, shadow.blur, shadow.color);
 
-    // The middle is left out, so that a translucent view is not darkened by its own shadow. A rectangular hole keeps
-    // the clip on whole pixels, which is far cheaper than a rounded one.
-    addRoundedRect(_cairo, area.unionWith(item.shape), 0);
-    const float corner = std::min({std::ceil(item.cornerRadius), item.shape.width / 2, item.shape.height / 2});
-    const Rect band = item.shape.insetBy(0, corner);
-    addRoundedRect(_cairo, band, 0);
-    addRoundedRect(_cairo, {corner, 0, band.width - 2 * corner, corner}, 0);
-    addRoundedRect(_cairo, {corner, band.maxY(), band.width - 2 * corner, corner}, 0);
-    cairo_set_fill_rule(_cairo, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_clip(_cairo);
+    if (shadow.isHollow) {
+        addRoundedRect(_cairo, area.unionWith(item.shape), 0);
+        addRoundedRect(_cairo, item.shape, item.cornerRadius);
+        cairo_set_fill_rule(_cairo, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(_cairo);
+    }
     _context.drawImage(image, area, item.opacity);
 }
 
