@@ -13,7 +13,7 @@ class PickerWheel;
 enum class DatePickerMode { Date = 1, DateAndTime = 2 };
 
 /// Wheels for choosing a day, or a day and a time, in the order, words and clock of the current locale. When a wheel
-/// that the person has turned comes to rest on another date it sends `ValueChanged`; nothing set from code does.
+/// that the person has turned settles on another date it sends `ValueChanged`; nothing set from code does.
 class DatePicker final : public Control {
 public:
     /// It starts at the present, with date and time. A frame without a size gets the fitting one, 320 by 216.

@@ -12,6 +12,7 @@ namespace {
 
 /// A view that has yet to get its size would set a letter on each line.
 constexpr float kNarrowestWrapWidth = 20;
+constexpr float kTallestViewport = 4096;
 
 float limitOrUnlimited(float limit)
 {
@@ -206,9 +207,9 @@ void TextView::sizeToFit()
 void TextView::layoutSubviews()
 {
     _editor->setWrapWidth(_wrapWidthFor(bounds().width));
-    // A view that does not scroll may be as high as all of its text, most of which nobody will see.
-    const float shift =
-        isScrollEnabled() && bounds().height < _editor->textSize().height ? _editor->prepareToShow(bounds()) : 0;
+    // A view that is as high as all of its text is scrolled by its parent, and most of it will never be seen.
+    const bool scrollsItself = isScrollEnabled() && bounds().height <= kTallestViewport;
+    const float shift = scrollsItself ? _editor->prepareToShow(bounds()) : 0;
     const Point offset = contentOffset();
     _placeText();
     if (!isScrollEnabled())

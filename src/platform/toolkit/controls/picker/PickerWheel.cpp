@@ -97,14 +97,13 @@ void PickerWheel::touchesEndedWithEvent(const Touches& touches, const TouchEvent
     const bool caught = std::exchange(_caught, false);
     if (!caught && std::round(rows) == 0)
         return;
-    _turning = true;
-    _glideTo(caught ? _target : _position + rows, kSnapDuration);
+    _snapTo(caught ? _target : _position + rows);
 }
 
 void PickerWheel::touchesCancelledWithEvent(const Touches&, const TouchEvent&)
 {
     if (std::exchange(_caught, false) && !_dragging)
-        _glideTo(_target, kSnapDuration);
+        _snapTo(_target);
 }
 
 void PickerWheel::_dragged(const Ref<GestureRecognizer>& recognizer)
@@ -126,12 +125,21 @@ void PickerWheel::_dragged(const Ref<GestureRecognizer>& recognizer)
     _dragging = false;
     const double speed = pan->state() == GestureState::Ended ? -pan->velocityInView(this).y / kRowHeight : 0;
     if (std::abs(speed) < kSlowestFling) {
-        _glideTo(_position, kSnapDuration);
+        _snapTo(_position);
         return;
     }
     // The glide starts at three times its mean speed, which this duration makes the finger's.
     const double target = std::round(_withinEnds(_position + speed * kCoastReach));
     _glideTo(target, std::clamp(3 * (target - _position) / speed, kSnapDuration, kLongestCoast));
+}
+
+void PickerWheel::_snapTo(double position)
+{
+    // The choice is made, so it is told now: a quick tap on Done must not lose it.
+    const Ref<PickerWheel> self(this);
+    _turning = false;
+    _glideTo(position, kSnapDuration);
+    _content.didSettle();
 }
 
 void PickerWheel::_glideTo(double position, double duration)

@@ -21,7 +21,7 @@ public:
         std::function<std::string(int row)> title;
         /// A row that cannot be chosen is dimmed.
         std::function<bool(int row)> isAvailable;
-        /// The person has turned the wheel, and it has come to rest.
+        /// The person has turned the wheel, and it has been put down or has coasted to rest.
         std::function<void()> didSettle;
         Font font;
         Color color;
@@ -55,6 +55,7 @@ private:
     double _withinEnds(double position) const;
     float _radius() const;
     void _dragged(const Ref<GestureRecognizer>& recognizer);
+    void _snapTo(double position);
     void _glideTo(double position, double duration);
     void _arrive();
 

@@ -285,9 +285,11 @@ void TextEditor::drawRect(Context& context, const Rect&)
     _flow.takeHeightChange();
     const Context::Saved saved(context);
     context.translateBy(_textOrigin);
-    if (!style().wraps)
-        context.clipToRect({-_textOrigin.x, _flow.caretRect(_focused ? _caret : 0).y - kCaretWidth, bounds().width,
-                            style().font.lineHeight() + 2 * kCaretWidth});
+    if (!style().wraps && textSize().height >= 2 * style().font.lineHeight()) {
+        // One line too long to shape at once is set as several, of which only the caret's shows.
+        const Rect line = _flow.caretRect(_focused ? _caret : 0);
+        context.clipToRect({-_textOrigin.x, line.y, bounds().width, line.height});
+    }
     _flow.draw(context, _focused ? selectedRange() : TextRange(), tintColor().withAlpha(kHighlightAlpha));
 
     // Text that nobody prepared, as in a view that its parent scrolls, has moved what follows it.
