@@ -4,6 +4,7 @@
 #include "platform/foundation/Handle.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/toolkit/controls/text/Links.h"
 #include "platform/toolkit/views/Application.h"
 #include "platform/window/InputTranslator.h"
 
@@ -65,6 +66,15 @@ struct Video {
     bool isAvailable = false;
 };
 
+/// A link in an invitation comes from a stranger, so it may not name a file or start just any program.
+void openWithSystem(const Url& url)
+{
+    for (const char* scheme : {"http", "https", "mailto", "message", "tel", "geo"}) {
+        if (url.hasScheme(scheme))
+            SDL_OpenURL(url.absoluteString().c_str());
+    }
+}
+
 } // namespace
 
 /// An open window and its ties to the application and the run loop.
@@ -74,6 +84,7 @@ public:
     {
         RunLoop::main().setWakeUpHandler(nullptr);
         _application.setClipboard({});
+        setLinkOpener(nullptr);
     }
 
     std::optional<Error> open(const std::string& title)
@@ -93,6 +104,7 @@ public:
 
         _application.setClipboard({[] { return std::string(Handle<char, SDL_free>(SDL_GetClipboardText()).get()); },
                                    [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
+        setLinkOpener(openWithSystem);
         RunLoop::main().setWakeUpHandler([] {
             SDL_Event wakeUp{.type = SDL_USEREVENT};
             if (!SDL_HasEvent(SDL_USEREVENT))
