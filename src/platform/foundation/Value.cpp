@@ -16,6 +16,7 @@ struct ValueCoder {
     static constexpr const char* kDateTag = "$date";
     static constexpr const char* kDataTag = "$data";
     static constexpr const char* kDictionaryTag = "$dictionary";
+    static constexpr std::string_view kHexDigits = "0123456789abcdef";
     static constexpr int kDeepestNesting = 100;
     static constexpr double kLargestExactInteger = 9007199254740992.0;
 
@@ -25,7 +26,16 @@ struct ValueCoder {
     Json operator()(bool flag) const { return flag; }
     Json operator()(const std::string& text) const { return text; }
     Json operator()(Date date) const { return {{kDateTag, date.absoluteTime()}}; }
-    Json operator()(const Data& bytes) const { return {{kDataTag, bytes}}; }
+
+    Json operator()(const Data& bytes) const
+    {
+        std::string digits;
+        for (const std::size_t byte : bytes) {
+            digits += kHexDigits[byte / kHexDigits.size()];
+            digits += kHexDigits[byte % kHexDigits.size()];
+        }
+        return {{kDataTag, digits}};
+    }
 
     Json operator()(double number) const
     {
@@ -71,13 +81,25 @@ struct ValueCoder {
         return list;
     }
 
+    static Data decodeBytes(std::string_view digits)
+    {
+        if (digits.size() % 2 != 0 || digits.find_first_not_of(kHexDigits) != std::string_view::npos)
+            throw std::runtime_error("Not pairs of hexadecimal digits");
+
+        Data bytes;
+        for (; !digits.empty(); digits.remove_prefix(2))
+            bytes.push_back(
+                static_cast<std::uint8_t>(kHexDigits.find(digits[0]) * kHexDigits.size() + kHexDigits.find(digits[1])));
+        return bytes;
+    }
+
     static Value decodeObject(const Json& json, int depth)
     {
         const std::string tag = json.size() == 1 ? json.begin().key() : "";
         if (tag == kDateTag)
             return Date(json.front().get<double>());
         if (tag == kDataTag)
-            return json.front().get<Data>();
+            return decodeBytes(json.front().get<std::string>());
 
         Value::Dictionary dictionary;
         for (const auto& entry : (tag == kDictionaryTag ? json.front() : json).items())

@@ -1,0 +1,34 @@
+#include "platform/services/OptionalLibraries.h"
+
+#include "platform/foundation/Environment.h"
+
+namespace services {
+
+OptionalLibraries& OptionalLibraries::shared()
+{
+    return Environment::current().shared<OptionalLibraries>();
+}
+
+void OptionalLibraries::setLoader(OptionalLibrary library, Loader loader)
+{
+    const std::lock_guard lock(_mutex);
+    _entries[library] = {std::move(loader), nullptr};
+}
+
+std::shared_ptr<const LibraryExports> OptionalLibraries::open(OptionalLibrary library)
+{
+    const std::lock_guard lock(_mutex);
+    const auto found = _entries.find(library);
+    if (found == _entries.end())
+        return nullptr;
+
+    Entry& entry = found->second;
+    if (!entry.exports && entry.loader) {
+        auto exports = std::make_shared<LibraryExports>();
+        if (entry.loader(*exports))
+            entry.exports = std::move(exports);
+    }
+    return entry.exports;
+}
+
+} // namespace services

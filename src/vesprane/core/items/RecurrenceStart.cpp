@@ -1,0 +1,60 @@
+#include "vesprane/core/items/RecurrenceStart.h"
+
+#include <algorithm>
+
+namespace vesprane {
+namespace {
+
+constexpr int kDaysInShortestMonth = 28;
+
+} // namespace
+
+RecurrenceStart::RecurrenceStart(std::optional<Date> date, const std::optional<TimeZone>& timeZone)
+{
+    if (!date)
+        return;
+    const Calendar calendar(timeZone.value_or(TimeZone::defaultZone()));
+    const DateComponents components = calendar.componentsFromDate(kEraToDayUnits | CalendarUnit::Weekday, *date);
+    _weekday = components.weekday;
+    _day = components.day;
+    _month = components.month;
+    _daysInMonth = Calendar::daysInMonth(components.year, components.month);
+}
+
+bool RecurrenceStart::skipsShortMonths() const
+{
+    return _day > kDaysInShortestMonth;
+}
+
+bool RecurrenceStart::isAmongWeekdays(const std::vector<ZvRecurrenceDayOfWeek>& days) const
+{
+    return _weekday != 0 && std::ranges::count(days, _weekday, &ZvRecurrenceDayOfWeek::dayOfTheWeek) > 0;
+}
+
+bool RecurrenceStart::isAmongDaysOfMonth(const std::vector<int>& days) const
+{
+    return _day != 0 &&
+           std::ranges::any_of(days, [this](int day) { return (day < 0 ? _daysInMonth + 1 + day : day) == _day; });
+}
+
+bool RecurrenceStart::isAmongMonths(const std::vector<int>& months) const
+{
+    return _month != 0 && std::ranges::count(months, _month) > 0;
+}
+
+bool RecurrenceStart::impliesWeekdays(const std::vector<ZvRecurrenceDayOfWeek>& days) const
+{
+    return days.empty() || (days.size() == 1 && isAmongWeekdays(days));
+}
+
+bool RecurrenceStart::impliesDaysOfMonth(const std::vector<int>& days) const
+{
+    return days.empty() || (days.size() == 1 && isAmongDaysOfMonth(days));
+}
+
+int firstSetPosition(const ZvRecurrenceRule& rule)
+{
+    return rule.setPositions().empty() ? 0 : rule.setPositions().front();
+}
+
+} // namespace vesprane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/foundation/dates/Calendar.h"
+#include "platform/tallix/objects/ZvRecurrenceRule.h"
+#include "vesprane/core/Prelude.h"
+
+namespace vesprane {
+
+/// The day on which a series starts, against which a rule's lists are read. Without a date nothing matches.
+class RecurrenceStart {
+public:
+    RecurrenceStart(std::optional<Date> date, const std::optional<TimeZone>& timeZone);
+
+    /// 0 without a date.
+    int day() const { return _day; }
+    int month() const { return _month; }
+
+    /// Whether some months lack this day.
+    bool skipsShortMonths() const;
+
+    bool isAmongWeekdays(const std::vector<ZvRecurrenceDayOfWeek>& days) const;
+    bool isAmongDaysOfMonth(const std::vector<int>& days) const;
+    bool isAmongMonths(const std::vector<int>& months) const;
+
+    /// Whether the list is empty or names the start alone, and so says nothing new.
+    bool impliesWeekdays(const std::vector<ZvRecurrenceDayOfWeek>& days) const;
+    bool impliesDaysOfMonth(const std::vector<int>& days) const;
+
+private:
+    int _weekday = 0;
+    int _day = 0;
+    int _month = 0;
+    int _daysInMonth = 0;
+};
+
+/// The set position or week number that stands for the last.
+constexpr int kLastPosition = -1;
+
+/// 0 for a rule without set positions.
+int firstSetPosition(const ZvRecurrenceRule& rule);
+
+} // namespace vesprane
