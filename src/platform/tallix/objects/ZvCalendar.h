@@ -4,9 +4,9 @@
 #include "platform/tallix/objects/ZvSharee.h"
 #include "platform/tallix/objects/ZvSource.h"
 
-#include <mutex>
-
 namespace tallix {
+
+struct CalendarEdit;
 
 enum class CalendarType { Local = 0, CalDAV = 1, Groupware = 2, Subscription = 3, Birthday = 4 };
 
@@ -126,13 +126,14 @@ private:
     friend class ZvEventStore;
 
     struct State;
-    State& _lockedState(std::unique_lock<std::recursive_mutex>& lock) const;
     template <class Field>
     Field _get(Field CalendarRecord::*field) const;
     template <class Field>
     void _set(Field CalendarRecord::*field, Field value);
-    CalendarRecord _committedRecord() const;
-    void _didSave(const CalendarRecord& saved);
+    CalendarRecord _storedRecord() const;
+    CalendarEdit _edit() const;
+    void _showSharees(const std::vector<ShareeRecord>& shown, const std::vector<ShareeRecord>& stored) const;
+    void _reset(const CalendarRecord& stored);
 
     const Ref<ZvEventStore> _store;
     const std::string _identifier;

@@ -1,0 +1,69 @@
+#include "platform/tallix/occurrences/Occurrence.h"
+
+#include "platform/tallix/recurrence/Series.h"
+#include "platform/tallix/storage/Tables.h"
+
+namespace tallix {
+
+Occurrence Occurrence::ofSingle(ItemRecord record)
+{
+    const auto shared = std::make_shared<const ItemRecord>(std::move(record));
+    return {shared, shared->timing, shared->recurrenceKey.value_or(0), shared->lineage, shared->participation};
+}
+
+Occurrence Occurrence::ofSeries(const Series& series, Seconds key)
+{
+    const auto& record = series.record();
+    const Seconds offset = key - series.startKey();
+    return {record, record->timing.startingAt(key), offset, record->lineage + offset, record->participation};
+}
+
+Occurrence Occurrence::ofDetached(ItemRecord record, const ItemRecord& master)
+{
+    Occurrence occurrence = ofSingle(std::move(record));
+    occurrence.offset -= master.timing.wallStart();
+    occurrence.lineage = master.lineage + occurrence.offset;
+    occurrence.seriesParticipation = master.participation;
+    return occurrence;
+}
+
+std::optional<Occurrence> Occurrence::firstOf(Tables& tables, ItemRecord record)
+{
+    if (!record.isSeries()) {
+        const auto master = record.parentID != 0 ? tables.item(record.parentID) : std::nullopt;
+        return master ? ofDetached(std::move(record), *master) : ofSingle(std::move(record));
+    }
+
+    const Series series(record);
+    const auto key = series.firstKey();
+    if (key != series.startKey()) {
+        const auto detached = tables.family(record).detached;
+        if (!detached.empty() && (!key || detached.front().recurrenceKey < key))
+            return ofDetached(detached.front(), record);
+    }
+    return key ? std::optional(ofSeries(series, *key)) : std::nullopt;
+}
+
+std::optional<Occurrence> Occurrence::located(Tables& tables) const
+{
+    auto row = tables.item(seriesID());
+    if (!row)
+        return std::nullopt;
+    if (!row->isSeries())
+        return offset == 0 || row->recurrenceKey ? firstOf(tables, std::move(*row)) : std::nullopt;
+
+    const Seconds key = row->timing.wallStart() + offset;
+    if (auto detached = tables.detachedOccurrence(row->rowID, key))
+        return ofDetached(std::move(*detached), *row);
+    const Series series(*row);
+    return series.contains(key) ? std::optional(ofSeries(series, key)) : std::nullopt;
+}
+
+ItemRecord Occurrence::values() const
+{
+    ItemRecord values = *record;
+    values.timing = timing;
+    return values;
+}
+
+} // namespace tallix

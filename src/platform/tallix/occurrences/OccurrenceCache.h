@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/tallix/occurrences/DayIndex.h"
+
+#include <mutex>
+
+namespace tallix {
+
+class StoreCore;
+
+/// A store's days within the cache's bounds. It costs nothing until it is first asked; from then on it is filled again
+/// in the background after every change.
+class OccurrenceCache {
+public:
+    explicit OccurrenceCache(StoreCore& core) : _core(core) {}
+
+    /// The days from before a change are answered while the new ones are being made. Days of another zone or of other
+    /// bounds never are: then the caller waits.
+    std::shared_ptr<const DayIndex> days();
+
+    bool isBeingGenerated() const;
+    void databaseDidChange();
+
+private:
+    std::shared_ptr<const DayIndex> _build();
+    void _refill();
+
+    StoreCore& _core;
+    mutable std::mutex _mutex;
+    std::shared_ptr<const DayIndex> _days;
+    bool _isWanted = false;
+    bool _isBeingGenerated = false;
+    bool _isOutdated = false;
+};
+
+} // namespace tallix

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/tallix/occurrences/Occurrence.h"
+#include "platform/tallix/recurrence/Series.h"
+
+#include <map>
+
+namespace tallix {
+
+/// All that is stored for a range of time. It is read in one transaction, and then expanded without the database.
+struct OccurrenceRange {
+    /// Gets an occurrence with its start and end in the range's zone.
+    using Visitor = std::function<void(Occurrence occurrence, Date start, Date end)>;
+    using Filter = std::function<bool(const ItemRecord&)>;
+
+    Date from;
+    Date to;
+    TimeZone zone;
+    std::int64_t revision = -1;
+    std::vector<Occurrence> singles;
+    std::vector<std::shared_ptr<const Series>> series;
+
+    /// Visits the occurrences that overlap the range, of the rows that pass the filter, row by row.
+    void forEach(const Filter& filter, const Visitor& visit) const;
+};
+
+/// Every series of a database, ready for expansion. A series is read again only when its row was written.
+class SeriesIndex {
+public:
+    const std::vector<std::shared_ptr<const Series>>& at(std::int64_t revision, Tables& tables);
+
+private:
+    std::int64_t _revision = -1;
+    std::map<std::pair<std::int32_t, std::int64_t>, std::shared_ptr<const Series>> _byRowAndRevision;
+    std::vector<std::shared_ptr<const Series>> _all;
+};
+
+} // namespace tallix

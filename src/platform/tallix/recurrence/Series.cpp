@@ -1,0 +1,108 @@
+#include "platform/tallix/recurrence/Series.h"
+
+#include <algorithm>
+
+namespace tallix {
+
+namespace {
+
+/// A count too large to walk to is taken for no end. The start is always the first occurrence.
+Seconds lastKeyOf(const RuleRecord& rule, const RuleExpander& expander, Seconds start)
+{
+    if (rule.count <= 0)
+        return rule.until.value_or(kLatestTime);
+
+    Seconds last = start;
+    int remaining = rule.count - 1;
+    if (remaining > 0) {
+        expander.expand(start, kLatestTime, [&](Seconds key) {
+            last = key;
+            return --remaining > 0;
+        });
+    }
+    return remaining > 0 ? kLatestTime : last;
+}
+
+} // namespace
+
+Series::Series(std::shared_ptr<const ItemRecord> record)
+    : _record(std::move(record)), _startKey(_record->timing.wallStart())
+{
+    for (const RuleRecord& rule : _record->rules) {
+        RuleExpander expander(rule.pattern, _startKey, _record->timing.allDay);
+        const Seconds lastKey = lastKeyOf(rule, expander, _startKey);
+        _rules.push_back({std::move(expander), lastKey});
+    }
+}
+
+std::vector<Seconds> Series::keysBetween(Seconds from, Seconds to, std::size_t limit) const
+{
+    std::vector<Seconds> keys;
+    std::size_t room = 0;
+    const RuleExpander::Visitor add = [&](Seconds key) {
+        if (std::ranges::binary_search(_record->excludedKeys, key))
+            return true;
+        keys.push_back(key);
+        return --room > 0;
+    };
+
+    for (const Rule& rule : _rules) {
+        room = limit;
+        rule.expander.expand(from, std::min(to, rule.lastKey), add, kOccurrencesPerRuleAndDay);
+    }
+    room = limit;
+    const auto& added = _record->addedKeys;
+    for (auto key = std::ranges::lower_bound(added, from); key != added.end() && *key <= to && room > 0; ++key)
+        add(*key);
+    room = limit;
+    if (from <= _startKey && _startKey <= to)
+        add(_startKey);
+
+    std::ranges::sort(keys);
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    keys.resize(std::min(keys.size(), limit));
+    return keys;
+}
+
+std::optional<Seconds> Series::firstKey() const
+{
+    // Usually it is the start, and then no rule needs to be expanded.
+    for (const Seconds to : {_startKey, kLatestTime}) {
+        if (const auto keys = keysBetween(kEarliestTime, to, 1); !keys.empty())
+            return keys.front();
+    }
+    return std::nullopt;
+}
+
+bool Series::endsBefore(Seconds key) const
+{
+    return _startKey < key && (_record->addedKeys.empty() || _record->addedKeys.back() < key) &&
+           std::ranges::all_of(_rules, [&](const Rule& rule) { return rule.lastKey < key; });
+}
+
+int Series::countBefore(std::size_t ruleIndex, Seconds key) const
+{
+    const Rule& rule = _rules.at(ruleIndex);
+    int count = _startKey < key ? 1 : 0;
+    rule.expander.expand(_startKey, std::min(key - 1, rule.lastKey), [&](Seconds) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+std::optional<Seconds> Series::firstRuleKeyFrom(Seconds key) const
+{
+    if (key <= _startKey)
+        return _startKey;
+    std::optional<Seconds> first;
+    for (const Rule& rule : _rules) {
+        rule.expander.expand(key, rule.lastKey, [&](Seconds found) {
+            first = std::min(found, first.value_or(found));
+            return false;
+        });
+    }
+    return first;
+}
+
+} // namespace tallix

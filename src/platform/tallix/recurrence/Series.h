@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/tallix/recurrence/RuleExpander.h"
+#include "platform/tallix/storage/ItemRecord.h"
+
+namespace tallix {
+
+/// The keys of a repeating event's occurrences: its start, its rules' and its added ones, less the excluded ones.
+class Series {
+public:
+    /// Only a calendar file can ask for more, and no screen could show them.
+    static constexpr int kOccurrencesPerRuleAndDay = 144;
+    static constexpr std::size_t kOccurrencesPerQuery = 20'000;
+
+    explicit Series(std::shared_ptr<const ItemRecord> record);
+    explicit Series(const ItemRecord& record) : Series(std::make_shared<const ItemRecord>(record)) {}
+
+    const std::shared_ptr<const ItemRecord>& record() const { return _record; }
+    Seconds startKey() const { return _startKey; }
+
+    /// Ascending; both ends are included.
+    std::vector<Seconds> keysBetween(Seconds from, Seconds to, std::size_t limit = kOccurrencesPerQuery) const;
+    std::optional<Seconds> firstKey() const;
+    bool contains(Seconds key) const { return !keysBetween(key, key).empty(); }
+
+    /// Whether the series ends before that key, leaving its exclusions aside.
+    bool endsBefore(Seconds key) const;
+
+    /// How much of a rule's count is used up before a key, by excluded occurrences too.
+    int countBefore(std::size_t ruleIndex, Seconds key) const;
+    /// The first key of any rule from `key` on, excluded or not.
+    std::optional<Seconds> firstRuleKeyFrom(Seconds key) const;
+
+private:
+    struct Rule {
+        RuleExpander expander;
+        Seconds lastKey;
+    };
+
+    std::shared_ptr<const ItemRecord> _record;
+    Seconds _startKey;
+    std::vector<Rule> _rules;
+};
+
+} // namespace tallix

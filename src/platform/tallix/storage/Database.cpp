@@ -1,0 +1,141 @@
+#include "platform/tallix/storage/Database.h"
+
+#include "platform/foundation/Files.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace tallix {
+
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 2000;
+
+[[noreturn]] void fail(sqlite3* connection)
+{
+    throw StoreFailure(ZvErrorCode::StorageFailure, sqlite3_errmsg(connection));
+}
+
+/// SQLite gives its journal files the mode of the database. The file is made without being opened, as closing a
+/// descriptor would drop the locks that other connections of this process hold on it.
+std::string createdPrivately(const std::string& path)
+{
+    std::error_code ignored;
+    const auto file = std::filesystem::absolute(path, ignored);
+    createDirectories(file.parent_path());
+    ::mknod(file.c_str(), S_IFREG | S_IRUSR | S_IWUSR, 0);
+    return file;
+}
+
+} // namespace
+
+void Statement::Reset::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+void Statement::_check(int status) const
+{
+    if (status != SQLITE_OK && status != SQLITE_ROW && status != SQLITE_DONE)
+        fail(sqlite3_db_handle(_statement.get()));
+}
+
+void Statement::bind(int index, std::int64_t value)
+{
+    _check(sqlite3_bind_int64(_statement.get(), index, value));
+}
+
+void Statement::bind(int index, std::string_view text)
+{
+    _check(sqlite3_bind_text64(_statement.get(), index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8));
+}
+
+bool Statement::next()
+{
+    const int status = sqlite3_step(_statement.get());
+    _check(status);
+    return status == SQLITE_ROW;
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(_statement.get(), column) == SQLITE_NULL;
+}
+
+std::int64_t Statement::integer(int column) const
+{
+    return sqlite3_column_int64(_statement.get(), column);
+}
+
+std::string_view Statement::text(int column) const
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(_statement.get(), column));
+    return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(_statement.get(), column))};
+}
+
+void Database::Close::operator()(sqlite3* connection) const
+{
+    sqlite3_close_v2(connection);
+}
+
+void Database::Close::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+Database::Database(const std::string& path)
+{
+    const std::string file = path == kInMemoryPath ? path : createdPrivately(path);
+    sqlite3* connection = nullptr;
+    const int status = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    _connection.reset(connection);
+    if (status != SQLITE_OK)
+        fail(connection);
+    sqlite3_busy_timeout(connection, kBusyTimeoutMilliseconds);
+}
+
+void Database::executeScript(const char* sql)
+{
+    if (sqlite3_exec(_connection.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(_connection.get());
+}
+
+std::int32_t Database::lastInsertedRowID() const
+{
+    return static_cast<std::int32_t>(sqlite3_last_insert_rowid(_connection.get()));
+}
+
+sqlite3_stmt* Database::_prepared(const char* sql)
+{
+    auto& statement = _statements[sql];
+    if (!statement) {
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v3(_connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK)
+            fail(_connection.get());
+        statement.reset(prepared);
+    }
+    return statement.get();
+}
+
+Transaction::Transaction(Database& database, Kind kind) : _database(database)
+{
+    _database.execute(kind == Kind::Writing ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+Transaction::~Transaction()
+{
+    sqlite3* const connection = _database._connection.get();
+    if (!sqlite3_get_autocommit(connection))
+        sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    _database.execute("COMMIT");
+}
+
+} // namespace tallix

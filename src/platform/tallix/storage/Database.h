@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/tallix/Errors.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tallix {
+
+/// Ends a transaction, which is rolled back. It never leaves this layer: the store turns it into an `Error`.
+class StoreFailure : public std::runtime_error {
+public:
+    explicit StoreFailure(ZvErrorCode code, const std::string& detail = {}) : std::runtime_error(detail), code(code) {}
+
+    const ZvErrorCode code;
+};
+
+/// One run of a prepared statement. Texts that are bound must outlive it.
+class Statement {
+public:
+    explicit Statement(sqlite3_stmt* statement) : _statement(statement) {}
+
+    void bind(int index, std::int64_t value);
+    void bind(int index, std::string_view text);
+    template <class T>
+    void bind(int index, const std::optional<T>& value)
+    {
+        if (value)
+            bind(index, *value);
+    }
+
+    /// Moves to the next row; false when there is none.
+    bool next();
+
+    bool isNull(int column) const;
+    std::int64_t integer(int column) const;
+    std::string_view text(int column) const;
+
+private:
+    struct Reset {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    void _check(int status) const;
+
+    std::unique_ptr<sqlite3_stmt, Reset> _statement;
+};
+
+/// A connection to an SQLite database, for one thread at a time. Every failure throws `StoreFailure`.
+/// SQL is always a literal; values reach it as bound parameters only.
+class Database {
+public:
+    static constexpr const char* kInMemoryPath = ":memory:";
+
+    /// A missing file is made, open to its owner alone.
+    explicit Database(const std::string& path);
+
+    /// Runs statements that take no parameters.
+    void executeScript(const char* sql);
+
+    template <class... Values>
+    Statement query(const char* sql, const Values&... values)
+    {
+        Statement statement(_prepared(sql));
+        [[maybe_unused]] int index = 0;
+        (statement.bind(++index, values), ...);
+        return statement;
+    }
+
+    template <class... Values>
+    void execute(const char* sql, const Values&... values)
+    {
+        query(sql, values...).next();
+    }
+
+    /// The first column of the first row, or 0.
+    template <class... Values>
+    std::int64_t integer(const char* sql, const Values&... values)
+    {
+        Statement statement = query(sql, values...);
+        return statement.next() ? statement.integer(0) : 0;
+    }
+
+    std::int32_t lastInsertedRowID() const;
+
+private:
+    friend class Transaction;
+
+    struct Close {
+        void operator()(sqlite3* connection) const;
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    sqlite3_stmt* _prepared(const char* sql);
+
+    std::unique_ptr<sqlite3, Close> _connection;
+    std::unordered_map<std::string_view, std::unique_ptr<sqlite3_stmt, Close>> _statements;
+};
+
+/// Rolls back unless it is committed. A writing one takes the lock at once, so what it reads cannot go stale.
+class Transaction {
+public:
+    enum class Kind { Reading, Writing };
+
+    Transaction(Database& database, Kind kind);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    void commit();
+
+private:
+    Database& _database;
+};
+
+} // namespace tallix

@@ -1,0 +1,457 @@
+#include "platform/tallix/storage/Tables.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/tallix/storage/RecordCoding.h"
+
+#include <algorithm>
+
+namespace tallix {
+
+namespace {
+
+constexpr std::int64_t kApplicationID = 0x546C6C78;
+constexpr std::int64_t kSchemaVersion = 1;
+
+// Rows are never reused, so an object that was deleted can never be taken for a new one.
+constexpr const char* kSchema = R"(
+    PRAGMA application_id = 0x546C6C78;
+    PRAGMA user_version = 1;
+    CREATE TABLE store (
+        identifier TEXT NOT NULL,
+        revision INTEGER NOT NULL DEFAULT 0,
+        default_event_calendar INTEGER NOT NULL DEFAULT 0,
+        default_reminder_calendar INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE sources (id INTEGER PRIMARY KEY AUTOINCREMENT, details TEXT NOT NULL);
+    CREATE TABLE calendars (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        source INTEGER NOT NULL REFERENCES sources ON DELETE CASCADE,
+        details TEXT NOT NULL
+    );
+    CREATE TABLE items (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        reach INTEGER NOT NULL,
+        calendar INTEGER NOT NULL REFERENCES calendars ON DELETE CASCADE,
+        uid TEXT NOT NULL,
+        lineage INTEGER NOT NULL,
+        parent INTEGER REFERENCES items ON DELETE CASCADE,
+        recurrence_key INTEGER,
+        created INTEGER,
+        modified INTEGER,
+        starts INTEGER NOT NULL,
+        ends INTEGER NOT NULL,
+        all_day INTEGER NOT NULL,
+        zone TEXT,
+        zone_details TEXT NOT NULL,
+        title TEXT NOT NULL,
+        location TEXT NOT NULL,
+        notes TEXT NOT NULL,
+        details TEXT NOT NULL,
+        revision INTEGER NOT NULL,
+        is_invitation INTEGER NOT NULL,
+        attachment_ids TEXT
+    );
+    CREATE INDEX items_by_time ON items (reach, starts, ends);
+    CREATE INDEX items_by_uid ON items (uid);
+    CREATE INDEX items_by_parent ON items (parent, recurrence_key) WHERE parent IS NOT NULL;
+    CREATE INDEX invitations ON items (id) WHERE is_invitation;
+    CREATE INDEX attachments ON items (attachment_ids) WHERE attachment_ids IS NOT NULL;
+    CREATE TABLE notifications (id INTEGER PRIMARY KEY, details TEXT NOT NULL);
+)";
+
+enum ItemColumn {
+    kID,
+    kReach,
+    kCalendar,
+    kUID,
+    kLineage,
+    kParent,
+    kRecurrenceKey,
+    kCreated,
+    kModified,
+    kStarts,
+    kEnds,
+    kAllDay,
+    kZone,
+    kZoneDetails,
+    kTitle,
+    kLocation,
+    kNotes,
+    kDetails,
+};
+
+// An event's "reach" is its class of length. Within one class, all that overlap a range start at most that class's
+// length before it, so a fetch reads a short run of the index however large the store is and whatever else it holds.
+constexpr std::int64_t kReminderReach = -2;
+constexpr std::int64_t kSeriesReach = -1;
+constexpr std::int64_t kLongestReach = 6;
+
+Seconds lengthOfReach(std::int64_t reach)
+{
+    constexpr int kDoublingsPerClass = 4;
+    return Seconds{kSecondsPerDay} << (kDoublingsPerClass * reach);
+}
+
+std::int64_t reachOf(const ItemRecord& item)
+{
+    if (item.type == EntityType::Reminder)
+        return kReminderReach;
+    if (item.isSeries())
+        return kSeriesReach;
+    std::int64_t reach = 0;
+    while (reach < kLongestReach && item.timing.end - item.timing.start > lengthOfReach(reach))
+        ++reach;
+    return reach;
+}
+
+template <class T>
+std::optional<T> unlessZero(T value)
+{
+    return value == T() ? std::nullopt : std::optional(std::move(value));
+}
+
+std::optional<Seconds> secondsOf(const std::optional<Date>& date)
+{
+    return date ? std::optional(wholeSeconds(date->absoluteTime())) : std::nullopt;
+}
+
+std::optional<Date> dateIn(const Statement& row, int column)
+{
+    return row.isNull(column) ? std::nullopt : std::optional(Date(static_cast<double>(row.integer(column))));
+}
+
+std::optional<ItemRecord> itemIn(const Statement& row)
+{
+    ItemRecord item;
+    item.rowID = static_cast<std::int32_t>(row.integer(kID));
+    item.type = row.integer(kReach) == kReminderReach ? EntityType::Reminder : EntityType::Event;
+    item.calendarID = static_cast<std::int32_t>(row.integer(kCalendar));
+    item.uid = row.text(kUID);
+    item.lineage = row.integer(kLineage);
+    item.parentID = static_cast<std::int32_t>(row.integer(kParent));
+    if (!row.isNull(kRecurrenceKey))
+        item.recurrenceKey = row.integer(kRecurrenceKey);
+    item.creationDate = dateIn(row, kCreated);
+    item.modificationDate = dateIn(row, kModified);
+    item.timing.start = row.integer(kStarts);
+    item.timing.end = row.integer(kEnds);
+    item.timing.allDay = row.integer(kAllDay) != 0;
+    if (!row.isNull(kZone))
+        item.timing.zone = TimeZone::named(row.text(kZone)).value_or(TimeZone::gmt());
+    item.title = row.text(kTitle);
+    item.location = row.text(kLocation);
+    item.notes = row.text(kNotes);
+    if (decode(row.text(kZoneDetails), item.timing) && decode(row.text(kDetails), item))
+        return item;
+
+    // One damaged row must not hide the others, and must not be saved over with its details missing.
+    logToConsole("The event store skips its damaged item %d.", item.rowID);
+    return std::nullopt;
+}
+
+void appendItems(Statement rows, std::vector<ItemRecord>& items)
+{
+    while (rows.next()) {
+        if (auto item = itemIn(rows))
+            items.push_back(std::move(*item));
+    }
+}
+
+std::vector<ItemRecord> itemsIn(Statement rows)
+{
+    std::vector<ItemRecord> items;
+    appendItems(std::move(rows), items);
+    return items;
+}
+
+std::optional<ItemRecord> firstItemIn(Statement rows)
+{
+    return rows.next() ? itemIn(rows) : std::nullopt;
+}
+
+template <class Record>
+Record recordIn(const Statement& row, int column)
+{
+    Record record;
+    if (!decode(row.text(column), record))
+        throw StoreFailure(ZvErrorCode::StorageFailure, "a record is damaged");
+    return record;
+}
+
+} // namespace
+
+Tables::Tables(const std::string& path) : _database(path)
+{
+    _checkVersion();
+    _database.executeScript("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL");
+    if (_database.integer("PRAGMA user_version") != 0)
+        return;
+
+    // SQLite does not wait for its lock when two processes change the journal mode at once.
+    std::optional<FileLock> lock;
+    if (path != Database::kInMemoryPath)
+        lock.emplace(path);
+    _database.executeScript("PRAGMA journal_mode = WAL");
+    _create();
+}
+
+void Tables::_checkVersion()
+{
+    const Transaction transaction(_database, Transaction::Kind::Reading);
+    const bool isEmpty = _database.integer("SELECT count(*) FROM sqlite_schema") == 0;
+    if (!isEmpty && _database.integer("PRAGMA application_id") != kApplicationID)
+        throw StoreFailure(ZvErrorCode::StorageFailure, "the file is not an event store");
+    if (_database.integer("PRAGMA user_version") > kSchemaVersion)
+        throw StoreFailure(ZvErrorCode::DatabaseIsNewer, "the file is of a newer version");
+}
+
+void Tables::_create()
+{
+    Transaction transaction(_database, Transaction::Kind::Writing);
+    if (_database.integer("PRAGMA user_version") != 0)
+        return;
+    _database.executeScript(kSchema);
+    _database.execute("INSERT INTO store (identifier) VALUES (?)", makeUuid());
+    addLocalCalendar(EntityType::Event);
+    addLocalCalendar(EntityType::Reminder);
+    transaction.commit();
+}
+
+std::int64_t Tables::revision()
+{
+    return _database.integer("SELECT revision FROM store");
+}
+
+std::int64_t Tables::beginRevision()
+{
+    _database.execute("UPDATE store SET revision = revision + 1");
+    _changedObjects.clear();
+    _hasWritten = false;
+    return _writtenRevision = revision();
+}
+
+void Tables::_didWrite(ZvObjectID object)
+{
+    _changedObjects.insert(object);
+    _hasWritten = true;
+}
+
+Catalog Tables::catalog()
+{
+    Catalog catalog;
+    for (auto row = _database.query("SELECT identifier, default_event_calendar, default_reminder_calendar FROM store");
+         row.next();) {
+        catalog.identifier = row.text(0);
+        catalog.defaultEventCalendarID = static_cast<std::int32_t>(row.integer(1));
+        catalog.defaultReminderCalendarID = static_cast<std::int32_t>(row.integer(2));
+    }
+    for (auto row = _database.query("SELECT id, details FROM sources ORDER BY id"); row.next();)
+        catalog.sources.emplace_back(recordIn<SourceRecord>(row, 1)).rowID = static_cast<std::int32_t>(row.integer(0));
+    for (auto row = _database.query("SELECT id, source, details FROM calendars ORDER BY id"); row.next();) {
+        CalendarRecord& calendar = catalog.calendars.emplace_back(recordIn<CalendarRecord>(row, 2));
+        calendar.rowID = static_cast<std::int32_t>(row.integer(0));
+        calendar.sourceID = static_cast<std::int32_t>(row.integer(1));
+    }
+    return catalog;
+}
+
+void Tables::put(SourceRecord& source)
+{
+    if (source.identifier.empty())
+        source.identifier = makeUuid();
+    _database.execute("INSERT INTO sources VALUES (?1, ?2) ON CONFLICT DO UPDATE SET details = ?2",
+                      unlessZero(source.rowID), encoded(source));
+    if (source.rowID == 0)
+        source.rowID = _database.lastInsertedRowID();
+    _didWrite({ObjectEntityType::Source, source.rowID});
+}
+
+void Tables::put(CalendarRecord& calendar)
+{
+    if (calendar.identifier.empty())
+        calendar.identifier = makeUuid();
+    _database.execute("INSERT INTO calendars VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET details = ?3",
+                      unlessZero(calendar.rowID), calendar.sourceID, encoded(calendar));
+    if (calendar.rowID == 0)
+        calendar.rowID = _database.lastInsertedRowID();
+    _didWrite({ObjectEntityType::Calendar, calendar.rowID});
+}
+
+void Tables::put(ItemRecord& item)
+{
+    constexpr const char* kInsert = "INSERT INTO items VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    constexpr const char* kUpdate =
+        "UPDATE items SET (reach, calendar, uid, lineage, parent, recurrence_key, created, modified, starts, ends, "
+        "all_day, zone, zone_details, title, location, notes, details, revision, is_invitation, attachment_ids) = "
+        "(?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21) WHERE id = ?1";
+
+    std::string attachmentIDs;
+    for (const AttachmentRecord& attachment : item.attachments)
+        attachmentIDs += attachment.uuid + ' ';
+    const Timing& timing = item.timing;
+    const auto zone = timing.zone ? std::optional<std::string_view>(timing.zone->name()) : std::nullopt;
+
+    _database.execute(item.rowID == 0 ? kInsert : kUpdate, unlessZero(item.rowID), reachOf(item), item.calendarID,
+                      item.uid, item.lineage, unlessZero(item.parentID), item.recurrenceKey,
+                      secondsOf(item.creationDate), secondsOf(item.modificationDate), timing.start, timing.end,
+                      timing.allDay, zone, encoded(timing), item.title, item.location, item.notes, encoded(item),
+                      _writtenRevision, item.isInvitation(), unlessZero(attachmentIDs));
+    if (item.rowID == 0)
+        item.rowID = _database.lastInsertedRowID();
+    _didWrite(item.objectID());
+}
+
+void Tables::put(Family& family)
+{
+    const bool isNew = family.master.rowID == 0;
+    put(family.master);
+    std::set<std::int32_t> kept;
+    for (ItemRecord& occurrence : family.detached) {
+        occurrence.parentID = family.master.rowID;
+        occurrence.uid = family.master.uid;
+        put(occurrence);
+        kept.insert(occurrence.rowID);
+    }
+    if (isNew)
+        return;
+    for (const ItemRecord& stored : this->family(family.master).detached) {
+        if (!kept.contains(stored.rowID))
+            remove(stored.objectID());
+    }
+}
+
+void Tables::remove(ZvObjectID object)
+{
+    switch (object.entityType) {
+    case ObjectEntityType::Source:
+        for (const CalendarRecord& calendar : catalog().calendars) {
+            if (calendar.sourceID == object.rowID)
+                remove({ObjectEntityType::Calendar, calendar.rowID});
+        }
+        _database.execute("DELETE FROM sources WHERE id = ?", object.rowID);
+        break;
+    case ObjectEntityType::Calendar: _database.execute("DELETE FROM calendars WHERE id = ?", object.rowID); break;
+    default: _database.execute("DELETE FROM items WHERE id = ?", object.rowID);
+    }
+    _didWrite(object);
+}
+
+void Tables::removeItemsOfCalendar(std::int32_t calendarID, EntityType type)
+{
+    _database.execute("DELETE FROM items WHERE calendar = ? AND (reach = ?) = ?", calendarID, kReminderReach,
+                      type == EntityType::Reminder);
+    _didWrite({ObjectEntityType::Calendar, calendarID});
+}
+
+void Tables::setDefaultCalendar(EntityType type, std::int32_t calendarID)
+{
+    _database.execute(type == EntityType::Event ? "UPDATE store SET default_event_calendar = ?"
+                                                : "UPDATE store SET default_reminder_calendar = ?",
+                      calendarID);
+    _didWrite({ObjectEntityType::Calendar, calendarID});
+}
+
+void Tables::addLocalCalendar(EntityType type)
+{
+    const Catalog existing = catalog();
+    const auto local = std::ranges::find(existing.sources, SourceType::Local, &SourceRecord::type);
+    SourceRecord source = local != existing.sources.end()
+                              ? *local
+                              : SourceRecord{.title = localized("LOCAL_SOURCE_NAME", kTallixStringTable)};
+    if (!source.isEnabled ||
+        !(type == EntityType::Event ? source.constraints.allowsEvents : source.constraints.allowsTasks))
+        return;
+    if (source.rowID == 0)
+        put(source);
+
+    CalendarRecord calendar{
+        .title = localized(type == EntityType::Event ? "DEFAULT_CALENDAR_NAME" : "DEFAULT_REMINDER_LIST_NAME",
+                           kTallixStringTable),
+        .color = existing.leastUsedColorName(),
+        .allowedEntityTypes = maskOf(type),
+        .displayOrder = existing.displayOrderForNewCalendar(source.rowID),
+        .isDefaultCalendarForSource = true,
+        .sourceID = source.rowID,
+    };
+    put(calendar);
+}
+
+std::optional<ItemRecord> Tables::item(std::int32_t rowID)
+{
+    return firstItemIn(_database.query("SELECT * FROM items WHERE id = ?", rowID));
+}
+
+std::optional<ItemRecord> Tables::detachedOccurrence(std::int32_t seriesID, Seconds key)
+{
+    return firstItemIn(_database.query("SELECT * FROM items WHERE parent = ? AND recurrence_key = ?", seriesID, key));
+}
+
+Family Tables::family(ItemRecord master)
+{
+    auto detached =
+        itemsIn(_database.query("SELECT * FROM items WHERE parent = ? ORDER BY recurrence_key", master.rowID));
+    return {std::move(master), std::move(detached)};
+}
+
+std::vector<ItemRecord> Tables::eventsWithUID(const std::string& uid)
+{
+    auto events = itemsIn(_database.query("SELECT * FROM items WHERE uid = ? AND reach != ?", uid, kReminderReach));
+    std::ranges::sort(events, {}, &ItemRecord::recurrenceKey);
+    return events;
+}
+
+std::vector<ItemRecord> Tables::singleEventsBetween(Seconds from, Seconds to)
+{
+    std::vector<ItemRecord> events;
+    for (std::int64_t reach = 0; reach <= kLongestReach; ++reach) {
+        appendItems(_database.query("SELECT * FROM items WHERE reach = ? AND starts BETWEEN ? AND ? AND ends >= ?",
+                                    reach, from - lengthOfReach(reach), to, from),
+                    events);
+    }
+    return events;
+}
+
+std::vector<std::pair<std::int32_t, std::int64_t>> Tables::seriesRevisions()
+{
+    std::vector<std::pair<std::int32_t, std::int64_t>> revisions;
+    for (auto row = _database.query("SELECT id, revision FROM items WHERE reach = ?", kSeriesReach); row.next();)
+        revisions.emplace_back(static_cast<std::int32_t>(row.integer(0)), row.integer(1));
+    return revisions;
+}
+
+std::vector<ItemRecord> Tables::reminders()
+{
+    return itemsIn(_database.query("SELECT * FROM items WHERE reach = ? ORDER BY id", kReminderReach));
+}
+
+std::vector<ItemRecord> Tables::itemsWithAttachment(const std::string& uuid)
+{
+    return itemsIn(
+        _database.query("SELECT * FROM items WHERE attachment_ids IS NOT NULL AND instr(attachment_ids, ?)", uuid));
+}
+
+std::vector<ItemRecord> Tables::invitations()
+{
+    return itemsIn(_database.query("SELECT * FROM items WHERE is_invitation AND reach != ?", kReminderReach));
+}
+
+std::vector<CalendarNotificationRecord> Tables::notifications()
+{
+    std::vector<CalendarNotificationRecord> notifications;
+    for (auto row = _database.query("SELECT details FROM notifications ORDER BY id"); row.next();)
+        notifications.push_back(recordIn<CalendarNotificationRecord>(row, 0));
+    return notifications;
+}
+
+void Tables::setNotifications(const std::vector<CalendarNotificationRecord>& notifications)
+{
+    _database.execute("DELETE FROM notifications");
+    for (const CalendarNotificationRecord& notification : notifications)
+        _database.execute("INSERT INTO notifications (details) VALUES (?)", encoded(notification));
+    _hasWritten = true;
+}
+
+} // namespace tallix

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/tallix/notifications/ZvCalendarNotification.h"
+#include "platform/tallix/recurrence/Family.h"
+#include "platform/tallix/storage/Catalog.h"
+#include "platform/tallix/storage/Database.h"
+
+#include <set>
+
+namespace tallix {
+
+/// The schema, and records to and from its rows. All of the layer's SQL is here; callers provide the transaction.
+class Tables {
+public:
+    /// Opens the database, and fills a new one. One of another program or a newer version is refused untouched.
+    explicit Tables(const std::string& path);
+
+    Database& database() { return _database; }
+
+    /// Counts the transactions that changed anything.
+    std::int64_t revision();
+
+    /// What was written since the last call.
+    std::set<ZvObjectID> takeChangedObjects() { return std::exchange(_changedObjects, {}); }
+    /// Starts a revision; the rows that are written from now on carry its number.
+    std::int64_t beginRevision();
+    /// Whether anything was written since then.
+    bool hasWritten() const { return _hasWritten; }
+
+    Catalog catalog();
+    /// Each `put` inserts a record whose row is 0, filling in its row and its identifier, and updates any other.
+    void put(SourceRecord& source);
+    void put(CalendarRecord& calendar);
+    void put(ItemRecord& item);
+    /// Also removes the detached occurrences that the family no longer has.
+    void put(Family& family);
+    /// With all that belongs to it.
+    void remove(ZvObjectID object);
+    void removeItemsOfCalendar(std::int32_t calendarID, EntityType type);
+    void setDefaultCalendar(EntityType type, std::int32_t calendarID);
+    /// Makes a calendar for new items in the local source, and that too if it is missing.
+    void addLocalCalendar(EntityType type);
+
+    std::optional<ItemRecord> item(std::int32_t rowID);
+    std::optional<ItemRecord> detachedOccurrence(std::int32_t seriesID, Seconds key);
+    Family family(ItemRecord master);
+    /// The series or single event comes before its detached occurrences.
+    std::vector<ItemRecord> eventsWithUID(const std::string& uid);
+    /// The events that do not repeat and whose stored times overlap the range.
+    std::vector<ItemRecord> singleEventsBetween(Seconds from, Seconds to);
+    /// The row of every series, and the revision that last wrote it.
+    std::vector<std::pair<std::int32_t, std::int64_t>> seriesRevisions();
+    std::vector<ItemRecord> reminders();
+    std::vector<ItemRecord> itemsWithAttachment(const std::string& uuid);
+    std::vector<ItemRecord> invitations();
+
+    std::vector<CalendarNotificationRecord> notifications();
+    void setNotifications(const std::vector<CalendarNotificationRecord>& notifications);
+
+private:
+    void _checkVersion();
+    void _create();
+    void _didWrite(ZvObjectID object);
+
+    Database _database;
+    std::int64_t _writtenRevision = 0;
+    std::set<ZvObjectID> _changedObjects;
+    bool _hasWritten = false;
+};
+
+} // namespace tallix
