@@ -1,0 +1,111 @@
+#include "vesprane/core/items/RecurrenceStrings.h"
+#include "platform/tallix/objects/ZvRecurrenceRule.h"
+#include "support/environment/TestEnvironment.h"
+#include "vesprane/core/items/RepeatTypes.h"
+
+#include <gmock/gmock.h>
+
+namespace vesprane {
+namespace {
+
+using enum RecurrenceFrequency;
+
+class RecurrenceStrings : public testing::Test {
+protected:
+    /// March 2026 starts on a Sunday.
+    static Date march(int day) { return dateAt(2026, 3, day, 22); }
+
+    TestEnvironment environment;
+};
+
+TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
+{
+    struct Case {
+        RecurrencePattern pattern;
+        int startDay;
+        RepeatType type;
+        const char* text;
+    };
+    const RepeatType custom = RepeatType::Custom;
+    const Case cases[] = {
+        {{Daily}, 10, RepeatType::Daily, "Every Day"},
+        {{Daily, 3}, 10, custom, "Every 3 Days"},
+        {{Weekly, 1, {{3}}}, 10, RepeatType::Weekly, "Every Week"},
+        {{Weekly, 2}, 10, RepeatType::Biweekly, "Every 2 Weeks"},
+        {{Weekly, 1, {{2}}}, 10, custom, "Every week on Monday"},
+        {{Weekly, 1, {{2}, {4}}}, 10, custom, "Every week on Monday and Wednesday"},
+        {{Weekly, 3, {{2}, {4}, {7}}}, 10, custom, "Every 3 weeks on Monday, Wednesday, and Saturday"},
+        {{Weekly, 1, {{2}, {3}, {4}, {5}, {6}}}, 10, custom, "Every Weekday"},
+        {{Weekly, 1, {{7}, {1}}}, 10, custom, "Every Weekend"},
+        {{Monthly}, 15, RepeatType::Monthly, "Every Month"},
+        {{Monthly}, 31, custom, "Every month on day 31, skipping shorter months"},
+        {{Monthly, 1, {}, {1, 22, -1}}, 10, custom, "Every month on the 1st, 22nd"},
+        {{Monthly, 1, {}, {1, 15}}, 1, custom, "Every Month"},
+        {{.frequency = Monthly, .daysOfTheMonth = {28, 29, 30}, .setPositions = {-1}},
+         30,
+         RepeatType::Monthly,
+         "Every Month"},
+        {{.frequency = Monthly, .interval = 2, .daysOfTheMonth = {28, 29, 30}, .setPositions = {-1}},
+         30,
+         custom,
+         "Every 2 Months"},
+        {{Monthly, 1, {{3, 2}}}, 10, custom, "Every month on the second Tuesday"},
+        {{.frequency = Monthly, .interval = 6, .daysOfTheWeek = {{6}}, .setPositions = {-1}},
+         27,
+         custom,
+         "Every 6 months on the last Friday"},
+        {{Monthly, 1, {{3, 5}}}, 31, custom, "Every Month"},
+        {{.frequency = Monthly, .daysOfTheWeek = {{1}, {2}, {3}, {4}, {5}, {6}, {7}}, .setPositions = {-1}},
+         31,
+         custom,
+         "Every month on the last day"},
+        {{.frequency = Yearly, .daysOfTheMonth = {-1}, .monthsOfTheYear = {3}}, 31, RepeatType::Yearly, "Every Year"},
+        {{.frequency = Yearly, .monthsOfTheYear = {6, 9}}, 10, custom, "Every year in June and September"},
+        {{Yearly, 2, {{5, 4}}}, 26, custom, "Every 2 years on the fourth Thursday of March"},
+        {{Hourly}, 10, custom, ""},
+    };
+    for (const auto& [pattern, startDay, type, text] : cases) {
+        const auto rule = make<ZvRecurrenceRule>(pattern);
+        EXPECT_EQ(CalStringForRecurrenceRule(rule, march(startDay), TimeZone::system(), false), text);
+        EXPECT_EQ(CalGetTypeAndEndDateForRecurrenceRules({rule}, march(startDay), TimeZone::system()).type, type)
+            << text;
+    }
+}
+
+TEST_F(RecurrenceStrings, TheStartIsReadInTheGivenZoneAndNamesKeepTheirCapitals)
+{
+    const auto rule = make<ZvRecurrenceRule>(RecurrencePattern{Weekly, 1, {{3}}});
+    EXPECT_EQ(CalStringForRecurrenceRule(rule, march(10), TimeZone::system(), true), "every week");
+    EXPECT_EQ(CalStringForRecurrenceRule(rule, march(10), TimeZone::gmt(), true), "every week on Tuesday");
+
+    environment.setLocale("de_DE");
+    EXPECT_EQ(CalStringForRecurrenceRule(rule, std::nullopt, std::nullopt, false), "Every week on Dienstag");
+}
+
+TEST_F(RecurrenceStrings, OnlyASimpleRuleReportsItsEnd)
+{
+    const auto sorted = [](const std::vector<Ref<ZvRecurrenceRule>>& rules) {
+        const auto [type, end] = CalGetTypeAndEndDateForRecurrenceRules(rules, march(10), TimeZone::system());
+        return std::pair(CalStringForRepeatType(type), end);
+    };
+    using Outcome = std::pair<std::string, std::optional<Date>>;
+    const auto end = ZvRecurrenceEnd::recurrenceEndWithEndDate(march(20));
+    const auto daily = make<ZvRecurrenceRule>(Daily, 1, end);
+
+    EXPECT_EQ(sorted({}), Outcome("Never", std::nullopt));
+    EXPECT_EQ(sorted({daily}), Outcome("Every Day", march(20)));
+    EXPECT_EQ(sorted({daily, daily}), Outcome("Custom", std::nullopt));
+    EXPECT_EQ(sorted({make<ZvRecurrenceRule>(Daily, 2, end)}), Outcome("Custom", std::nullopt));
+    EXPECT_EQ(sorted({make<ZvRecurrenceRule>(Daily, 1, ZvRecurrenceEnd::recurrenceEndWithOccurrenceCount(3))}),
+              Outcome("Custom", std::nullopt));
+}
+
+TEST_F(RecurrenceStrings, EveryDayOfAMonthHasAnOrdinal)
+{
+    for (int day = 1; day <= 31; ++day)
+        EXPECT_THAT(OrdinalStringForNumber(day), testing::MatchesRegex(std::to_string(day) + "(st|nd|rd|th)"));
+    EXPECT_EQ(OrdinalStringForNumber(32), "");
+}
+
+} // namespace
+} // namespace vesprane
