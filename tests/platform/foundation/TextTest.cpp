@@ -67,7 +67,6 @@ TEST_F(Text, NumbersFollowTheLocale)
 {
     EXPECT_EQ(NumberFormatter().stringFromNumber(1234), "1234");
     EXPECT_EQ(NumberFormatter(NumberFormatterStyle::Decimal, Locale("de_DE")).stringFromNumber(1234.5), "1.234,5");
-    EXPECT_EQ(NumberFormatter(NumberFormatterStyle::Ordinal).stringFromNumber(22), "22nd");
     EXPECT_EQ(stringForByteCount(12), "12 bytes");
     EXPECT_EQ(stringForByteCount(999'700), "1 MB");
 }

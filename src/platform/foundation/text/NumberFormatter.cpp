@@ -5,7 +5,6 @@
 
 #include <unicode/numberformatter.h>
 #include <unicode/numfmt.h>
-#include <unicode/rbnf.h>
 
 #include <array>
 #include <cmath>
@@ -17,9 +16,6 @@ namespace {
 std::unique_ptr<icu::NumberFormat> makeFormat(NumberFormatterStyle style, const icu::Locale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    if (style == NumberFormatterStyle::Ordinal)
-        return std::make_unique<icu::RuleBasedNumberFormat>(icu::URBNF_ORDINAL, locale, status);
-
     std::unique_ptr<icu::NumberFormat> numberFormat(icu::NumberFormat::createInstance(locale, status));
     require(U_SUCCESS(status), "The Unicode data is missing");
     if (style == NumberFormatterStyle::None) {

@@ -13,8 +13,6 @@ enum class NumberFormatterStyle {
     None = 0,
     /// 1,234.5
     Decimal = 1,
-    /// 1,235th
-    Ordinal = 6,
 };
 
 /// Writes numbers with a locale's digits and separators. Safe to use from any thread.
