@@ -99,7 +99,8 @@ private:
     /// Answers whether all of the text found room.
     bool _addWrappedLines()
     {
-        const LineBreakMode mode = truncates(_options.lineBreakMode) ? LineBreakMode::WordWrap : _options.lineBreakMode;
+        const bool wrapsFirst = _options.wraps && truncates(_options.lineBreakMode);
+        const LineBreakMode mode = wrapsFirst ? LineBreakMode::WordWrap : _options.lineBreakMode;
         for (std::size_t start = 0;;) {
             const Piece piece = pieceAt(_text.string(), start);
             const auto shaped = _shape(piece.range, mode);
@@ -111,6 +112,7 @@ private:
                     return start + lines[index].range.location == _text.string().size();
                 _add({shaped, &lines[index], start});
             }
+            _layout._truncated |= shaped->isEllipsized();
             if (piece.endsParagraph && piece.lineEndLength == 0)
                 return true;
             start =
@@ -206,7 +208,8 @@ Size TextLayout::size() const
     if (_lines.empty())
         return {};
     const auto widest = std::ranges::max_element(_lines, {}, [](const Line& line) { return line.frame.width; });
-    return {std::ceil(widest->frame.width), std::ceil(_lines.back().frame.maxY() - kLengthTolerance)};
+    return {std::ceil(widest->frame.width - kLengthTolerance),
+            std::ceil(_lines.back().frame.maxY() - kLengthTolerance)};
 }
 
 void TextLayout::draw(Context& context, Point origin) const

@@ -34,6 +34,8 @@ struct TextOptions {
     float minimumLineHeight = 0;
     /// Whether a word that has to be broken gets a hyphen.
     bool hyphenates = false;
+    /// When off, each paragraph takes one line, which a truncating mode cuts.
+    bool wraps = true;
 
     bool operator==(const TextOptions&) const = default;
 };

@@ -1,0 +1,12 @@
+#include "demo/SampleData.h"
+
+#include "platform/tallix/Tallix.h"
+
+namespace demo {
+
+Ref<ZvEventStore> openSampleStore()
+{
+    return make<ZvEventStore>();
+}
+
+} // namespace demo
