@@ -8,6 +8,7 @@ namespace tallix {
 
 /// The store as the keeper of an account sees it: a host's synchronization, the demo or a test. It speaks for the
 /// server, so the user's access, read-only calendars and the source's constraints do not bind it.
+/// A `change` runs inside a transaction: it may change its record, and must not call the store or its objects.
 class ZvAccountProvider {
 public:
     explicit ZvAccountProvider(const Ref<ZvEventStore>& store) : _store(store) {}

@@ -25,15 +25,19 @@ constexpr std::size_t kObservancesPerZone = 64;
 constexpr std::size_t kDatesPerObservance = 256;
 
 constexpr std::string_view kUsedProperties[] = {
-    "ATTACH",       "ATTENDEE",   "CREATED",       "DESCRIPTION", "DTEND",         "DTSTAMP", "DTSTART",
-    "DURATION",     "EXDATE",     "LAST-MODIFIED", "LOCATION",    "ORGANIZER",     "RDATE",   "RECURRENCE-ID",
-    "RRULE",        "SEQUENCE",   "STATUS",        "SUMMARY",     "TRANSP",        "TRIGGER", "TZID",
-    "TZOFFSETFROM", "TZOFFSETTO", "UID",           "URL",         kExtrasProperty,
+    "ATTACH",        "ATTENDEE",  "CREATED",      "DTEND",         "DTSTAMP", "DTSTART",  "DURATION",      "EXDATE",
+    "LAST-MODIFIED", "ORGANIZER", "RDATE",        "RECURRENCE-ID", "RRULE",   "SEQUENCE", "STATUS",        "TRANSP",
+    "TRIGGER",       "TZID",      "TZOFFSETFROM", "TZOFFSETTO",    "UID",     "URL",      kExtrasProperty,
 };
 
 std::string textOf(const char* text)
 {
     return text ? text : "";
+}
+
+std::string_view nameOf(std::string_view line)
+{
+    return line.substr(0, line.find_first_of(":;"));
 }
 
 /// The line, or several in its place when it lists many dates.
@@ -55,7 +59,7 @@ void forEachProperty(const ICSBlock& block, Visit visit)
 {
     std::vector<std::string> lines;
     for (const std::string& line : block.lines) {
-        const auto name = std::string_view(line).substr(0, line.find_first_of(":;"));
+        const auto name = nameOf(line);
         if (std::ranges::count(kUsedProperties, name) > 0)
             appendLines(line, name, lines);
     }
@@ -76,6 +80,22 @@ void forEachProperty(const ICSBlock& block, Visit visit)
                 visit(property, icalproperty_isa(property));
         }
     }
+}
+
+/// The value of a text property's line. libical would trim the blanks at its ends, which a person may have meant.
+std::string untrimmedTextIn(std::string_view line)
+{
+    std::size_t index = 0;
+    for (bool isQuoted = false; index < line.size() && (isQuoted || line[index] != ':'); ++index)
+        isQuoted ^= line[index] == '"';
+
+    std::string text;
+    for (++index; index < line.size(); ++index) {
+        const bool isEscape = line[index] == '\\' && index + 1 < line.size();
+        const char byte = line[isEscape ? ++index : index];
+        text += isEscape && (byte == 'n' || byte == 'N') ? '\n' : byte;
+    }
+    return text;
 }
 
 /// A file can give any property a value of any kind, which libical's accessors do not check.
@@ -411,6 +431,7 @@ public:
         if (!_start)
             return std::nullopt;
 
+        _readTexts(block);
         _placeInTime();
         if (!_recurrenceID)
             _addRecurrence();
@@ -469,9 +490,6 @@ private:
     {
         switch (kind) {
         case ICAL_UID_PROPERTY: _event.uid = textIn(property); break;
-        case ICAL_SUMMARY_PROPERTY: _event.title = textIn(property); break;
-        case ICAL_LOCATION_PROPERTY: _event.location = textIn(property); break;
-        case ICAL_DESCRIPTION_PROPERTY: _event.notes = textIn(property); break;
         case ICAL_URL_PROPERTY: _event.url = Url::parse(addingPercentEscapes(textIn(property))); break;
         case ICAL_ORGANIZER_PROPERTY: _event.organizer = participantIn(property, ParticipantStatus::Accepted); break;
         case ICAL_ATTENDEE_PROPERTY: _attendees.push_back(participantIn(property, ParticipantStatus::Pending)); break;
@@ -493,6 +511,18 @@ private:
                 _event.attachments.push_back(std::move(*attachment));
             break;
         default: break;
+        }
+    }
+
+    void _readTexts(const ICSBlock& block)
+    {
+        for (const std::string& line : block.lines) {
+            if (nameOf(line) == "SUMMARY")
+                _event.title = untrimmedTextIn(line);
+            else if (nameOf(line) == "LOCATION")
+                _event.location = untrimmedTextIn(line);
+            else if (nameOf(line) == "DESCRIPTION")
+                _event.notes = untrimmedTextIn(line);
         }
     }
 

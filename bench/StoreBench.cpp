@@ -1,0 +1,128 @@
+#include "platform/foundation/text/Format.h"
+#include "platform/tallix/Tallix.h"
+#include "support/environment/TestEnvironment.h"
+
+#include <benchmark/benchmark.h>
+#include <libical/ical.h>
+
+namespace {
+
+using namespace tallix;
+
+constexpr int kSampleEvents = 10'000;
+constexpr int kDaysFrom2024To2028 = 1827;
+constexpr int kDaysPerYear = 365;
+constexpr int kMonthsPerYear = 12;
+
+/// Events of an hour, spread evenly over some days from 1 January 2024 on; every `repeatEvery`th repeats weekly.
+std::string calendarFile(int eventCount, int dayCount, int repeatEvery)
+{
+    std::string file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Vesprane//Benchmark//EN\r\n";
+    for (int index = 0; index < eventCount; ++index) {
+        const int days = static_cast<int>(std::int64_t{index} * dayCount / eventCount);
+        const CalGregorianDate day = CalGregorianDateAddUnits({2024, 1, 1}, {.days = days});
+        const auto timeAt = [&](int hour) {
+            return format("TZID=America/New_York:%04d%02d%02dT%02d0000", day.year, day.month, day.day, hour);
+        };
+        const int hour = 8 + index % 11;
+        file += format("BEGIN:VEVENT\r\nUID:event-%d@example.com\r\nDTSTAMP:20240101T000000Z\r\nSUMMARY:Event %d\r\n"
+                       "DTSTART;%@\r\nDTEND;%@\r\n%@END:VEVENT\r\n",
+                       index, index, timeAt(hour), timeAt(hour + 1),
+                       repeatEvery > 0 && index % repeatEvery == 0 ? "RRULE:FREQ=WEEKLY\r\n" : "");
+    }
+    return file + "END:VCALENDAR\r\n";
+}
+
+std::string sample()
+{
+    return calendarFile(kSampleEvents, kDaysFrom2024To2028, 10);
+}
+
+Ref<ZvEventStore> storeWith(const std::string& file)
+{
+    auto store = make<ZvEventStore>();
+    store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents());
+    return store;
+}
+
+/// Fetches one period after another from `first` on, going round after `periodCount`, and reads what a list shows.
+void fetchPeriods(benchmark::State& state, const Ref<ZvEventStore>& store, const CalGregorianDate& first,
+                  int CalGregorianUnits::*unit, int periodCount)
+{
+    const auto startOf = [&](int period) {
+        CalGregorianUnits distance;
+        distance.*unit = period;
+        return Date(CalGregorianDateGetAbsoluteTime(CalGregorianDateAddUnits(first, distance), store->timeZone()));
+    };
+
+    // A stride that shares no factor with the count reaches all over the store even in a short run.
+    constexpr int kStride = 37;
+    int period = 0;
+    double eventCount = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        for (const auto& event : store->eventsMatchingPredicate({startOf(period), startOf(period + 1) - 1.0})) {
+            benchmark::DoNotOptimize(event->title());
+            benchmark::DoNotOptimize(event->startDate());
+            benchmark::DoNotOptimize(event->endDate());
+            ++eventCount;
+        }
+        period = (period + kStride) % periodCount;
+    }
+    state.counters["events"] = benchmark::Counter(eventCount, benchmark::Counter::kAvgIterations);
+}
+
+void ics_parse(benchmark::State& state)
+{
+    const std::string file = sample();
+    for ([[maybe_unused]] auto iteration : state) {
+        std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> parsed(icalparser_parse_string(file.c_str()),
+                                                                             icalcomponent_free);
+        state.PauseTiming();
+        parsed.reset();
+        state.ResumeTiming();
+    }
+}
+
+void store_import(benchmark::State& state)
+{
+    const TestEnvironment environment;
+    const std::string file = sample();
+    int run = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        state.PauseTiming();
+        const auto store = make<ZvEventStore>(format("%@/%d.sqlite", environment.folders().data, run++));
+        state.ResumeTiming();
+        if (store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).size() != kSampleEvents)
+            state.SkipWithError("Not all events were imported");
+    }
+}
+
+void store_day(benchmark::State& state)
+{
+    const TestEnvironment environment;
+    fetchPeriods(state, storeWith(sample()), {2026, 1, 1}, &CalGregorianUnits::days, kDaysPerYear);
+}
+
+void store_month(benchmark::State& state)
+{
+    const TestEnvironment environment;
+    fetchPeriods(state, storeWith(sample()), {2026, 1, 1}, &CalGregorianUnits::months, kMonthsPerYear);
+}
+
+void store_growth(benchmark::State& state)
+{
+    constexpr int kEventsPerDay = 10;
+    const TestEnvironment environment;
+    const int eventCount = static_cast<int>(state.range(0));
+    const int dayCount = eventCount / kEventsPerDay;
+    fetchPeriods(state, storeWith(calendarFile(eventCount, dayCount, 0)), {2024, 1, 1}, &CalGregorianUnits::days,
+                 dayCount);
+}
+
+BENCHMARK(ics_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_import)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_day)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_month)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_growth)->Arg(1000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,217 @@
+#include "platform/foundation/text/Strings.h"
+#include "platform/tallix/StoreTest.h"
+#include "platform/tallix/objects/ItemState.h"
+
+namespace tallix {
+namespace {
+
+constexpr const char* kIslandZone = "BEGIN:VTIMEZONE\nTZID:Island Time\n"
+                                    "BEGIN:STANDARD\nDTSTART:16011028T030000\nTZOFFSETFROM:+0320\nTZOFFSETTO:+0220\n"
+                                    "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\nEND:STANDARD\n"
+                                    "BEGIN:DAYLIGHT\nDTSTART:16010325T020000\nTZOFFSETFROM:+0220\nTZOFFSETTO:+0320\n"
+                                    "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\nEND:DAYLIGHT\nEND:VTIMEZONE\n";
+
+class ICalendar : public StoreTest {
+public:
+    /// Every stored value of every occurrence, but for those that only mean something within one database.
+    static std::vector<ItemRecord> contentsOf(const Ref<ZvEventStore>& source)
+    {
+        std::vector<ItemRecord> records;
+        for (const auto& event : source->eventsMatchingPredicate({dateAt(2026, 1, 1), dateAt(2027, 1, 1)})) {
+            ItemRecord& record = records.emplace_back(event->state().stored().values());
+            record.rowID = record.parentID = record.calendarID = 0;
+            record.lineage = 0;
+            for (AttachmentRecord& attachment : record.attachments)
+                attachment.uuid.clear();
+        }
+        return records;
+    }
+
+    void expectRoundTrip(const Ref<ZvEvent>& event) const
+    {
+        const std::string file = event->exportToICS();
+        const auto copy = make<ZvEventStore>(StoreOptions::InMemory);
+        const auto imported = copy->importICSDataIntoCalendarOptions(file, copy->defaultCalendarForNewEvents());
+        ASSERT_EQ(imported.size(), 1u) << file;
+        EXPECT_FALSE(imported[0]->isEqual(event));
+        EXPECT_EQ(imported[0]->exportToICS(), file);
+        EXPECT_TRUE(contentsOf(copy) == contentsOf(store)) << file;
+        ASSERT_FALSE(store->removeEventSpanError(event, Span::All));
+    }
+};
+
+TEST_F(ICalendar, TimesAreReadInEveryFormThatFilesUse)
+{
+    const TimeZone gmt;
+    const std::tuple<const char*, Date, Date> cases[] = {
+        {"DTSTART:20260311T140000Z\nDTEND:20260311T150000Z", march(11, 10), march(11, 11)},
+        {"DTSTART:20260311T090000", march(11, 9), march(11, 9)},
+        {"DTSTART;VALUE=DATE:20260311", march(11), march(12) - 1.0},
+        {"DTSTART;VALUE=DATE:20260311\nDTEND;VALUE=DATE:20260313", march(11), march(13) - 1.0},
+        {"DURATION:P1DT1H\nDTSTART;TZID=America/New_York:20260307T090000", march(7, 9), march(8, 10)},
+        {"DTSTART;TZID=Europe/London:20260311T120000\nDTEND;TZID=America/New_York:20260311T150000", march(11, 8),
+         march(11, 15)},
+        {"DTSTART;TZID=\"W. Europe Standard Time\":20260311T140000", march(11, 9), march(11, 9)},
+        {"DTSTART;TZID=Island Time:20260311T122000", dateAt(gmt, 2026, 3, 11, 10), dateAt(gmt, 2026, 3, 11, 10)},
+        {"DTSTART;TZID=Island Time:20260711T122000", dateAt(gmt, 2026, 7, 11, 9), dateAt(gmt, 2026, 7, 11, 9)},
+        {"DTSTART;TZID=/usr/share/zoneinfo/Asia/Tokyo:20260311T090000", march(11, 9), march(11, 9)},
+        {"DTSTART:20260311T090000\nDTEND:20260310T090000", march(11, 9), march(11, 9)},
+    };
+    for (const auto& [properties, start, end] : cases) {
+        const auto events = import(vevent(properties) + kIslandZone);
+        ASSERT_EQ(events.size(), 1u) << properties;
+        EXPECT_EQ(events[0]->startDate(), start) << properties;
+        EXPECT_EQ(events[0]->endDate(), end) << properties;
+    }
+}
+
+TEST_F(ICalendar, PeopleAlarmsAndAttachmentsAreReadWithoutTrustingTheirPaths)
+{
+    const auto event = import(vevent("DTSTART:20260311T090000\nDURATION:PT1H\nSUMMARY:Plan\\, part\r\n  two \xFF\n"
+                                     "ORGANIZER;CN=\"Grant, Olivia\":MAILTO:olivia@example.com\n"
+                                     "ATTENDEE;CUTYPE=ROOM;PARTSTAT=ACCEPTED:mailto:room@example.com\n"
+                                     "ATTACH;FILENAME=../../.profile:file:///etc/passwd\n"
+                                     "ATTACH;ENCODING=BASE64;VALUE=BINARY;X-FILENAME=note.txt:aGVsbG8=\n"
+                                     "BEGIN:VALARM\nDESCRIPTION:Not the notes\nTRIGGER;RELATED=END:-PT15M\nEND:VALARM"))
+                           .at(0);
+    EXPECT_EQ(event->title(), "Plan, part two \uFFFD");
+    EXPECT_EQ(event->notes(), "");
+    EXPECT_EQ(event->organizer()->name(), "Grant, Olivia");
+    EXPECT_EQ(event->organizer()->emailAddress(), "olivia@example.com");
+    EXPECT_EQ(event->attendees().at(0)->participantType(), ParticipantType::Room);
+    EXPECT_TRUE(event->allowsAttendeeModifications());
+    EXPECT_EQ(event->alarms().at(0)->relativeOffset(), 45 * 60);
+
+    const auto attachments = event->attachments();
+    ASSERT_EQ(attachments.size(), 2u);
+    EXPECT_EQ(attachments[0]->fileName(), ".profile");
+    EXPECT_FALSE(attachments[0]->remoteURL() || attachments[0]->localURL());
+    EXPECT_EQ(attachments[1]->fileSize(), 5);
+    EXPECT_TRUE(attachments[1]->remoteURL()->absoluteString().ends_with(",aGVsbG8="));
+}
+
+TEST_F(ICalendar, ExceptionsFindTheirOccurrencesWhateverZoneAndOrderTheyComeIn)
+{
+    const std::string moved = vevent("UID:a\nRECURRENCE-ID:20260310T130000Z\nDTSTART:20260310T200000Z\nSUMMARY:Moved");
+    const std::string series =
+        vevent("UID:a\nDTSTART;TZID=America/New_York:20260307T090000\nSUMMARY:Daily\nRRULE:FREQ=DAILY;COUNT=4\n"
+               "EXDATE:20260308T130000Z\nEXDATE;VALUE=DATE:20260309\nRDATE;TZID=Europe/London:20260312T120000");
+    for (const auto& files :
+         {std::vector{moved + series}, {moved, series}, {series, moved}, {series + moved, series}}) {
+        for (const std::string& file : files)
+            EXPECT_EQ(import(file).size(), 1u);
+        EXPECT_THAT(agenda(), ElementsAre("03-07 09:00 Daily", "03-10 16:00 Moved", "03-12 08:00 Daily"));
+        ASSERT_FALSE(store->removeEventSpanError(store->eventWithUniqueId("a"), Span::All));
+        EXPECT_THAT(agenda(), IsEmpty());
+    }
+}
+
+TEST_F(ICalendar, AKnownEventIsUpdatedOnlyByANewerVersionAndStaysInItsCalendar)
+{
+    const auto version = [](int sequence, const char* title) {
+        return vevent(format("UID:a\nDTSTAMP:20260301T000000Z\nSEQUENCE:%d\nDTSTART:20260311T090000\nSUMMARY:%@",
+                             sequence, title));
+    };
+    const std::string nameless = vevent("DTSTART:20260312T090000\nSUMMARY:No identifier");
+    const auto event = import(version(1, "First") + nameless).at(0);
+    event->setTitle("Mine");
+    event->setCalendar(data.workCalendar());
+    save(event);
+
+    EXPECT_EQ(import(nameless + version(1, "First")).size(), 2u);
+    import(version(0, "Older"));
+    EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 Mine", "03-12 09:00 No identifier"));
+
+    EXPECT_TRUE(import(version(2, "Newer")).at(0)->isEqual(event));
+    EXPECT_EQ(data.stored(event)->title(), "Newer");
+    EXPECT_TRUE(data.stored(event)->calendar()->isEqual(data.workCalendar()));
+
+    EXPECT_THAT(store->importICSDataIntoCalendarOptions(version(3, "Lost"), nullptr), IsEmpty());
+    EXPECT_THAT(store->importICSDataIntoCalendarOptions(version(3, "Lost"),
+                                                        data.addCalendar("Fixed", nullptr, {.isReadOnly = true})),
+                IsEmpty());
+}
+
+TEST_F(ICalendar, ExportThenImportLosesNothing)
+{
+    const auto invitation =
+        data.addInvitation("A; b, \\c", march(9, 9), 1h, ParticipantStatus::Accepted, [](ZvEvent& event) {
+            auto people = event.attendees();
+            people.push_back(make<ZvAttendee>(
+                ParticipantRecord{.name = "Ann \"Nan\" O'Neil; Sales: EU", .type = ParticipantType::Group}));
+            event.setAttendees(people);
+            event.setNotes("  Indented\n\nlast line \n" + std::string(100, 'x') +
+                           "é日本語é日本語é日本語é日本語é日本語é日本語é日本語é日本語é日本語 ");
+            event.setURL(Url::parse("https://example.com/?a=1,2;3"));
+            event.setStatus(EventStatus::Tentative);
+            event.setAvailability(Availability::Unavailable);
+            event.setResponseComment("Late, sorry");
+            event.setCreator(TestStore::attendee("Ada Brook"));
+            event.setAlarms({ZvAlarm::alarmWithAbsoluteDate(march(8)),
+                             make<ZvAlarm>(AlarmRecord{
+                                 -90000, {}, AlarmProximity::Leave, PlaceRecord{"Home", GeoLocation{1.5, -2}, 100}})});
+            event.addRecurrenceRule(
+                make<ZvRecurrenceRule>(RecurrencePattern{.frequency = RecurrenceFrequency::Monthly,
+                                                         .daysOfTheWeek = {{2, 2}, {6, -1}},
+                                                         .firstDayOfTheWeek = 1},
+                                       ZvRecurrenceEnd::recurrenceEndWithEndDate(dateAt(2026, 6, 1))));
+        });
+    data.addAttachment(invitation, "Plan, final.pdf");
+    ASSERT_FALSE(store->removeEventSpanError(data.occurrence(invitation->title(), march(27)), Span::ThisOccurrence));
+    const auto detached = data.occurrence(invitation->title(), dateAt(2026, 4, 13));
+    detached->setAllDay(true);
+    save(detached);
+    expectRoundTrip(invitation);
+
+    expectRoundTrip(data.addAllDayEvent("Days", march(7), 3, [](ZvEvent& event) {
+        event.addRecurrenceRule(make<ZvRecurrenceRule>(RecurrenceFrequency::Weekly, 2,
+                                                       ZvRecurrenceEnd::recurrenceEndWithEndDate(march(30) - 1.0)));
+    }));
+    expectRoundTrip(
+        data.addEvent("Floating", march(11, 9), 1h, [](ZvEvent& event) { event.setTimeZone(std::nullopt); }));
+    expectRoundTrip(data.addEvent("Second 01:30", dateAt(2026, 11, 1, 1, 30) + 3600.0, 15min));
+    expectRoundTrip(
+        import(kIslandZone + vevent("UID:i\nDTSTAMP:20260301T000000Z\nDTSTART;TZID=Island Time:20260320T090000\n"
+                                    "RRULE:FREQ=WEEKLY;COUNT=3\nRDATE;TZID=Island Time:20260501T100000"))
+            .at(0));
+}
+
+TEST_F(ICalendar, ABrokenFileGivesTheEventsThatAreWhole)
+{
+    const std::string good = vevent("UID:good\nDTSTART:20260311T090000");
+    const auto repeated = [](const std::string& text, int count) { return join(std::vector(count, text), ""); };
+    std::string binary;
+    for (int index = 0; index < 20'000; ++index)
+        binary += static_cast<char>(index * 7919 % 256);
+
+    for (const std::string& damage : {
+             std::string("BEGIN:VEVENT\nUID:cut\nDTSTART:20260311T090000\nRRULE:FREQ=DAI\n"),
+             vevent("UID:dateless"),
+             vevent("UID:month13\nDTSTART:20261341T250000"),
+             vevent("DTSTART;VALUE=TEXT:soon\nRRULE;VALUE=INTEGER:4\nATTACH;VALUE=DATE:20260101"),
+             binary + "\n",
+             "BEGIN:VEVENT\n" + repeated("BEGIN:VALARM\n", 50'000),
+             vevent(repeated("DTSTART:x\n", 5'000)),
+         }) {
+        for (const std::string& file : {damage + good, good + damage}) {
+            const auto events = store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents());
+            ASSERT_EQ(events.size(), 1u) << damage.substr(0, 60);
+            EXPECT_EQ(events[0]->uniqueId(), "good");
+        }
+    }
+    EXPECT_THAT(import(""), IsEmpty());
+}
+
+TEST_F(ICalendar, ALongListOfExclusionsIsReadToItsEnd)
+{
+    std::vector<std::string> dates;
+    for (int day = 1; day < 800; ++day) {
+        const CalGregorianDate date = CalGregorianDateAddUnits({2026, 1, 1}, {.days = day});
+        dates.push_back(format("%04d%02d%02d", date.year, date.month, date.day));
+    }
+    import(vevent("DTSTART;VALUE=DATE:20260101\nRRULE:FREQ=DAILY;COUNT=800\nEXDATE;VALUE=DATE:" + join(dates, ",")));
+    EXPECT_EQ(agenda(dateAt(2030, 1, 1)).size(), 1u);
+}
+
+} // namespace
+} // namespace tallix
