@@ -66,13 +66,10 @@ struct Video {
     bool isAvailable = false;
 };
 
-/// A link in an invitation comes from a stranger, so it may not name a file or start just any program.
 void openWithSystem(const Url& url)
 {
-    for (const char* scheme : {"http", "https", "mailto", "message", "tel", "geo"}) {
-        if (url.hasScheme(scheme))
-            SDL_OpenURL(url.absoluteString().c_str());
-    }
+    if (isHarmlessLink(url))
+        SDL_OpenURL(url.absoluteString().c_str());
 }
 
 } // namespace

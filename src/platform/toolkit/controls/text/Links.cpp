@@ -5,6 +5,9 @@
 #include "platform/toolkit/dialogs/ActionSheet.h"
 #include "platform/toolkit/views/Application.h"
 
+#include <algorithm>
+#include <array>
+
 namespace toolkit {
 
 namespace {
@@ -38,6 +41,12 @@ const Ref<LinkHandler>& sharedHandler()
 void setLinkOpener(LinkOpener opener)
 {
     sharedHandler()->opener = std::move(opener);
+}
+
+bool isHarmlessLink(const Url& url)
+{
+    constexpr std::array kSchemes{"http", "https", "mailto", "message", "tel", "geo"};
+    return std::ranges::any_of(kSchemes, [&](const char* scheme) { return url.hasScheme(scheme); });
 }
 
 bool openLink(std::string_view link)

@@ -11,6 +11,10 @@ using LinkOpener = std::function<void(const Url&)>;
 /// anybody, so the opener decides which schemes it trusts. Without one, a link can only be copied.
 void setLinkOpener(LinkOpener opener);
 
+/// Whether a link from a stranger may be opened: it leads to a web page, a message, a phone call or a place, and so
+/// can neither name a file nor start just any program.
+bool isHarmlessLink(const Url& url);
+
 /// Answers false when there is no opener or the text is no URL.
 bool openLink(std::string_view link);
 
