@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/foundation/Subscription.h"
+#include "platform/foundation/dates/Date.h"
+#include "platform/toolkit/views/View.h"
+#include "vesprane/core/Prelude.h"
+
+namespace vesprane {
+
+/// The texts of a day's header: the weekday over the rows' times, the date, and the week number if it is wanted.
+class CalendarListHeaderCellContentView final : public View {
+public:
+    explicit CalendarListHeaderCellContentView(const Rect& frame = {});
+
+    AbsoluteTime date() const { return _date; }
+    void setDate(AbsoluteTime date);
+    bool indentsForDots() const { return _indentsForDots; }
+    void setIndentsForDots(bool indents);
+    bool showWeekNumber() const { return _showWeekNumber; }
+    void setShowWeekNumber(bool show);
+
+    void drawTitleWithColorWithShadowColorInRect(Context& context, std::string_view title, const Color& color,
+                                                 const Color& shadowColor, const Rect& rect) const;
+
+    std::string visibleText() const override;
+
+private:
+    void drawRect(Context& context, const Rect& rect) override;
+
+    std::string _weekdayText() const;
+    std::string _dateText() const;
+    std::string _weekNumberText() const;
+
+    AbsoluteTime _date = 0;
+    bool _indentsForDots = false;
+    bool _showWeekNumber = false;
+    Subscription _localeObservation;
+};
+
+} // namespace vesprane
