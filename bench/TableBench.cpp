@@ -1,3 +1,4 @@
+#include "Scenes.h"
 #include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/tables/TableViewController.h"
 #include "support/device/TestDevice.h"
@@ -7,8 +8,6 @@
 namespace {
 
 using namespace support;
-
-constexpr float kStep = 10;
 
 class TextRows final : public TableViewController {
 public:
@@ -35,16 +34,9 @@ void table_scroll(benchmark::State& state)
     TestDevice device;
     const auto rows = make<TextRows>(static_cast<int>(state.range(0)));
     device.show(Ref<ViewController>(rows));
-    const auto table = rows->tableView();
-    const float end = table->maximumContentOffset().y;
-
-    float y = end / 2;
-    float step = kStep;
+    vesprane::SweepingOffset offset(*rows->tableView());
     for (auto _ : state) {
-        if (y + step < 0 || y + step > end)
-            step = -step;
-        y += step;
-        table->setContentOffset({0, y});
+        offset.step();
         benchmark::DoNotOptimize(device.application().renderFrame());
     }
 }

@@ -86,24 +86,18 @@ void addAttributes(PangoAttrList* list, const AttributedText::Run& run)
         attribute->end_index = run.range.end();
         pango_attr_list_insert(list, attribute);
     };
-    const auto addColor = [&](auto create, const Color& color) {
-        add(create(toChannel(color.red), toChannel(color.green), toChannel(color.blue)));
-    };
 
     const TextAttributes& attributes = run.attributes;
     if (attributes.font)
         add(pango_attr_font_desc_new(describe(*attributes.font).get()));
     if (attributes.color) {
-        addColor(pango_attr_foreground_new, *attributes.color);
+        const Color& color = *attributes.color;
+        add(pango_attr_foreground_new(toChannel(color.red), toChannel(color.green), toChannel(color.blue)));
         // Pango takes an alpha of 0 for "not set".
-        add(pango_attr_foreground_alpha_new(std::max<guint16>(1, toChannel(attributes.color->alpha))));
+        add(pango_attr_foreground_alpha_new(std::max<guint16>(1, toChannel(color.alpha))));
     }
     if (attributes.kerning != 0)
         add(pango_attr_letter_spacing_new(toUnits(attributes.kerning)));
-    if (attributes.strikethrough)
-        add(pango_attr_strikethrough_new(true));
-    if (attributes.strikethroughColor)
-        addColor(pango_attr_strikethrough_color_new, *attributes.strikethroughColor);
     if (attributes.underline)
         add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (attributes.image) {
@@ -146,6 +140,33 @@ void measureHeight(ShapedText::Line& line, const ShapedText::Request& request)
         include(request.font);
 }
 
+float snapped(float points, const Context& context)
+{
+    return std::round(points * context.scale()) / context.scale();
+}
+
+void drawInlineImage(Context& context, const TextAttributes& attributes, Point baselineOrigin, float width)
+{
+    // An image that the ellipsis swallowed has no room of its own left.
+    const Size size = attributes.image->size();
+    if (std::abs(width - size.width) > 0.5f)
+        return;
+    const float top = baselineOrigin.y - size.height - attributes.imageBaselineOffset;
+    context.drawImage(attributes.image, Point{snapped(baselineOrigin.x, context), snapped(top, context)});
+}
+
+// Pango's own line can have a colour, but no alpha, and does not keep to the pixels.
+void drawStrikethrough(Context& context, const TextAttributes& attributes, Point baselineOrigin, float width)
+{
+    constexpr float kThicknessPerPoint = 0.07f;
+    const float thickness =
+        std::max(snapped(attributes.font->pointSize * kThicknessPerPoint, context), 1 / context.scale());
+    const float top = snapped(baselineOrigin.y - (attributes.font->xHeight() + thickness) / 2, context);
+    const Context::Saved saved(context);
+    context.setFillColor(attributes.strikethroughColor.value_or(attributes.color.value_or(context.fillColor())));
+    context.fillRect({baselineOrigin.x, top, width, thickness});
+}
+
 TypefaceMetrics measureTypeface()
 {
     constexpr float kSize = 256;
@@ -170,8 +191,10 @@ ShapedText::ShapedText(const Request& request) : _layout(pango_layout_new(textSy
         pango_attr_list_insert(attributes.get(), pango_attr_insert_hyphens_new(false));
     for (const auto& run : request.text.runs()) {
         addAttributes(attributes.get(), run);
-        if (run.attributes.image)
-            _images.push_back(run);
+        if (run.attributes.image || run.attributes.strikethrough) {
+            _decorations.push_back(run);
+            _decorations.back().attributes.font = run.attributes.font.value_or(request.font);
+        }
     }
 
     const std::string& string = request.text.string();
@@ -224,25 +247,24 @@ void ShapedText::draw(Context& context, const Line& line, Point baselineOrigin) 
     pango_cairo_show_layout_line(cairo, line.glyphs);
     cairo_new_path(cairo);
 
-    for (const auto& [range, attributes] : _images) {
-        const Size size = attributes.image->size();
+    for (const auto& [range, attributes] : _decorations) {
         for (const auto& [left, right] : xRanges(line, range)) {
-            // An image that the ellipsis swallowed has no room of its own left.
-            if (std::abs(right - left - size.width) > 0.5f)
-                continue;
-            const Point corner = baselineOrigin + Point{left, -size.height - attributes.imageBaselineOffset};
-            const float scale = context.scale();
-            context.drawImage(attributes.image,
-                              Point{std::round(corner.x * scale), std::round(corner.y * scale)} * (1 / scale));
+            const Point origin = baselineOrigin + Point{left, 0};
+            if (attributes.image)
+                drawInlineImage(context, attributes, origin, right - left);
+            else
+                drawStrikethrough(context, attributes, origin, right - left);
         }
     }
 }
 
 float ShapedText::xAtIndex(const Line& line, std::size_t index) const
 {
+    // Pango puts the end of a line at its right, whichever way it runs.
+    if (index >= line.range.end())
+        return line.isRightToLeft ? 0 : line.width;
     int x = 0;
-    pango_layout_line_index_to_x(line.glyphs,
-                                 static_cast<int>(std::clamp(index, line.range.location, line.range.end())), false, &x);
+    pango_layout_line_index_to_x(line.glyphs, static_cast<int>(std::max(index, line.range.location)), false, &x);
     return toPoints(x);
 }
 

@@ -50,7 +50,8 @@ public:
 private:
     Handle<PangoLayout, g_object_unref> _layout;
     std::vector<Line> _lines;
-    std::vector<AttributedText::Run> _images;
+    /// The images and the struck runs, which are drawn here rather than by Pango.
+    std::vector<AttributedText::Run> _decorations;
 };
 
 /// A typeface's vertical measures as fractions of the point size.

@@ -168,7 +168,7 @@ void ZvDayOccurrenceView::touchesBeganWithEvent(const Touches& touches, const To
 {
     View::touchesBeganWithEvent(touches, event);
     _touchKeptInsideOccurrence =
-        event.allTouches.size() == 1 && pointInsideWithEvent(touches[0]->locationInView(this), event);
+        event.allTouches.size() <= 1 && pointInsideWithEvent(touches[0]->locationInView(this), event);
 }
 
 void ZvDayOccurrenceView::touchesMovedWithEvent(const Touches& touches, const TouchEvent& event)
