@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/toolkit/tables/TableView.h"
+#include "vesprane/core/ZvStyleProvider.h"
+
+// The look that the editors and their pages share. The provider may always be null.
+namespace vesprane {
+
+/// The width of an editor or a page on a tablet.
+constexpr float kEditorPopoverWidth = 320;
+/// The room to offer a view in order to learn the size of its content.
+constexpr Size kUnlimitedRoom{2147483648.f, 2147483648.f};
+
+/// The provider's background, or else the standard one of the device, and the calendar's tint.
+void styleEditorTable(const Ref<TableView>& table, const Ref<ZvStyleProvider>& provider);
+/// The provider's fonts and text colours.
+void styleCellTexts(const Ref<TableViewCell>& cell, const Ref<ZvStyleProvider>& provider);
+/// The provider's background colour and background views.
+void styleCellBackground(const Ref<TableViewCell>& cell, const Ref<ZvStyleProvider>& provider);
+/// Gives a cell the checkmark of a chosen row, or takes it away.
+void styleCellAsChecked(const Ref<TableViewCell>& cell, bool checked, const Ref<ZvStyleProvider>& provider);
+
+} // namespace vesprane
