@@ -1,6 +1,8 @@
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/StoreTest.h"
 
+#include <random>
+
 namespace tallix {
 namespace {
 
@@ -303,6 +305,61 @@ TEST_F(Recurrence, AnAnswerForAllReachesTheOccurrencesThatWereAnsweredAlone)
 
     answer(first, ParticipantStatus::Tentative, Span::All);
     EXPECT_EQ(data.stored(second)->selfParticipantStatus(), ParticipantStatus::Tentative);
+}
+
+/// The starts that should be left after one occurrence was moved by some seconds, or removed.
+std::multiset<Date> expectedStarts(const std::vector<Ref<ZvEvent>>& events, std::size_t chosen, Span span,
+                                   std::optional<double> shift)
+{
+    std::multiset<Date> starts;
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        const bool isInSpan = events[index]->uniqueId() == events[chosen]->uniqueId() &&
+                              (index == chosen || span == Span::All || (span == Span::ThisAndFuture && index > chosen));
+        const bool moves =
+            index == chosen || (isInSpan && !events[index]->isDetached() && !events[chosen]->isDetached());
+        if (shift || !isInSpan)
+            starts.insert(events[index]->startDate() + (moves ? shift.value_or(0) : 0));
+    }
+    return starts;
+}
+
+TEST_F(Recurrence, NoRunOfEditsLosesOrDoublesAnOccurrence)
+{
+    constexpr const char* kRules[] = {
+        "DAILY;UNTIL=20260316T235959",
+        "WEEKLY;BYDAY=MO,WE,FR;COUNT=12",
+        "WEEKLY;INTERVAL=2;BYDAY=MO,SU;UNTIL=20260601T235959",
+        "MONTHLY;BYDAY=1MO,-1FR;COUNT=9",
+        "WEEKLY;COUNT=6\nRDATE:20260226T090000,20260304T090000,20260501T090000",
+    };
+    std::minstd_rand random;
+    for (std::size_t round = 0; round < 60; ++round) {
+        const auto own = make<ZvEventStore>(StoreOptions::InMemory);
+        own->importICSDataIntoCalendarOptions(
+            vevent(format("DTSTART;TZID=America/New_York:20260302T090000\nRRULE:FREQ=%@",
+                          kRules[round % std::size(kRules)])),
+            own->defaultCalendarForNewEvents());
+        const ZvEventPredicate everything{dateAt(2026, 1, 1), dateAt(2028, 1, 1)};
+
+        auto events = own->eventsMatchingPredicate(everything);
+        for (int step = 0; step < 8 && !events.empty(); ++step) {
+            SCOPED_TRACE(format("round %lu, step %d", round, step));
+            const std::size_t chosen = random() % events.size();
+            const auto event = events[chosen];
+            const auto span = static_cast<Span>(random() % 3);
+            const auto shift = random() % 4 == 0 ? std::nullopt : std::optional(random() % 2 ? 300.0 : -300.0);
+            const auto expected = expectedStarts(events, chosen, span, shift);
+
+            move(event, event->startDate() + shift.value_or(0));
+            ASSERT_FALSE(shift ? own->saveEventSpanError(event, span) : own->removeEventSpanError(event, span));
+            events = own->eventsMatchingPredicate(everything);
+            std::multiset<Date> starts;
+            for (const auto& left : events)
+                starts.insert(left->startDate());
+            ASSERT_EQ(starts, expected);
+            EXPECT_EQ(ZvOccurrenceSet(events.begin(), events.end()).contains(event), shift.has_value());
+        }
+    }
 }
 
 } // namespace

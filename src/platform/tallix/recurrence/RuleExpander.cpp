@@ -7,7 +7,7 @@ namespace tallix {
 
 namespace {
 
-constexpr int kStepsPerExpansion = 400'000;
+constexpr int kStepsPerExpansion = 100'000;
 constexpr int kMonday = 1;
 constexpr int kMonthsPerYear = 12;
 constexpr int kHoursPerDay = 24;

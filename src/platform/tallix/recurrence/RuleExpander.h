@@ -18,7 +18,7 @@ public:
     RuleExpander(RecurrencePattern pattern, Seconds start, bool allDay);
 
     /// Visits the times after the start that lie from `from` to `to`, but only the first `limitPerDay` of each day.
-    /// It gives up after a fixed amount of work, enough for a daily pattern over a thousand years.
+    /// It gives up after a fixed amount of work, enough for a pattern of days over two centuries.
     void expand(Seconds from, Seconds to, const Visitor& visit, int limitPerDay = kSecondsPerDay) const;
 
 private:
