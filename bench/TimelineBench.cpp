@@ -9,10 +9,12 @@ namespace vesprane {
 
 std::vector<Ref<ZvEvent>> scatteredEvents(const TestStore& store, Date day, int count)
 {
+    // Five times what the text cache holds, so a title is long forgotten when it comes round again.
+    constexpr int kTitleCount = 10000;
     static int serial = 0;
     std::vector<Ref<ZvEvent>> events;
     for (int index = 0; index < count; ++index) {
-        events.push_back(store.newEvent("Event " + std::to_string(serial++),
+        events.push_back(store.newEvent("Event " + std::to_string(serial++ % kTitleCount),
                                         day + index * 7919 % 1380 * kSecondsPerMinute,
                                         std::chrono::minutes(15 * (1 + index % 8))));
     }

@@ -56,6 +56,22 @@ Color Bitmap::colorAt(Point point) const
     return {premultiplied.red / alpha, premultiplied.green / alpha, premultiplied.blue / alpha, alpha};
 }
 
+std::optional<Color> Bitmap::uniformColor(const Rect& area) const
+{
+    const Rect inside = area.intersection({{}, size()});
+    if (inside.isEmpty())
+        return std::nullopt;
+    const auto toPixels = [this](float points) { return std::lround(points * _scale); };
+    const long left = toPixels(inside.minX()), right = toPixels(inside.maxX()), top = toPixels(inside.minY());
+    const std::uint32_t* const all = pixels();
+    for (long row = top; row < toPixels(inside.maxY()); ++row) {
+        const std::uint32_t* const line = all + row * _pixelWidth;
+        if (!std::all_of(line + left, line + right, [&](auto pixel) { return pixel == all[top * _pixelWidth + left]; }))
+            return std::nullopt;
+    }
+    return colorAt(Point(left + 0.5f, top + 0.5f) * (1 / _scale));
+}
+
 std::string Bitmap::png() const
 {
     std::string bytes;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace graphics {
@@ -28,6 +29,8 @@ public:
     const std::uint32_t* pixels() const;
     /// The colour of the pixel under a point; clear outside.
     Color colorAt(Point point) const;
+    /// The colour of an area whose pixels are all the same.
+    std::optional<Color> uniformColor(const Rect& area) const;
     /// The bytes of a PNG file; empty for a bitmap without pixels.
     std::string png() const;
 

@@ -1,5 +1,8 @@
 #include "platform/graphics/Color.h"
 
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Image.h"
+
 #include <algorithm>
 #include <cmath>
 #include <locale>
@@ -34,6 +37,11 @@ std::uint32_t Color::hexValue() const
         return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.f, 1.f) * 255));
     };
     return level(red) << 16 | level(green) << 8 | level(blue);
+}
+
+bool Color::isOpaque() const
+{
+    return alpha >= 1 && (!pattern || pattern->bitmap()->isOpaque());
 }
 
 std::size_t Color::hash() const

@@ -50,7 +50,7 @@ struct Color {
     Color blendedWith(const Color& other, float fraction) const;
     /// 0xRRGGBB, each component rounded to the nearest of its 256 levels.
     std::uint32_t hexValue() const;
-    bool isOpaque() const { return alpha >= 1 && !pattern; }
+    bool isOpaque() const;
 
     std::size_t hash() const;
     /// The same text for equal colours, in every locale.

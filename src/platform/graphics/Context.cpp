@@ -13,6 +13,8 @@ namespace graphics {
 namespace {
 
 constexpr double kQuarterTurn = std::numbers::pi / 2;
+/// The stripes of a shorter tile would be too many to fill one by one.
+constexpr float kShortestStripedTile = 32;
 
 cairo_operator_t cairoOperator(BlendMode mode)
 {
@@ -102,6 +104,12 @@ void drawSlice(cairo_t* cairo, const Bitmap& bitmap, const Band& across, const B
     constexpr float kSmallestLength = 0.001f;
     if (!(std::min({across.sourceLength, across.targetLength, down.sourceLength, down.targetLength}) > kSmallestLength))
         return;
+    if (const auto color = bitmap.uniformColor({across.source, down.source, across.sourceLength, down.sourceLength})) {
+        setSource(cairo, color->withAlpha(color->alpha * alpha));
+        cairo_rectangle(cairo, across.target, down.target, across.targetLength, down.targetLength);
+        cairo_fill(cairo);
+        return;
+    }
     const CairoSurface part = slice(bitmap, across, down);
     const CairoPattern pattern(cairo_pattern_create_for_surface(part.get()));
     cairo_matrix_t matrix;
@@ -230,7 +238,22 @@ void Context::clearRect(const Rect& rect)
 
 void Context::fillRect(const Rect& rect)
 {
-    fillRoundedRect(rect, 0);
+    const Color color = fillColor();
+    if (!color.pattern || color.pattern->stripes().empty() || color.pattern->size().height < kShortestStripedTile) {
+        fillRoundedRect(rect, 0);
+        return;
+    }
+
+    cairo_t* const cairo = cairoContext(*this);
+    const Rect visible = rect.intersection(clipBounds());
+    const float period = color.pattern->size().height;
+    for (double tile = std::floor(visible.y / period); !visible.isEmpty() && tile * period < visible.maxY(); ++tile) {
+        for (const auto& [y, height, stripeColor] : color.pattern->stripes()) {
+            setSource(cairo, stripeColor.withAlpha(stripeColor.alpha * color.alpha));
+            addRoundedRect(cairo, Rect(visible.x, tile * period + y, visible.width, height).intersection(visible), 0);
+            cairo_fill(cairo);
+        }
+    }
 }
 
 void Context::fillRoundedRect(const Rect& rect, float cornerRadius)

@@ -64,6 +64,22 @@ Ref<Bitmap> bitmapFrom(const GdkPixbuf* picture)
     return bitmap;
 }
 
+std::vector<Image::Stripe> stripesOf(const Bitmap& bitmap)
+{
+    constexpr std::size_t kMostStripes = 64;
+    const float pixel = 1 / bitmap.scale();
+    std::vector<Image::Stripe> stripes;
+    for (int row = 0; row < bitmap.pixelHeight(); ++row) {
+        const auto color = bitmap.uniformColor({0, row * pixel, bitmap.size().width, pixel});
+        if (!color || stripes.size() > kMostStripes)
+            return {};
+        if (stripes.empty() || stripes.back().color != *color)
+            stripes.push_back({row * pixel, 0, *color});
+        stripes.back().height = (row + 1) * pixel - stripes.back().y;
+    }
+    return stripes;
+}
+
 } // namespace
 
 Image::Image(const Ref<Bitmap>& bitmap, EdgeInsets capInsets, ResizingMode mode)
@@ -120,6 +136,13 @@ Ref<Image> Image::createFromData(std::string_view bytes, Size limit)
 Size Image::size() const
 {
     return _bitmap->size();
+}
+
+const std::vector<Image::Stripe>& Image::stripes() const
+{
+    if (!_stripes)
+        _stripes = stripesOf(*_bitmap);
+    return *_stripes;
 }
 
 Ref<Image> Image::resizable(EdgeInsets capInsets, ResizingMode mode) const

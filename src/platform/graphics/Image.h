@@ -4,7 +4,9 @@
 #include "platform/graphics/Geometry.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace graphics {
 
@@ -34,6 +36,15 @@ public:
     EdgeInsets capInsets() const { return _capInsets; }
     ResizingMode resizingMode() const { return _resizingMode; }
 
+    /// Rows of pixels that all have one colour.
+    struct Stripe {
+        float y = 0;
+        float height = 0;
+        Color color;
+    };
+    /// The image as a few horizontal stripes, if it is nothing else; filling them is much faster than tiling it.
+    const std::vector<Stripe>& stripes() const;
+
     /// The same pixels, drawn with the edges outside `capInsets` at their own size.
     Ref<Image> resizable(EdgeInsets capInsets, ResizingMode mode = ResizingMode::Tile) const;
     /// Stretches the one point that follows the left and the top cap; a cap of 0 stretches that whole direction.
@@ -46,6 +57,7 @@ private:
     Ref<Bitmap> _bitmap;
     EdgeInsets _capInsets;
     ResizingMode _resizingMode;
+    mutable std::optional<std::vector<Stripe>> _stripes;
 };
 
 } // namespace graphics

@@ -14,6 +14,7 @@ constexpr std::size_t kPieceLength = 4096;
 // Heights are sums of floats, and callers hand back the ones that they measured.
 constexpr float kLengthTolerance = 0.01f;
 
+constexpr const char* kEllipsis = "…";
 constexpr std::string_view kLineEnds[] = {"\r\n", "\n", "\r", "\u2028", "\u2029"};
 
 float limitOrUnlimited(float limit)
@@ -74,7 +75,7 @@ public:
 
     void run()
     {
-        if (_options.maximumLines == 1 && truncates(_options.lineBreakMode))
+        if (truncates(_options.lineBreakMode) && _hasRoomForOneLineOnly())
             _addCutLine(0);
         else if (!_addWrappedLines())
             _cutLastLine();
@@ -87,7 +88,7 @@ private:
         AttributedText piece = _text.substring(range);
         Font font = _options.font;
         if (!suffix.empty() || piece.empty()) {
-            TextAttributes attributes = _text.attributesAt(range.end());
+            TextAttributes attributes = _text.attributesAt(range.length > 0 ? range.end() - 1 : range.location);
             attributes.image = nullptr;
             piece.append(suffix, attributes);
             font = attributes.font.value_or(font);
@@ -135,10 +136,43 @@ private:
     {
         const Piece piece = pieceAt(_text.string(), start);
         const bool moreFollows = piece.range.end() + piece.lineEndLength < _text.string().size();
-        const auto shaped = _shape(piece.range, _options.lineBreakMode, moreFollows ? "…" : "");
+        auto shaped = _shape(piece.range, LineBreakMode::Clip, moreFollows ? kEllipsis : "");
+        const bool isTooWide = !_fits(*shaped);
+        if (isTooWide)
+            shaped = _shortened(piece.range, *shaped, moreFollows);
         _add({shaped, &shaped->lines().front(), start});
         _layout._lines.back().range = piece.range;
-        _layout._truncated = moreFollows || shaped->isEllipsized();
+        _layout._truncated = moreFollows || isTooWide;
+    }
+
+    /// Plain left-to-right text is cut here, where its measures are at hand: that is cheaper than Pango's way, and
+    /// leaves no space before the ellipsis.
+    std::shared_ptr<const ShapedText> _shortened(TextRange range, const ShapedText& whole, bool moreFollows) const
+    {
+        const ShapedText::Line& line = whole.lines().front();
+        if (_options.lineBreakMode == LineBreakMode::TruncateTail && !line.isRightToLeft) {
+            const std::string_view text = std::string_view(_text.string()).substr(range.location, range.length);
+            const float room =
+                _width - _shape({range.location, 0}, LineBreakMode::Clip, kEllipsis)->lines().front().width;
+            std::size_t length = std::min(whole.indexAtX(line, room), text.size());
+            if (whole.xAtIndex(line, length) > room)
+                length = previousGraphemeBoundary(text, length);
+            length = text.substr(0, length).find_last_not_of(' ') + 1;
+            if (auto cut = _shape({range.location, length}, LineBreakMode::Clip, kEllipsis); _fits(*cut) || length == 0)
+                return cut;
+        }
+        return _shape(range, _options.lineBreakMode, moreFollows ? kEllipsis : "");
+    }
+
+    bool _fits(const ShapedText& shaped) const { return shaped.lines().front().width <= _width + kLengthTolerance; }
+
+    bool _hasRoomForOneLineOnly() const
+    {
+        float lowest = _text.empty() ? _options.font.lineHeight() : kUnlimited;
+        for (const auto& run : _text.runs())
+            lowest = std::min(lowest, run.attributes.font.value_or(_options.font).lineHeight());
+        return _options.maximumLines == 1 ||
+               2 * std::max(lowest, _options.minimumLineHeight) > _height + kLengthTolerance;
     }
 
     float _bottom() const { return _layout._lines.empty() ? 0 : _layout._lines.back().frame.maxY(); }

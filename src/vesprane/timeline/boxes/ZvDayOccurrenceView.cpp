@@ -26,11 +26,6 @@ struct BoxPool {
     std::deque<Ref<ZvDayOccurrenceView>> idle;
 };
 
-bool startsOnTheHour(const Ref<ZvEvent>& event)
-{
-    return !event || event->startDateGr().minute == 0;
-}
-
 } // namespace
 
 ZvDayOccurrenceView::ZvDayOccurrenceView(const Rect& frame) : View(frame), _content(make<ZvDayOccurrenceContentView>())
@@ -74,6 +69,7 @@ void ZvDayOccurrenceView::removeFromSuperview()
 void ZvDayOccurrenceView::prepareForReuse()
 {
     _occurrence = nullptr;
+    _startsOnTheHour = true;
     _color = std::nullopt;
     layer()->removeAllAnimations();
     layer()->setShadowOpacity(0);
@@ -143,6 +139,9 @@ void ZvDayOccurrenceView::setOccurrence(const Ref<ZvEvent>& occurrence)
     if (_occurrence == occurrence)
         return;
     _occurrence = occurrence;
+    _startsOnTheHour = !occurrence || occurrence->startDateGr().minute == 0;
+    _invalidateColorBar();
+    _invalidateContentBounds();
     const auto calendar = occurrence ? occurrence->calendar() : nullptr;
     const auto source = calendar ? calendar->source() : nullptr;
     const std::string title = occurrence ? occurrence->title() : std::string();
@@ -396,12 +395,12 @@ void ZvDayOccurrenceView::_applyDrawingStyle(bool allDay)
 // On the hour the bar moves down to leave the grid's line in sight; elsewhere the text moves up by as much.
 float ZvDayOccurrenceView::_verticalContentInset() const
 {
-    return allDayDrawingStyle() || startsOnTheHour(_occurrence) ? 0 : -CalRoundToScreenScale(0.5f);
+    return allDayDrawingStyle() || _startsOnTheHour ? 0 : -CalRoundToScreenScale(0.5f);
 }
 
 Rect ZvDayOccurrenceView::_frameMutatedForProximityToHourLine(const Rect& frame) const
 {
-    return startsOnTheHour(_occurrence) ? frame.insetBy({.top = CalRoundToScreenScale(0.5f)}) : frame;
+    return _startsOnTheHour ? frame.insetBy({.top = CalRoundToScreenScale(0.5f)}) : frame;
 }
 
 Rect ZvDayOccurrenceView::_computeContentRect() const

@@ -231,6 +231,7 @@ private:
     float _cappedColorBarHeight = -1;
     /// Where the text began before a host shifted it.
     std::optional<float> _originalXBeforeOffset;
+    bool _startsOnTheHour = true;
     bool _needsContentCalc = true;
     bool _needsColorBarUpdate = true;
     bool _touchKeptInsideOccurrence = false;

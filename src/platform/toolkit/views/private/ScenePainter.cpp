@@ -80,17 +80,15 @@ void ScenePainter::_paintGroup(std::span<const SceneItem> groupAndMembers, Regio
 
 void ScenePainter::_paint(const SceneItem& item, const SceneItem::Fill& fill)
 {
-    addRoundedRect(_cairo, item.shape, item.cornerRadius);
+    // A pattern is tiled in points.
+    const auto scale = static_cast<float>(_scale);
     cairo_scale(_cairo, _scale, _scale);
-    const float alpha = fill.color.alpha * item.opacity;
-    if (fill.color.pattern) {
-        cairo_clip(_cairo);
-        setSource(_cairo, fill.color.withAlpha(1));
-        cairo_paint_with_alpha(_cairo, alpha);
-    } else {
-        setSource(_cairo, fill.color.withAlpha(alpha));
-        cairo_fill(_cairo);
-    }
+    const Rect shape = Transform::scale(1 / scale, 1 / scale).apply(item.shape);
+    _context.setFillColor(fill.color.withAlpha(fill.color.alpha * item.opacity));
+    if (item.cornerRadius > 0)
+        _context.fillRoundedRect(shape, item.cornerRadius / scale);
+    else
+        _context.fillRect(shape);
 }
 
 void ScenePainter::_paint(const SceneItem& item, const SceneItem::Border& border)
