@@ -100,11 +100,11 @@ private:
     /// Answers whether all of the text found room.
     bool _addWrappedLines()
     {
-        const bool wrapsFirst = _options.wraps && truncates(_options.lineBreakMode);
-        const LineBreakMode mode = wrapsFirst ? LineBreakMode::WordWrap : _options.lineBreakMode;
+        const bool cutsEach = truncates(_options.lineBreakMode) && !_options.wraps;
+        const LineBreakMode mode = truncates(_options.lineBreakMode) ? LineBreakMode::WordWrap : _options.lineBreakMode;
         for (std::size_t start = 0;;) {
             const Piece piece = pieceAt(_text.string(), start);
-            const auto shaped = _shape(piece.range, mode);
+            const auto shaped = cutsEach ? _shapeOneLine(piece.range, false) : _shape(piece.range, mode);
             const auto& lines = shaped->lines();
             // The last line of a piece that stops short is set again with what follows it.
             const std::size_t count = lines.size() - (!piece.endsParagraph && lines.size() > 1);
@@ -113,7 +113,6 @@ private:
                     return start + lines[index].range.location == _text.string().size();
                 _add({shaped, &lines[index], start});
             }
-            _layout._truncated |= shaped->isEllipsized();
             if (piece.endsParagraph && piece.lineEndLength == 0)
                 return true;
             start =
@@ -136,13 +135,16 @@ private:
     {
         const Piece piece = pieceAt(_text.string(), start);
         const bool moreFollows = piece.range.end() + piece.lineEndLength < _text.string().size();
-        auto shaped = _shape(piece.range, LineBreakMode::Clip, moreFollows ? kEllipsis : "");
-        const bool isTooWide = !_fits(*shaped);
-        if (isTooWide)
-            shaped = _shortened(piece.range, *shaped, moreFollows);
+        const auto shaped = _shapeOneLine(piece.range, moreFollows);
         _add({shaped, &shaped->lines().front(), start});
         _layout._lines.back().range = piece.range;
-        _layout._truncated = moreFollows || isTooWide;
+    }
+
+    std::shared_ptr<const ShapedText> _shapeOneLine(TextRange range, bool moreFollows)
+    {
+        auto whole = _shape(range, LineBreakMode::Clip, moreFollows ? kEllipsis : "");
+        _layout._truncated |= moreFollows || !_fits(*whole);
+        return _fits(*whole) ? whole : _shortened(range, *whole, moreFollows);
     }
 
     /// Plain left-to-right text is cut here, where its measures are at hand: that is cheaper than Pango's way, and

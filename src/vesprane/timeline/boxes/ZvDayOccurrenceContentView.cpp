@@ -23,6 +23,7 @@ constexpr float kMinimumLineHeight = 14;
 constexpr float kAllDayHeight = 19;
 // Not even an ellipsis would show in less, and on a crowded day most boxes are that narrow.
 constexpr float kNarrowestText = 4;
+constexpr float kNarrowestWrappedText = 36;
 
 Font secondaryFont()
 {
@@ -186,13 +187,13 @@ std::string ZvDayOccurrenceContentView::_statusWord() const
     return _cancelled ? localized("CANCELED_UPPERCASE", kInvitationsTable) : std::string();
 }
 
-// A title of one word is cut rather than broken.
+// A title of one word is cut rather than broken, and so is one that would be broken every few letters.
 TextOptions ZvDayOccurrenceContentView::_textOptions() const
 {
     return {.font = _primaryFont(),
             .minimumLineHeight = kMinimumLineHeight,
             .hyphenates = true,
-            .wraps = containsText(_title, " ")};
+            .wraps = containsText(_title, " ") && bounds().width >= kNarrowestWrappedText};
 }
 
 TextAttributes ZvDayOccurrenceContentView::_attributes(const Font& font, const Color& color, float kerning) const

@@ -4,12 +4,14 @@
 #include "platform/toolkit/views/private/ScenePainter.h"
 
 #include <map>
+#include <numeric>
 
 namespace toolkit {
 namespace {
 
 /// Beyond this, cutting every item to the damage costs more than painting the box around it.
 constexpr std::size_t kMostDamageRects = 12;
+constexpr std::size_t kMostChangesToUnite = 64;
 
 Region differenceOf(const Scene& before, const Scene& after)
 {
@@ -17,7 +19,7 @@ Region differenceOf(const Scene& before, const Scene& after)
     for (std::size_t index = 0; index < before.size(); ++index)
         unmatched.try_emplace({before[index].layer, before[index].part}, index);
 
-    Region damage;
+    std::vector<Rect> changes;
     std::size_t frontmostKept = 0;
     for (const SceneItem& item : after) {
         const auto old = unmatched.find({item.layer, item.part});
@@ -25,11 +27,17 @@ Region differenceOf(const Scene& before, const Scene& after)
             frontmostKept = old->second;
             unmatched.erase(old);
         } else {
-            damage.add(item.extent);
+            changes.push_back(item.extent);
         }
     }
     for (const auto& [key, index] : unmatched)
-        damage.add(before[index].extent);
+        changes.push_back(before[index].extent);
+
+    if (changes.size() > kMostChangesToUnite)
+        return Region(std::accumulate(changes.begin(), changes.end(), Rect::null(), std::mem_fn(&Rect::unionWith)));
+    Region damage;
+    for (const Rect& change : changes)
+        damage.add(change);
     return damage.rects().size() > kMostDamageRects ? Region(damage.extent()) : std::move(damage);
 }
 
