@@ -9,6 +9,9 @@
 
 namespace foundation {
 
+/// For the device's shell, or a host that knows of it, to post when the device wakes from sleep.
+inline constexpr const char* SystemDidWakeNotification = "SystemDidWakeNotification";
+
 /// What becomes of a name that arrives while the application is suspended.
 enum class SuspensionBehavior {
     Drop = 1,

@@ -76,7 +76,9 @@ private:
         AbsoluteTime start;
         AbsoluteTime end;
 
-        bool meets(const Range& other) const { return start <= other.end + 1 && other.start <= end + 1; }
+        /// In whole seconds.
+        static Range covering(Date start, Date end);
+
         bool contains(const Range& other) const { return start <= other.start && other.end <= end; }
         Range hull(const std::optional<Range>& other) const;
     };
@@ -84,17 +86,20 @@ private:
     Range _expandedToComponents(const Range& range, CalendarUnit unit) const;
     Range _paddedByDays(const Range& range, std::uint32_t days) const;
     Range _withPadding(const Range& range) const;
-    std::optional<Range> _reloadRange() const;
+    std::optional<Range> _rangeToKeepFor(const Range& request) const;
     Occurrences _loadedOccurrencesInRange(Date start, Date end) const;
 
-    void _load(const Range& request);
-    void _loadIfNeededBetweenStartEndLoadPaddingNow(const Range& range, bool loadPaddingNow);
-    void _extendCoveredRange(const Range& range);
-    void _enqueueLoadForRangeStartEnd(const Range& range);
-    void _fetch(int generation, const ZvEventPredicate& predicate);
     void _reload();
+    void _loadPadding();
+    void _fetch(int generation, const ZvEventPredicate& predicate);
+    void _announce(const Range& range);
 
     // These need the lock.
+    bool _isOutOfReach(const Range& request) const;
+    void _load(const Range& request, bool keepsEarlierRequests);
+    void _extendCoveredRange(const Range& range);
+    void _enqueueLoadForRangeStartEnd(const Range& range);
+    void _disownFetches();
     void _forgetWindow();
     void _merge(const Range& range, Occurrences batch);
     void _pruneLoadedOccurrences();
@@ -110,6 +115,12 @@ private:
     std::optional<Date> _preferredReloadStart;
     std::optional<Date> _preferredReloadEnd;
     std::optional<Range> _lastRequestedRange;
+    std::uint32_t _maxDaysToCache = kNoCacheLimit;
+    /// What is loaded when the timer fires.
+    std::optional<Range> _paddingRange;
+    Subscription _paddingTimer;
+    /// Present while the delegate is being called.
+    std::optional<int> _requestsOfDelegate;
     Subscription _storeObservation;
 
     /// Raised, under the lock, to disown every fetch that is under way.
@@ -125,7 +136,6 @@ private:
     /// The loaded range together with what the pending fetches will add to it.
     std::optional<Range> _coveredRange;
     int _pendingFetchCount = 0;
-    std::uint32_t _maxDaysToCache = kNoCacheLimit;
     /// What trimming leaves; nothing without a limit.
     std::optional<Range> _keptRange;
 };

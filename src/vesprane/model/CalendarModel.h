@@ -124,13 +124,13 @@ public:
 private:
     void _observeEnvironment();
     void _post(const char* name);
-    void _setDataSource(const Ref<OccurrenceCacheDataSourceProtocol>& dataSource);
+    Subscription _forward(const char* name, const Ref<Object>& sender, const char* ownName);
     void _replaceDataSource();
     int _todaySection();
     int _findTodaySection() const;
     int _dayIndexOfSection(int section);
 
-    void _processReloadIncludingCalendarsCheckCalendarsValid(bool includingCalendars, bool checkCalendarsValid);
+    void _reloadCalendars(bool checkCalendarsValid);
     void _reloadList();
     void _reloadIfTodayDetermined();
     void _followCalendarsOfStore();

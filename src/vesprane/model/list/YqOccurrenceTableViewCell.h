@@ -58,6 +58,7 @@ private:
     void _updateTimeLabels(const Ref<ZvEvent>& event, AbsoluteTime dayStart);
     void _updateColorBar();
     void _updateStripes();
+    void _restoreBackgrounds();
     void _updateTitleLabel(const std::string& title);
     void _updateLocationLabel(const std::string& location);
 
