@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/toolkit/controls/DatePicker.h"
 #include "platform/toolkit/tables/TableView.h"
 #include "vesprane/core/ZvStyleProvider.h"
 
@@ -15,9 +16,16 @@ constexpr Size kUnlimitedRoom{2147483648.f, 2147483648.f};
 void styleEditorTable(const Ref<TableView>& table, const Ref<ZvStyleProvider>& provider);
 /// The provider's fonts and text colours.
 void styleCellTexts(const Ref<TableViewCell>& cell, const Ref<ZvStyleProvider>& provider);
+/// The provider's look for the label of a row, as opposed to its value.
+void styleAsRowLabel(const Ref<Label>& label, const Ref<ZvStyleProvider>& provider);
 /// The provider's background colour and background views.
 void styleCellBackground(const Ref<TableViewCell>& cell, const Ref<ZvStyleProvider>& provider);
 /// Gives a cell the checkmark of a chosen row, or takes it away.
 void styleCellAsChecked(const Ref<TableViewCell>& cell, bool checked, const Ref<ZvStyleProvider>& provider);
+
+/// A styled row of a list of choices, not yet checked.
+Ref<TableViewCell> makeChoiceCell(const std::string& title, const Ref<ZvStyleProvider>& provider);
+/// A row that is all one date picker.
+Ref<TableViewCell> makePickerCell(const Ref<DatePicker>& picker);
 
 } // namespace vesprane

@@ -12,6 +12,9 @@ public:
                                      const Ref<ZvStyleProvider>& styleProvider = nullptr,
                                      EntityType entityType = EntityType::Event);
 
+    /// What the page, and the row that opens it, are called.
+    static std::string titleForEntityType(EntityType entityType);
+
     /// Null while the list shows no calendar as chosen.
     Ref<ZvCalendar> selectedCalendar() const;
     void setSelectedCalendar(const Ref<ZvCalendar>& calendar);
