@@ -1,8 +1,16 @@
 #include "platform/services/OptionalLibraries.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/services/composer/ComposerLibrary.h"
+#include "platform/services/contacts/screens/ContactsScreensLibrary.h"
 
 namespace services {
+
+OptionalLibraries::OptionalLibraries()
+{
+    setLoader(OptionalLibrary::ContactsScreens, loadContactsScreensLibrary);
+    setLoader(OptionalLibrary::MailComposer, loadComposerLibrary);
+}
 
 OptionalLibraries& OptionalLibraries::shared()
 {

@@ -74,6 +74,9 @@ public:
     /// The registry of the current environment.
     static OptionalLibraries& shared();
 
+    /// Starts with the built-in libraries.
+    OptionalLibraries();
+
     /// An empty loader removes the library. What was loaded before is forgotten.
     void setLoader(OptionalLibrary library, Loader loader);
 

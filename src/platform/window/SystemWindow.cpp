@@ -68,7 +68,8 @@ struct Video {
 
 void openWithSystem(const Url& url)
 {
-    if (isHarmlessLink(url))
+    // A message link comes from the share sheet, and only fills in a draft.
+    if (isHarmlessLink(url) || url.hasScheme("sms"))
         SDL_OpenURL(url.absoluteString().c_str());
 }
 

@@ -20,7 +20,7 @@ public:
     void setIdentity(const Ref<ZvIdentityProtocol>& identity);
 
     void loadView() override;
-    Size preferredContentSize() override;
+    void viewWillAppear(bool animated) override;
     bool personViewControllerShouldPerformDefaultActionForPersonPropertyIdentifier(const Ref<PersonViewController>&,
                                                                                    const Contact&, ContactProperty,
                                                                                    std::int32_t) override

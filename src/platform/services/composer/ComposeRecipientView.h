@@ -21,7 +21,7 @@ public:
     virtual void composeRecipientViewTextDidChange(const Field&, const std::string& text) = 0;
     /// The atoms need another height, which is the delegate's to give.
     virtual void composeRecipientViewDidChangeSize(const Field&, Size size) = 0;
-    /// An atom that was already selected has been tapped.
+    /// An atom has been tapped, which also selects it.
     virtual void composeRecipientViewShowPersonCardForAtom(const Field&, const Ref<ComposeRecipientAtom>&) = 0;
     virtual void composeRecipientViewRequestAddRecipient(const Field&) = 0;
     /// Follows `addRecordPropertyIdentifier`.
