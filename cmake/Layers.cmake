@@ -25,7 +25,7 @@ function(vesprane_layer folder)
         list(APPEND visible ${visibleThere})
     endforeach()
     list(REMOVE_DUPLICATES visible)
-    set_target_properties(vesprane-${name} PROPERTIES VESPRANE_VISIBLE "${visible}")
+    set_target_properties(vesprane-${name} PROPERTIES VESPRANE_VISIBLE "${visible}" VESPRANE_NEEDS "${layer_NEEDS}")
     set_property(GLOBAL APPEND PROPERTY VESPRANE_FOLDERS ${folder})
 endfunction()
 

@@ -1,0 +1,254 @@
+#include "demo/DemoHost.h"
+#include "platform/foundation/Handle.h"
+#include "platform/foundation/text/Strings.h"
+#include "platform/toolkit/navigation/NavigationController.h"
+#include "support/screens/ScreenTest.h"
+
+#include <sqlite3.h>
+
+#include <random>
+
+namespace demo {
+namespace {
+
+constexpr int kActionsPerVisit = 100;
+
+/// A longer run: VESPRANE_MONKEY_VISITS=50 VESPRANE_MONKEY_SEED=1000 vesprane-scenarios-tests
+int setting(const char* name, int fallback)
+{
+    const char* const value = std::getenv(name);
+    return value ? std::stoi(value) : fallback;
+}
+
+/// Uses one screen, and whatever it leads to, at random; the same seed does the same again.
+class Monkey {
+public:
+    Monkey(const Screen& screen, unsigned seed)
+        : _screen(screen), _random(seed), _device(seed % 3 == 0 ? Model::Tablet : Model::Phone, 1)
+    {
+    }
+
+    void visit()
+    {
+        _host = DemoHost::install();
+        _device.settle();
+        for (int action = 0; action < kActionsPerVisit; ++action) {
+            if (_isOnlyTheListShowing())
+                _screen.open(*_host);
+            _act();
+            _noteScreens();
+        }
+        _leave();
+        _expectScreensFreed();
+        _expectSoundStore();
+    }
+
+private:
+    int _below(std::size_t bound) { return static_cast<int>(_random() % bound); }
+
+    template <class Choices>
+    auto _oneOf(const Choices& choices)
+    {
+        return std::data(choices)[_below(std::size(choices))];
+    }
+
+    /// Mostly on something that can be read, since that is where things happen.
+    Point _somewhere()
+    {
+        auto views = _device.viewsOfClass<View>();
+        std::erase_if(views, [](const auto& view) { return view->visibleText().empty(); });
+        if (!views.empty() && _below(5) > 0)
+            return _device.visibleRectOf(_oneOf(views)).center();
+        const Size size = _device.application().screenSize();
+        return Point(_below(static_cast<int>(size.width)), _below(static_cast<int>(size.height)));
+    }
+
+    void _act()
+    {
+        const int choice = _below(100);
+        if (choice < 50)
+            _finger.press(_somewhere()).release();
+        else if (choice < 72)
+            _drag();
+        else if (choice < 84)
+            _type();
+        else
+            _changeTheWorld();
+
+        // Often too soon for what was begun to finish.
+        if (_below(3) == 0)
+            _device.advance(std::chrono::milliseconds(_below(150)));
+        else
+            _device.settle();
+    }
+
+    void _drag()
+    {
+        _finger.press(_somewhere());
+        if (_below(2) == 0)
+            _finger.hold(700ms);
+        _finger.moveTo(_somewhere(), 100ms);
+        switch (_below(8)) {
+        case 0: _secondFinger.press(_somewhere()).moveTo(_somewhere(), 50ms).release(); break;
+        case 1: _changeTheWorld(); break;
+        case 2: _finger.hold(1s); break;
+        default: break;
+        }
+        switch (_below(6)) {
+        case 0: _finger.cancel(); break;
+        case 1: _finger.fling(_below(400) - 200, _below(400) - 200); break;
+        default: _finger.release();
+        }
+    }
+
+    void _type()
+    {
+        constexpr const char* kTexts[] = {
+            "a",           "Ber",  "ada@example.com,", "https://example.com/?a=%26", "שלום", "👩‍👩‍👧", " ",
+            "47.37, 8.54", "%@ %n"};
+        constexpr Key kKeys[] = {Key::Backspace, Key::Backspace, Key::Return,    Key::Return, Key::Tab,  Key::Escape,
+                                 Key::Left,      Key::Up,        Key::SelectAll, Key::Cut,    Key::Paste};
+        if (_below(2) == 0)
+            _device.application().handleText(_oneOf(kTexts));
+        else
+            _device.application().handleKey({_oneOf(kKeys), _below(4) == 0});
+    }
+
+    void _changeTheWorld()
+    {
+        constexpr const char* kZones[] = {"America/New_York", "Australia/Lord_Howe", "Asia/Kolkata",
+                                          "America/Santiago"};
+        constexpr const char* kLocales[] = {"en_US", "de_DE", "ar_EG", "ja_JP"};
+        Application& application = _device.application();
+        TestEnvironment& environment = _device.environment();
+        switch (_below(12)) {
+        case 0:
+        case 1: application.rotateTo(static_cast<InterfaceOrientation>(1 + _below(4))); break;
+        case 2: environment.setNow(Date::now() + (_below(96) - 48) * kSecondsPerHour); break;
+        case 3: environment.setTimeZone(_oneOf(kZones)); break;
+        case 4: environment.setLocale(_oneOf(kLocales)); break;
+        case 5: application.setTextSize(_below(2) == 0 ? TextSize::Standard : TextSize::Largest); break;
+        case 6: environment.advance(31); break;
+        case 7: _changeCalendarsElsewhere(); break;
+        default: _changeItemsElsewhere();
+        }
+    }
+
+    void _changeItemsElsewhere()
+    {
+        auto events = _otherStore->eventsMatchingPredicate({today(), today(48)});
+        const auto reminders = _otherStore->reminders();
+        const auto span = static_cast<Span>(_below(3));
+        // Half of the time it hits what is on screen.
+        const auto shown =
+            std::ranges::find_if(events, [this](const auto& event) { return _device.shows(event->title()); });
+        const auto event = shown != events.end() && _below(2) == 0 ? *shown : events.empty() ? nullptr : _oneOf(events);
+
+        if (!reminders.empty() && _below(10) == 0) {
+            _otherStore->removeReminderError(_oneOf(reminders));
+        } else if (event && _below(4) == 0) {
+            _otherStore->removeEventSpanError(event, span);
+        } else if (event) {
+            const TimeInterval shift = (_below(9) - 4) * kSecondsPerHour;
+            event->setAllDay(_below(6) == 0);
+            event->setStartDate(event->startDate() + shift);
+            event->setEndDate(event->startDate() + _below(5) * kSecondsPerHour);
+            event->setLocation(_below(2) == 0 ? "" : "Elsewhere");
+            _otherStore->saveEventSpanError(event, span);
+        }
+    }
+
+    void _changeCalendarsElsewhere()
+    {
+        const auto calendars = _otherStore->calendarsForEntityType(EntityType::Event);
+        if (!calendars.empty() && _below(3) == 0) {
+            _otherStore->deleteCalendarForEntityTypeError(_oneOf(calendars), ObjectEntityType::Event);
+            return;
+        }
+        const auto calendar = ZvCalendar::calendarForEntityTypeEventStore(EntityType::Event, _otherStore);
+        calendar->setSource(_oneOf(_otherStore->sources()));
+        calendar->setTitle("Added elsewhere");
+        _otherStore->saveCalendarError(calendar);
+    }
+
+    bool _isOnlyTheListShowing() const
+    {
+        return _device.window()->subviews().size() == 1 && !_host->presentedViewController();
+    }
+
+    void _noteScreens()
+    {
+        for (const auto& view : _device.viewsOfClass<View>()) {
+            if (const auto screen = as<ViewController>(view->owner()); screen && !_seen.contains(screen->description()))
+                _seen[screen->description()] = screen;
+        }
+    }
+
+    /// Answers open questions and puts popovers away as a person would, and then lets go of everything.
+    void _leave()
+    {
+        _device.settle();
+        for (int attempt = 0; attempt < 10 && !_isOnlyTheListShowing(); ++attempt) {
+            _device.application().handleKey({Key::Escape});
+            _device.settle();
+            _host->closeScreen();
+            _device.settle();
+        }
+        _device.window()->setRootViewController(nullptr);
+        _host = nullptr;
+        _device.advance(60s);
+    }
+
+    void _expectScreensFreed() const
+    {
+        for (const auto& [description, screen] : _seen)
+            EXPECT_FALSE(screen.lock()) << description << " is still alive";
+    }
+
+    void _expectSoundStore() const
+    {
+        const auto store = make<ZvEventStore>();
+        ASSERT_EQ(store->openingError(), std::nullopt);
+        for (const auto& event : store->eventsMatchingPredicate({today(-24 * 30), today(24 * 30)})) {
+            EXPECT_LE(event->startDate(), event->endDate()) << event->title();
+            EXPECT_TRUE(event->calendar()) << event->title();
+        }
+
+        sqlite3* opened = nullptr;
+        sqlite3_open_v2(ZvEventStore::defaultPath().c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+        const Handle<sqlite3, sqlite3_close> database(opened);
+        std::string report;
+        const auto note = [](void* text, int, char** columns, char**) {
+            return static_cast<std::string*>(text)->append(columns[0]), 0;
+        };
+        sqlite3_exec(database.get(), "PRAGMA integrity_check; PRAGMA foreign_key_check", note, &report, nullptr);
+        EXPECT_EQ(report, "ok");
+    }
+
+    const Screen& _screen;
+    std::mt19937 _random;
+    mutable TestDevice _device;
+    Finger _finger{_device};
+    Finger _secondFinger{_device, 2};
+    const Ref<ZvEventStore> _otherStore = make<ZvEventStore>();
+    Ref<DemoHost> _host;
+    std::map<std::string, Weak<ViewController>> _seen;
+};
+
+class AnyScreen : public testing::TestWithParam<int> {};
+
+TEST_P(AnyScreen, SurvivesAMonkeyAndIsFreedAfterwards)
+{
+    const int firstSeed = setting("VESPRANE_MONKEY_SEED", 1);
+    for (int seed = firstSeed; seed < firstSeed + setting("VESPRANE_MONKEY_VISITS", 3); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EXPECT_NO_THROW(Monkey(allScreens()[GetParam()], seed).visit());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, AnyScreen, testing::Range<int>(0, allScreens().size()), [](const auto& instance) {
+    return replacingOccurrences(allScreens()[instance.param].name, "-", "_");
+});
+
+} // namespace
+} // namespace demo

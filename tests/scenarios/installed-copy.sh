@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs a build, builds the embedding example against the installed copy alone, and adds an event with it in a real
+# window, by real clicks and keys. Needs a display. usage: installed-copy.sh SOURCE_FOLDER BUILD_FOLDER
+set -euo pipefail
+source=$1 build=$2
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cmake -S "$source/examples/embed" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake --build "$work/build"
+
+# The README shows this very program.
+sed -n '/^```cpp$/,/^```$/p' "$source/README.md" | sed '1d;$d' | diff - "$source/examples/embed/NewEvent.cpp"
+
+env -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR HOME="$work" \
+    timeout 60 "$work/build/new-event" >"$work/output" &
+program=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^New Event$')
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+
+# The program takes its input in order, but the keys must not come before it has turned text input on.
+xdotool windowfocus --sync "$window" sleep 2
+click 160 100
+xdotool sleep 1 type "Tea with Ada"
+xdotool sleep 1
+click 290 22
+wait $program
+diff "$work/output" - <<<"Saved Tea with Ada"
