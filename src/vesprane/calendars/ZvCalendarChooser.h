@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/Queue.h"
 #include "platform/tallix/objects/ZvCalendarSet.h"
 #include "platform/toolkit/navigation/ViewController.h"
 #include "platform/toolkit/tables/TableViewDelegate.h"
@@ -187,12 +188,13 @@ private:
     RowContent _contentOfRow(const Row& row) const;
     RowContent _contentOfCalendarRow(const Row& row) const;
     void _applyCheckmarkImage(const Ref<TableViewCell>& cell) const;
-    Ref<TableViewCell> _declinedEventsCell();
     void declinedEventsSwitchChanged(const Ref<Switch>& sender);
     void _toggleRow(const Row& row);
     void _pushEditor(const Ref<ZvCalendarEditor>& editor);
 
     // Editing
+    void _animateToMode(ChooserMode mode);
+    /// Inserts or deletes the sections and rows that only the present mode has.
     void _changeRowsOfMode(bool inserts);
 
     ChooserSelectionStyle _selectionStyle;
@@ -224,6 +226,8 @@ private:
     Subscription _refreshGraceTimer;
     Subscription _refreshCapTimer;
     std::vector<Subscription> _observations;
+    /// Serial, so that of two quick flips of a switch the later one wins.
+    const Queue _settingsQueue = Queue::serial("calendar chooser settings");
 };
 
 } // namespace vesprane
