@@ -1,5 +1,7 @@
 #include "demo/Screens.h"
 
+#include "demo/screens/ListScreen.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -9,6 +11,7 @@ std::span<const Screen> allScreens()
 {
     static const std::vector<Screen> screens{
         // Days
+        {"list", "Event List", openList},
 
         // Events
 

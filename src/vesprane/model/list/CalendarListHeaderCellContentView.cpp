@@ -77,6 +77,12 @@ void CalendarListHeaderCellContentView::drawRect(Context& context, const Rect&)
     const bool isToday = CalQoDateIsToday(Date(_date));
     const Color color = isToday ? CalendarAppTintColor() : Color::white();
     const Color shadow = isToday ? Color::gray(1, 0.6f) : Color::gray(0, 0.44f);
+    if (isToday) {
+        // The tint cannot be read on the grey that suits white text.
+        context.setFillColor(Color::gray(1, 0.75f));
+        context.fillRect(bounds());
+    }
+
     const Size size = bounds().size();
     const auto drawEndingAt = [&](const std::string& text, float right, float widest) {
         const Size extent = measureText(text, kTitleFont);
