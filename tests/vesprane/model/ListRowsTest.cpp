@@ -63,6 +63,14 @@ TEST_F(ListRows, AReusedCellKeepsNothingOfTheStateBefore)
     EXPECT_EQ(barColor(), 0xFFFFFFu);
 }
 
+TEST_F(ListRows, AnEventToWhichTheUserInvitesNeedsNoReply)
+{
+    fill(addEvent("Party", today(9), 1h, [](ZvEvent& event) { event.setAttendees({attendee("Ada Brook")}); }));
+    EXPECT_FALSE(cell->needsReply());
+    fill(addInvitation("Review", today(9), 1h, ParticipantStatus::Unknown));
+    EXPECT_TRUE(cell->needsReply());
+}
+
 TEST_F(ListRows, ACellFollowsItsWidthAndTheLocale)
 {
     const auto event = addEvent("Tea", today(15));

@@ -38,8 +38,9 @@ bool ZvEventDisplaysAsTentative(const Ref<ZvEvent>& event)
 
 bool ZvEventDisplaysAsNeedsReply(const Ref<ZvEvent>& event)
 {
-    return ZvEventCommonPartStatDisplayTestsAndSpecificTest(event, [](ParticipantStatus status) {
-        return status == ParticipantStatus::Unknown || status == ParticipantStatus::Pending;
+    return ZvEventCommonPartStatDisplayTestsAndSpecificTest(event, [&](ParticipantStatus status) {
+        // Someone who only invites others has no answer either, and is not asked for one.
+        return status == ParticipantStatus::Pending || (status == ParticipantStatus::Unknown && event->selfAttendee());
     });
 }
 

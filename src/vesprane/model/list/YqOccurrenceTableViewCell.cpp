@@ -184,6 +184,8 @@ void YqOccurrenceTableViewCell::_updateStripes()
     if (shown) {
         const RowImages& images = RowImages::shared();
         _angledStripeBackground->setImage(_state.needsReply ? images.needsReplyStripes : images.tentativeStripes);
+        _angledStripeBackground->setAlpha(_state.needsReply ? needsReplyStripeBackgroundAlpha()
+                                                            : tentativeStripeBackgroundAlpha());
     }
 }
 

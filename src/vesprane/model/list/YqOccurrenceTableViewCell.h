@@ -45,6 +45,8 @@ public:
     static Color needsReplyStripeColor();
     static Color tentativeBackgroundColor();
     static Color tentativeStripeColor();
+    float needsReplyStripeBackgroundAlpha() const { return 1; }
+    float tentativeStripeBackgroundAlpha() const { return 1; }
 
     void layoutSubviews() override;
     void setSelectedAnimated(bool selected, bool animated) override;
