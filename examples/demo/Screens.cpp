@@ -1,5 +1,6 @@
 #include "demo/Screens.h"
 
+#include "demo/screens/CalendarScreens.h"
 #include "demo/screens/ListScreen.h"
 
 #include <algorithm>
@@ -16,6 +17,9 @@ std::span<const Screen> allScreens()
         // Events
 
         // Calendars and people
+        {"chooser", "Calendar Chooser", openChooser},
+        {"calendar-editor", "Calendar Editor", openCalendarEditor},
+        {"attendees", "Invitees", openAttendees},
 
         // Reminders
     };

@@ -14,7 +14,7 @@ namespace services {
 
 namespace {
 
-constexpr float kLineHeight = 32;
+constexpr float kLineHeight = 36;
 constexpr float kVerticalPadding = (ComposeRecipientView::preferredHeight() - kLineHeight) / 2;
 constexpr float kGap = 6;
 constexpr float kButtonWidth = 48;

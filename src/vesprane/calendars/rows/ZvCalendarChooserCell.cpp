@@ -116,32 +116,39 @@ void ZvCalendarChooserCell::setContentAlpha(float alpha)
 
 void ZvCalendarChooserCell::layoutSubviews()
 {
-    if (_shouldAnimate)
-        animate({.duration = kLayoutDuration, .beginFromCurrentState = true}, [this] { _layOutColumns(); });
-    else
-        _layOutColumns();
-}
-
-void ZvCalendarChooserCell::_layOutColumns()
-{
     const float dotX = _showCheckmarksOnLeft ? _checkmarkView->frame().maxX() + kColumnGap : kLeftMargin;
     const float textX = _showsColorDot ? CalRoundToScreenScale(dotX + kDotWidth + kColumnGap) : dotX;
+    const float previousTextX = textLabel()->frame().x;
     setSeparatorInset(textX);
     TableViewCell::layoutSubviews();
 
     _colorDotView->setHidden(!_showsColorDot);
-    if (!_showCheckmarksOnLeft && !_showsColorDot)
-        return;
-
     if (_checkmarkView)
         _checkmarkView->setFrameOrigin({kCheckmarkX, _centeredY(_checkmarkView->frame().size())});
+    if (_showCheckmarksOnLeft || _showsColorDot)
+        _placeColumns(dotX, textX, previousTextX);
+}
+
+void ZvCalendarChooserCell::_placeColumns(float dotX, float textX, float previousTextX)
+{
+    const auto slide = [this](const Ref<View>& view, Point to) {
+        if (_shouldAnimate)
+            animate({.duration = kLayoutDuration, .beginFromCurrentState = true}, [&] { view->setFrameOrigin(to); });
+        else
+            view->setFrameOrigin(to);
+    };
+
     // An icon that is wider than a dot stays in line with the dots.
     const Size dot = _colorDotView->frame().size();
-    _colorDotView->setFrameOrigin({CalRoundToScreenScale(dotX - std::max(0.f, dot.width - kDotWidth) / 2),
-                                   std::round(contentView()->bounds().midY() - dot.height / 2)});
+    slide(_colorDotView, {CalRoundToScreenScale(dotX - std::max(0.f, dot.width - kDotWidth) / 2),
+                          std::round(contentView()->bounds().midY() - dot.height / 2)});
+
     for (const auto& label : {textLabel(), detailTextLabel()}) {
-        if (label)
-            label->setFrame(label->frame().insetBy({.left = textX - label->frame().x}));
+        if (!label)
+            continue;
+        const Rect frame = label->frame();
+        label->setFrame({previousTextX, frame.y, std::max(0.f, frame.maxX() - textX), frame.height});
+        slide(label, {textX, frame.y});
     }
 }
 

@@ -32,7 +32,7 @@ public:
 
 private:
     void _dropCheckmarkView();
-    void _layOutColumns();
+    void _placeColumns(float dotX, float textX, float previousTextX);
     float _centeredY(Size size) const;
 
     bool _showCheckmarksOnLeft = false;

@@ -9,6 +9,8 @@ namespace {
 
 constexpr float kRightMargin = 6;
 constexpr float kGap = 5;
+/// How far the content view reaches under an accessory.
+constexpr float kAccessoryOverlap = 5;
 
 } // namespace
 
@@ -35,7 +37,8 @@ void SubtitleCellWithAdditionalDetail::layoutSubviews()
 
     const Rect content = contentView()->bounds();
     const Size size = _additionalDetailLabel->intrinsicContentSize();
-    const float x = content.maxX() - kRightMargin - size.width;
+    const float overlap = content.width < bounds().width ? kAccessoryOverlap : 0;
+    const float x = content.maxX() - overlap - kRightMargin - size.width;
     _additionalDetailLabel->setFrame({{x, std::round((content.maxY() - size.height) / 2)}, size});
     if (!_additionalDetailLabel->superview())
         contentView()->addSubview(_additionalDetailLabel);

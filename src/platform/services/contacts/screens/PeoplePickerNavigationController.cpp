@@ -87,7 +87,7 @@ private:
         for (const Contact& match :
              _searchText.empty() ? contacts.allContacts() : contacts.contactsMatchingText(_searchText)) {
             const Contact person = contacts.preferredLinkedContactForName(match);
-            if (!listed.insert(person.recordID).second)
+            if (!listed.insert(contacts.linkedContacts(match).front().recordID).second)
                 continue;
             std::string name = contacts.compositeName(person);
             if (name.empty()) {
