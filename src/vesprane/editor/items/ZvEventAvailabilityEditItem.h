@@ -1,0 +1,23 @@
+#pragma once
+
+#include "vesprane/editor/ZvEventEditItem.h"
+
+namespace vesprane {
+
+/// The row that says how an event shows in its owner's free/busy time.
+class ZvEventAvailabilityEditItem final : public ZvEventEditItem {
+public:
+    bool canBeConfiguredForCalendarConstraints(const Ref<ZvCalendar>& calendar) const override;
+    void refreshFromCalendarItemAndStore() override;
+    Ref<TableViewCell> cellForSubitemAtIndexInSubsection(int subitem, int subsection) override;
+    Ref<ViewController> detailViewControllerWithFrameForSubitemAtIndexInSubsection(const Rect& frame, int subitem,
+                                                                                   int subsection) override;
+    bool editItemViewControllerCommit(const Ref<ViewController>& page) override;
+    /// Answers whether anything was written.
+    bool saveAndDismissWithForce(bool force) override;
+
+private:
+    Availability _availability = Availability::Busy;
+};
+
+} // namespace vesprane
