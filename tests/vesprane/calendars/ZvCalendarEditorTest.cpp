@@ -91,6 +91,16 @@ TEST_F(CalendarEditor, RenamingKeepsAColourFromOutsideThePalette)
     EXPECT_EQ(saved().color, "#123456");
 }
 
+TEST_F(CalendarEditor, RecolouringDoesNotStoreTheDisplayedName)
+{
+    const auto parties = addCalendar("Parties", addAccount("Social", {.isFacebook = true}));
+    open(parties);
+    ASSERT_FALSE(device.shows("Parties"));
+    finger.tap("Brown").tap("Done");
+    EXPECT_EQ(stored(parties)->symbolicColorName(), "brown");
+    EXPECT_EQ(stored(parties)->title(), "Parties");
+}
+
 TEST_F(CalendarEditor, WhatWasEnteredOutlastsAChangeInTheStore)
 {
     open(team);
