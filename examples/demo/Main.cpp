@@ -1,5 +1,6 @@
 #include "demo/DemoEnvironment.h"
 #include "demo/DemoHost.h"
+#include "demo/screens/ImportScreen.h"
 #include "platform/foundation/Files.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/toolkit/views/Application.h"
@@ -52,7 +53,9 @@ bool hasDisplay()
 void openFirstScreen(const Options& options)
 {
     const auto host = DemoHost::install();
-    if (options.screen)
+    if (options.calendarFile)
+        openCalendarFile(*host, *options.calendarFile);
+    else if (options.screen)
         findScreen(*options.screen)->open(*host);
 }
 

@@ -1,6 +1,8 @@
 #include "demo/Screens.h"
 
 #include "demo/screens/CalendarScreens.h"
+#include "demo/screens/DetailsScreens.h"
+#include "demo/screens/ImportScreen.h"
 #include "demo/screens/ListScreen.h"
 
 #include <algorithm>
@@ -15,6 +17,9 @@ std::span<const Screen> allScreens()
         {"list", "Event List", openList},
 
         // Events
+        {"details", "Event Details", openDetails},
+        {"invitation", "Invitation", openInvitation},
+        {"import", "Calendar File", openImport},
 
         // Calendars and people
         {"chooser", "Calendar Chooser", openChooser},

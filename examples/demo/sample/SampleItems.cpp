@@ -2,6 +2,7 @@
 
 #include "demo/sample/SampleCalendars.h"
 #include "demo/sample/SamplePeople.h"
+#include "demo/sample/SampleServer.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -120,9 +121,7 @@ std::vector<Ref<ZvAttachment>> reviewAttachments()
     report(writeFileAtomically(path, agenda));
     return {make<ZvAttachment>(AttachmentRecord{
                 .fileName = "Agenda.txt", .fileSize = std::ssize(agenda), .localURL = Url::fromFilePath(path)}),
-            make<ZvAttachment>(AttachmentRecord{.fileName = "Sketches.pdf",
-                                                .fileSize = 2'400'000,
-                                                .remoteURL = Url::parse("https://example.com/files/sketches.pdf")})};
+            make<ZvAttachment>(SampleServer::sketchesAttachment())};
 }
 
 void addToday(const Store& store)

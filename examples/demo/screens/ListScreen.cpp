@@ -1,6 +1,7 @@
 #include "demo/screens/ListScreen.h"
 
 #include "demo/DemoHost.h"
+#include "demo/screens/DetailsScreens.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/tallix/Tallix.h"
 #include "platform/toolkit/controls/Label.h"
@@ -112,7 +113,10 @@ public:
     void tableViewDidSelectRowAtIndexPath(const Ref<TableView>&, IndexPath indexPath) override
     {
         _searchBar->resignFirstResponder();
-        _model->setSelectedOccurrence(_model->cachedOccurrenceAtIndexPath(indexPath));
+        const auto event = _model->cachedOccurrenceAtIndexPath(indexPath);
+        _model->setSelectedOccurrence(event);
+        if (event)
+            showDetailsOfEvent(*this, event);
     }
 
     void searchBarTextDidBeginEditing(const Ref<SearchBar>&) override { _setSearching(true); }

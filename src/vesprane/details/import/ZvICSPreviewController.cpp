@@ -1,0 +1,238 @@
+#include "vesprane/details/import/ZvICSPreviewController.h"
+
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/loop/Queue.h"
+#include "platform/tallix/Tallix.h"
+#include "vesprane/core/CalendarPreferences.h"
+#include "vesprane/core/Resources.h"
+#include "vesprane/details/ZvEventViewController.h"
+
+namespace vesprane {
+
+namespace {
+
+constexpr Size kLargestList{320, 1000};
+
+} // namespace
+
+Ref<ZvICSPreviewController> ZvICSPreviewController::createWithURLEventStoreOptions(const Url& url,
+                                                                                   const Ref<ZvEventStore>& store,
+                                                                                   ICSImportOptions options)
+{
+    if (auto data = url.readContents())
+        return createWithDataEventStoreOptions(std::move(*data), store, options);
+    logToConsole("Unable to get ics data from URL.");
+    return nullptr;
+}
+
+Ref<ZvICSPreviewController> ZvICSPreviewController::createWithDataEventStoreOptions(std::string data,
+                                                                                    const Ref<ZvEventStore>& store,
+                                                                                    ICSImportOptions options)
+{
+    const auto model = make<ZvICSPreviewModel>(std::move(data), store, options);
+    if (model->totalEventCount() > 0)
+        return make<ZvICSPreviewController>(model);
+    logToConsole("Import of ics file yielded no events.");
+    return nullptr;
+}
+
+ZvICSPreviewController::ZvICSPreviewController(const Ref<ZvICSPreviewModel>& model)
+    : _model(model),
+      _allowsSubitems(model->eventStore()),
+      _allowsEditing(model->eventStore()),
+      _actionsState(model->eventStore() ? model->actionsState() : ActionsState::OutOfDate)
+{
+}
+
+Ref<ViewController> ZvICSPreviewController::viewController()
+{
+    if (_contentViewController)
+        return _contentViewController;
+    if (totalEventCount() == 1)
+        _contentViewController =
+            detailViewForEventEventInRealStore(_model->allEvents().front(), _model->importedEventCount() > 0);
+    else
+        _contentViewController = _makeList();
+    return _contentViewController;
+}
+
+Ref<ViewController> ZvICSPreviewController::_makeList()
+{
+    const auto list = make<ZvICSPreviewListController>(_model);
+    list->setListDelegate(this);
+    list->setAllowsImport(_allowsImport);
+    list->setAllowsSubitems(_allowsSubitems);
+    list->setPreferredContentSize(list->tableView()->sizeThatFits(kLargestList));
+    return list;
+}
+
+Ref<NavigationController> ZvICSPreviewController::popoverContentController()
+{
+    return make<NavigationController>(viewController());
+}
+
+Ref<ZvEventViewController> ZvICSPreviewController::detailViewForEventEventInRealStore(const Ref<ZvEvent>& event,
+                                                                                      bool isInRealStore)
+{
+    const auto details = make<ZvEventViewController>();
+    details->setICSPreview(!isInRealStore);
+    details->setShowsAddToCalendar(_allowsImport && _actionsState == ActionsState::Allowed && !isInRealStore);
+    details->setShowsOutOfDateMessage(_actionsState == ActionsState::OutOfDate);
+    details->setShowsDelegatorMessage(_actionsState == ActionsState::Delegator);
+    details->setShowsDelegateMessage(_actionsState == ActionsState::Delegate);
+    details->setAllowsEditing(false);
+    details->setAllowsSubitems(_allowsSubitems);
+    details->setShowsTimeZone(!CalendarPreferences::sharedPreferences()->viewedTimeZoneAutomatic());
+    details->setShowsDoneButton(!isTablet());
+    details->setDelegate(this);
+    details->setEvent(event);
+    return details;
+}
+
+void ZvICSPreviewController::_updateCancelButton()
+{
+    if (!_cancelAction)
+        return;
+    const auto bar = viewController()->navigationItem();
+    const auto type =
+        _allowsImport && unimportedEventCount() > 0 ? BarButtonSystemItem::Cancel : BarButtonSystemItem::Done;
+    bar->setLeftBarButtonItem(make<BarButtonItem>(type, _cancelAction));
+
+    // One way out is enough.
+    if (const auto details = as<ZvEventViewController>(viewController())) {
+        details->setShowsDoneButton(false);
+        bar->setRightBarButtonItem(nullptr);
+    }
+}
+
+void ZvICSPreviewController::removeCancelButton()
+{
+    if (std::exchange(_cancelAction, nullptr))
+        viewController()->navigationItem()->setLeftBarButtonItem(nullptr);
+}
+
+bool ZvICSPreviewController::_hasChoiceOfCalendars() const
+{
+    const auto& store = _model->eventStore();
+    return store && store->readWriteCalendarCountForEntityType(EntityType::Event) > 1;
+}
+
+Ref<ZvCalendar> ZvICSPreviewController::_defaultCalendar() const
+{
+    const auto& store = _model->eventStore();
+    return store ? store->defaultCalendarForNewEvents() : nullptr;
+}
+
+void ZvICSPreviewController::icsPreviewListControllerDidSelectEvent(const Ref<ZvICSPreviewListController>& list,
+                                                                    const Ref<ZvEvent>& event)
+{
+    if (const auto navigation = list->navigationController())
+        navigation->pushViewControllerAnimated(detailViewForEventEventInRealStore(event, _model->isImported(event)), true);
+}
+
+void ZvICSPreviewController::icsPreviewListControllerDidRequestImportAll(const Ref<ZvICSPreviewListController>& list)
+{
+    importAllRequested(list);
+}
+
+void ZvICSPreviewController::eventViewControllerDidCompleteWithAction(const Ref<ZvEventViewController>& details,
+                                                                      EventViewAction)
+{
+    details->leave();
+}
+
+void ZvICSPreviewController::eventViewControllerDidRequestAddToCalendar(const Ref<ZvEventViewController>& details)
+{
+    if (_hasChoiceOfCalendars()) {
+        _currentImport = details;
+        presentCalendarChooserForController(details);
+    } else {
+        importEventFromControllerIntoCalendar(details, _defaultCalendar());
+    }
+}
+
+void ZvICSPreviewController::importAllRequested(const Ref<ViewController>& requester)
+{
+    if (_hasChoiceOfCalendars()) {
+        _currentImport = nullptr;
+        presentCalendarChooserForController(requester);
+    } else {
+        importAllIntoCalendar(_defaultCalendar());
+    }
+}
+
+void ZvICSPreviewController::presentCalendarChooserForController(const Ref<ViewController>& requester)
+{
+    const auto chooser = make<ZvCalendarChooser>(ChooserSelectionStyle::Single,
+                                                 ChooserDisplayStyle::WritableCalendarsOnly, _model->eventStore());
+    chooser->setChooserMode(ChooserMode::Import);
+    chooser->setDelegate(this);
+    chooser->setAllowsRotation(isTablet());
+    chooser->setShowsDoneButton(true);
+    chooser->setShowsCancelButton(true);
+    chooser->setSelectedCalendar(_defaultCalendar());
+    chooser->setTitle(localized("ICS_CHOOSE_CALENDAR", kGeneralTable));
+
+    const auto navigation = make<NavigationController>(chooser);
+    navigation->setModalPresentationStyle(ModalPresentationStyle::CurrentContext);
+    const Ref<ViewController> context = requester->navigationController();
+    (context ? context : requester)->presentViewControllerWithTransitionCompletion(navigation, ModalTransition::SlideUp);
+}
+
+void ZvICSPreviewController::calendarChooserDidFinish(const Ref<ZvCalendarChooser>& chooser)
+{
+    // The chooser goes first, as a host may close the whole preview when it hears of the import.
+    const Ref<ZvICSPreviewController> self(this);
+    const auto calendar = chooser->selectedCalendar();
+    chooser->dismissViewControllerAnimatedCompletion(false);
+    if (const auto details = std::exchange(_currentImport, nullptr))
+        importEventFromControllerIntoCalendar(details, calendar);
+    else
+        importAllIntoCalendar(calendar);
+}
+
+void ZvICSPreviewController::calendarChooserDidCancel(const Ref<ZvCalendarChooser>& chooser)
+{
+    _currentImport = nullptr;
+    chooser->dismissViewControllerAnimatedCompletion(true);
+}
+
+void ZvICSPreviewController::importEventFromControllerIntoCalendar(const Ref<ZvEventViewController>& details,
+                                                                   const Ref<ZvCalendar>& calendar)
+{
+    if (std::exchange(_isImporting, true))
+        return;
+    const Ref<ZvICSPreviewController> self(this);
+    const auto listener = previewDelegate();
+    if (listener)
+        listener->icsPreviewControllerImportDidStart(self);
+
+    const auto imported = _model->importEventIntoCalendar(details->event(), calendar);
+    if (imported) {
+        details->setICSPreview(false);
+        details->setShowsAddToCalendar(false);
+        details->setEvent(imported);
+        _updateCancelButton();
+    }
+    if (listener && imported)
+        listener->icsPreviewControllerImportDidImportEvents(self, {imported});
+    else if (listener)
+        listener->icsPreviewControllerImportDidFail(self);
+    _isImporting = false;
+}
+
+void ZvICSPreviewController::importAllIntoCalendar(const Ref<ZvCalendar>& calendar)
+{
+    if (std::exchange(_isImporting, true))
+        return;
+    const Ref<ZvICSPreviewController> self(this);
+    Queue::main().async([self, imported = _model->importAllIntoCalendar(calendar)] {
+        if (const auto listener = self->previewDelegate())
+            listener->icsPreviewControllerImportDidImportEvents(self, imported);
+    });
+    _isImporting = false;
+    _updateCancelButton();
+}
+
+} // namespace vesprane

@@ -1,0 +1,119 @@
+#include "vesprane/details/import/ZvICSPreviewModel.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/text/Strings.h"
+#include "platform/tallix/Tallix.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace vesprane {
+
+namespace {
+
+/// Tells the store that a whole file is imported at once.
+constexpr ICSImportOptions kImportsWholeFile = 0x8000000;
+constexpr const char* kMomentKey = "moment";
+
+const char* notificationName(ZvICSPreviewModel::Key key)
+{
+    return key == ZvICSPreviewModel::Key::ImportedEvents ? "ZvICSPreviewModel.importedEvents"
+                                                         : "ZvICSPreviewModel.unimportedEvents";
+}
+
+} // namespace
+
+ZvICSPreviewModel::ZvICSPreviewModel(std::string data, const Ref<ZvEventStore>& eventStore, ICSImportOptions options)
+    : _data(std::move(data)), _eventStore(eventStore), _options(options)
+{
+    // It lives for as long as any of its events.
+    const auto temporaryStore = make<ZvEventStore>(StoreOptions::InMemory, ":memory:");
+    const auto calendar = temporaryStore->defaultCalendarForNewEvents();
+    for (const auto& event : temporaryStore->importICSDataIntoCalendarOptions(_data, calendar, _options)) {
+        _tidyNotes(*event);
+        if (const auto known = _eventStore ? _eventStore->eventWithUniqueId(event->uniqueId()) : nullptr)
+            _importedEvents.push_back(known);
+        else
+            _unimportedEvents.push_back(event);
+        _actionsState = event->actionsState();
+    }
+}
+
+void ZvICSPreviewModel::_tidyNotes(ZvEvent& event) const
+{
+    if (_options & kICSImportStripsEncodedLineBreaks)
+        event.setNotes(replacingOccurrences(event.notes(), "=0D=0A", ""));
+}
+
+ZvICSPreviewModel::Events ZvICSPreviewModel::allEvents() const
+{
+    Events events = _importedEvents;
+    events.insert(events.end(), _unimportedEvents.begin(), _unimportedEvents.end());
+    return events;
+}
+
+bool ZvICSPreviewModel::isImported(const Ref<ZvEvent>& event) const
+{
+    return std::ranges::find(_importedEvents, event) != _importedEvents.end();
+}
+
+Subscription ZvICSPreviewModel::observe(Key key, std::function<void(Moment)> observer)
+{
+    return NotificationCenter::defaultCenter().addObserver(
+        notificationName(key), this,
+        [observer = std::move(observer)](const Notification& change) { observer(*change.get<Moment>(kMomentKey)); });
+}
+
+void ZvICSPreviewModel::_announce(Moment moment)
+{
+    for (const Key key : {Key::UnimportedEvents, Key::ImportedEvents})
+        NotificationCenter::defaultCenter().post(notificationName(key), this, {{kMomentKey, moment}});
+}
+
+Ref<ZvEvent> ZvICSPreviewModel::importEventIntoCalendar(const Ref<ZvEvent>& event, const Ref<ZvCalendar>& calendar)
+{
+    if (!event || !calendar || !_eventStore)
+        return nullptr;
+    const Events imported = _eventStore->importICSDataIntoCalendarOptions(event->exportToICS(), calendar, _options);
+    if (imported.empty())
+        return nullptr;
+    _moveToImported({imported.front()});
+    return imported.front();
+}
+
+ZvICSPreviewModel::Events ZvICSPreviewModel::importAllIntoCalendar(const Ref<ZvCalendar>& calendar)
+{
+    if (!calendar || !_eventStore)
+        return {};
+    const Events imported = _eventStore->importICSDataIntoCalendarOptions(_data, calendar, _options | kImportsWholeFile);
+    if (!imported.empty())
+        _moveToImported(imported);
+    return imported;
+}
+
+void ZvICSPreviewModel::_moveToImported(const Events& imported)
+{
+    std::unordered_map<std::string, Ref<ZvEvent>> byUniqueId;
+    for (const auto& event : imported)
+        byUniqueId.emplace(event->uniqueId(), event);
+
+    _announce(Moment::WillChange);
+    std::erase_if(_unimportedEvents, [&](const Ref<ZvEvent>& previewed) {
+        const auto match = byUniqueId.extract(previewed->uniqueId());
+        if (!match)
+            return false;
+        // The store took the file's notes as they are, but the user has agreed to those of the preview.
+        const Ref<ZvEvent>& event = match.mapped();
+        _tidyNotes(*event);
+        if (const auto error = event->hasChanges() ? _eventStore->saveEventSpanError(event, Span::All) : std::nullopt) {
+            logToConsole("Error saving event: %@", *error);
+            event->rollback();
+        }
+        _importedEvents.push_back(event);
+        return true;
+    });
+    _announce(Moment::DidChange);
+}
+
+} // namespace vesprane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/foundation/Subscription.h"
+#include "platform/tallix/ZvEventStore.h"
+#include "vesprane/core/Prelude.h"
+
+namespace vesprane {
+
+/// Removes the "=0D=0A" that some programs leave in the notes of their events.
+constexpr ICSImportOptions kICSImportStripsEncodedLineBreaks = 1;
+
+/// The events of a calendar file, split into those that the user's store has and those that it has not.
+class ZvICSPreviewModel final : public Object {
+public:
+    using Events = std::vector<Ref<ZvEvent>>;
+
+    /// The two lists, in the order in which a change is announced for them.
+    enum class Key { UnimportedEvents, ImportedEvents };
+    enum class Moment { WillChange, DidChange };
+
+    /// The user's store may be null; then nothing is known and nothing can be imported.
+    ZvICSPreviewModel(std::string data, const Ref<ZvEventStore>& eventStore, ICSImportOptions options);
+
+    const Ref<ZvEventStore>& eventStore() const { return _eventStore; }
+    /// That of the file's last event.
+    ActionsState actionsState() const { return _actionsState; }
+
+    /// Events of the user's store.
+    const Events& importedEvents() const { return _importedEvents; }
+    /// Events of a private store in memory.
+    const Events& unimportedEvents() const { return _unimportedEvents; }
+    /// The imported ones first.
+    Events allEvents() const;
+    bool isImported(const Ref<ZvEvent>& event) const;
+    int importedEventCount() const { return static_cast<int>(_importedEvents.size()); }
+    int unimportedEventCount() const { return static_cast<int>(_unimportedEvents.size()); }
+    int totalEventCount() const { return importedEventCount() + unimportedEventCount(); }
+
+    /// Calls the observer before and after each change of a list.
+    Subscription observe(Key key, std::function<void(Moment)> observer);
+
+    /// The event as the user's store now has it; null when the store did not take it.
+    Ref<ZvEvent> importEventIntoCalendar(const Ref<ZvEvent>& event, const Ref<ZvCalendar>& calendar);
+    /// All of the file's events as the user's store now has them; none when the store did not take them.
+    Events importAllIntoCalendar(const Ref<ZvCalendar>& calendar);
+
+private:
+    void _tidyNotes(ZvEvent& event) const;
+    void _moveToImported(const Events& imported);
+    void _announce(Moment moment);
+
+    const std::string _data;
+    const Ref<ZvEventStore> _eventStore;
+    const ICSImportOptions _options;
+    Events _importedEvents;
+    Events _unimportedEvents;
+    ActionsState _actionsState = ActionsState::Allowed;
+};
+
+} // namespace vesprane

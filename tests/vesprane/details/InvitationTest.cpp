@@ -1,0 +1,249 @@
+#include "DetailsTest.h"
+#include "platform/toolkit/controls/Label.h"
+#include "vesprane/details/invitations/CalendarInvitationPopoverWrapperController.h"
+#include "vesprane/details/invitations/CalendarInvitationWrapperController.h"
+#include "vesprane/details/invitations/ZvDayPreviewController.h"
+
+namespace vesprane {
+
+namespace {
+
+using enum ParticipantStatus;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Invitation : public DetailsTest {
+protected:
+    /// Three days from today; answers the second.
+    Ref<ZvEvent> addSeries(ParticipantStatus answer)
+    {
+        addInvitation("Sync", today(9), 1h, answer, [](ZvEvent& event) {
+            event.addRecurrenceRule(make<ZvRecurrenceRule>(RecurrenceFrequency::Daily, 1,
+                                                           ZvRecurrenceEnd::recurrenceEndWithOccurrenceCount(3)));
+        });
+        return occurrence("Sync", today() + kSecondsPerDay);
+    }
+
+    std::vector<ParticipantStatus> storedAnswers()
+    {
+        std::vector<ParticipantStatus> answers;
+        for (const auto& event : storedEvents())
+            answers.push_back(event->participationStatus());
+        return answers;
+    }
+
+    int selectedAnswer() { return device.viewOfClass<YqEventStatusButtonsView>()->selectedButtonIndex(); }
+
+    void cancel(const Ref<ZvEvent>& event, Span span)
+    {
+        event->setStatus(EventStatus::Cancelled);
+        ASSERT_EQ(provider.deliverEvent(event, span), std::nullopt);
+    }
+};
+
+TEST_F(Invitation, EachButtonSavesItsAnswerAtOnce)
+{
+    for (const auto& [button, answer] : {std::pair("Accept", Accepted), {"Maybe", Tentative}, {"Decline", Declined}}) {
+        const auto event = addInvitation("Review", today(14));
+        open(event);
+        finger.tap(button);
+        EXPECT_EQ(stored(event)->participationStatus(), answer);
+        EXPECT_EQ(stored(event)->invitationStatus(), InvitationStatus::Cleared);
+        EXPECT_THAT(std::exchange(host->actions, {}), ElementsAre(EventViewAction::Responded));
+    }
+}
+
+TEST_F(Invitation, TheFirstAnswerToASeriesIsForAllOfIt)
+{
+    open(addSeries(Pending));
+    finger.tap("Decline");
+    EXPECT_THAT(storedAnswers(), ElementsAre(Declined, Declined, Declined));
+}
+
+TEST_F(Invitation, ALaterAnswerAsksForItsOccurrences)
+{
+    open(addSeries(Accepted));
+    finger.tap("Maybe").tap("Cancel");
+    EXPECT_EQ(selectedAnswer(), 0);
+    EXPECT_THAT(host->actions, IsEmpty());
+
+    finger.tap("Maybe").tap("Save for This Event");
+    EXPECT_THAT(storedAnswers(), ElementsAre(Accepted, Tentative, Accepted));
+
+    // It now differs from its series, so there is nothing to ask.
+    finger.tap("Decline");
+    EXPECT_THAT(storedAnswers(), ElementsAre(Accepted, Declined, Accepted));
+}
+
+TEST_F(Invitation, OnATabletAnAlertAsksAndAllMeansEarlierOccurrencesToo)
+{
+    device.become(Model::Tablet);
+    open(addSeries(Accepted));
+    finger.tap("Decline");
+    EXPECT_TRUE(device.viewOfClass<AlertView>());
+    finger.tap("Save for All Events");
+    EXPECT_THAT(storedAnswers(), ElementsAre(Declined, Declined, Declined));
+}
+
+TEST_F(Invitation, ARefusedAnswerIsUndoneAndNotReported)
+{
+    const auto event = addInvitation("Review", today(14), 1h, Accepted);
+    open(event);
+    const auto strip = device.viewOfClass<YqEventStatusButtonsView>();
+    finger.press("Decline");
+    makeReadOnly(workCalendar());
+    finger.release();
+    device.settle();
+
+    EXPECT_TRUE(device.shows("Cannot Save Event"));
+    EXPECT_TRUE(device.environment().consoleContains("Error saving event"));
+    EXPECT_EQ(strip->selectedButtonIndex(), 0);
+    EXPECT_FALSE(event->hasChanges());
+    EXPECT_THAT(host->actions, IsEmpty());
+}
+
+TEST_F(Invitation, TheButtonsFollowWhatHappensElsewhere)
+{
+    const auto event = addInvitation("Review", today(14));
+    open(event);
+    changeElsewhere(event, [](ZvEvent& theirs) { theirs.setParticipationStatus(Declined); });
+    EXPECT_EQ(selectedAnswer(), 2);
+
+    changeElsewhere(event, [](ZvEvent& theirs) { theirs.setStatus(EventStatus::Cancelled); });
+    EXPECT_TRUE(device.shows("has been canceled"));
+    EXPECT_FALSE(device.viewOfClass<YqEventStatusButtonsView>());
+}
+
+TEST_F(Invitation, AnswersOfAnAccountThatDoesNotTrackThemAreNotShown)
+{
+    const auto event = addInvitation("Review", today(14), 1h, Accepted);
+    changeConstraints(workCalendar()->source(), [](auto& constraints) { constraints.statusesAreAccurate = false; });
+    open(event);
+    EXPECT_EQ(selectedAnswer(), YqEventStatusButtonsView::kNoSelection);
+    EXPECT_TRUE(device.shows("Invitees\n"));
+    EXPECT_FALSE(device.shows("Accepted"));
+}
+
+TEST_F(Invitation, DeletingACancelledOccurrenceSparesASeriesThatStands)
+{
+    const auto second = addSeries(Accepted);
+    cancel(second, Span::ThisOccurrence);
+    open(second);
+    finger.tap("Delete Event").tap("Delete Event");
+    EXPECT_EQ(storedEvents().size(), 2U);
+    EXPECT_THAT(host->actions, ElementsAre(EventViewAction::Deleted));
+
+    cancel(occurrence("Sync", today()), Span::All);
+    open(occurrence("Sync", today() + 2 * kSecondsPerDay));
+    finger.tap("Delete Event").tap("Delete Event");
+    EXPECT_THAT(storedEvents(), IsEmpty());
+}
+
+TEST_F(Invitation, ARefusedRemovalIsNotReportedAsDone)
+{
+    const auto event = addInvitation("Review", today(14));
+    cancel(event, Span::All);
+    makeReadOnly(workCalendar());
+    open(event);
+    finger.tap("Delete Event").tap("Delete Event");
+    EXPECT_TRUE(device.shows("Cannot Delete"));
+    EXPECT_TRUE(stored(event));
+    EXPECT_THAT(host->actions, IsEmpty());
+}
+
+TEST_F(Invitation, ACommentSurvivesAChangeWhileItIsTypedAndGoesWithTheAnswer)
+{
+    const auto event = addInvitation("Review", today(14));
+    open(event);
+    scrollToEnd();
+    finger.tap("Comment to organizer").type("Running");
+    changeElsewhere(event, [](ZvEvent& theirs) { theirs.setLocation("Room 4"); });
+    finger.type(" late").tap("Accept");
+
+    EXPECT_EQ(stored(event)->responseComment(), "Running late");
+    EXPECT_EQ(stored(event)->participationStatus(), Accepted);
+    EXPECT_EQ(stored(event)->location(), "Room 4");
+}
+
+TEST_F(Invitation, AnAlertAndTheAvailabilityAreSavedForOneOccurrence)
+{
+    open(addSeries(Accepted));
+    finger.tap("Alert").tap("15 minutes before");
+    EXPECT_TRUE(device.shows("15 minutes before"));
+    scrollToEnd();
+    finger.tap("Show As").tap("Free");
+
+    const auto events = storedEvents();
+    ASSERT_EQ(events.size(), 3U);
+    ASSERT_EQ(events[1]->alarms().size(), 1U);
+    EXPECT_EQ(events[1]->alarms()[0]->relativeOffset(), -900);
+    EXPECT_EQ(events[1]->availability(), Availability::Free);
+    for (const auto& other : {events[0], events[2]}) {
+        EXPECT_FALSE(other->hasAlarms());
+        EXPECT_EQ(other->availability(), Availability::Busy);
+    }
+}
+
+TEST_F(Invitation, TheDayPreviewShowsTheDayAndTakesAnswers)
+{
+    addEvent("Lunch", today(13));
+    addEvent("Last night", today() - kSecondsPerHour, 1h);
+    const auto event = addInvitation("Review", today(14));
+    open(event, [](auto& screen) { screen.setAllowsCalendarPreview(true); });
+    finger.tap("Show in Calendar");
+
+    EXPECT_TRUE(device.shows("Wed, Mar 11, 2026"));
+    const auto day = device.viewOfClass<ZvDayView>();
+    EXPECT_EQ(day->occurrenceViews().size(), 2U);
+    EXPECT_FALSE(device.visibleRectOf(day->occurrenceViewForEvent(event)).isEmpty());
+    finger.tap("Accept");
+    EXPECT_EQ(stored(event)->participationStatus(), Accepted);
+}
+
+TEST_F(Invitation, AnAllDayEventOverAShortDayIsPreviewedOnItsLastDay)
+{
+    addAllDayEvent("Retreat", dateAt(2026, 3, 7), 3);
+    const auto preview = make<ZvDayPreviewController>(addInvitation("Review", dateAt(2026, 3, 9, 14)));
+    const ZvCalendarDate day(dateAt(2026, 3, 9), store->timeZone());
+    const auto shown = preview->dayViewEventsForStartDateEndDate(nullptr, day, day.calendarDateForEndOfDay());
+    EXPECT_EQ(shown->allDayOccurrences().size(), 1U);
+}
+
+TEST_F(Invitation, TheWrappersFindTheirEventByItsRow)
+{
+    const auto event = addInvitation("Review", today(14));
+    const std::int32_t row = event->objectID().rowID;
+    EXPECT_FALSE(CalendarInvitationWrapperController::createForEventUID(row + 1));
+    EXPECT_FALSE(CalendarInvitationPopoverWrapperController::createForEventUID(row + 1));
+    EXPECT_EQ(CalendarInvitationWrapperController::createForEventUID(row)->event()->title(), "Review");
+
+    device.show(Ref<ViewController>(CalendarInvitationPopoverWrapperController::createForEventUID(row)));
+    EXPECT_TRUE(device.shows("Show in Calendar"));
+    finger.tap("Maybe");
+    EXPECT_EQ(stored(event)->participationStatus(), Tentative);
+}
+
+TEST_F(Invitation, ButtonsShrinkToFitAndAreMeasuredAnewInAWiderStrip)
+{
+    const auto layOut = [](float width) {
+        const auto strip = make<YqEventStatusButtonsView>(
+            Rect(0, 0, width, 38), std::vector<std::string>{"Annehmen", "Vielleicht", "Ablehnen"}, nullptr);
+        strip->setTextSizeMode(StatusButtonsTextSize::Large);
+        strip->layoutIfNeeded();
+        float right = 0;
+        for (const auto& button : strip->subviews()) {
+            EXPECT_EQ(button->frame().size(), button->intrinsicContentSize());
+            EXPECT_GE(button->frame().x, right);
+            right = button->frame().maxX();
+        }
+        EXPECT_EQ(width - right, strip->subviews().front()->frame().x);
+        return strip->centerButton()->titleLabel()->font().pointSize;
+    };
+    EXPECT_EQ(layOut(220), 13);
+    EXPECT_THAT(layOut(270), testing::AllOf(testing::Gt(13), testing::Lt(17)));
+    EXPECT_EQ(layOut(600), 17);
+}
+
+} // namespace
+
+} // namespace vesprane

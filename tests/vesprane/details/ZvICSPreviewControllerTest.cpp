@@ -1,0 +1,172 @@
+#include "platform/toolkit/navigation/NavigationController.h"
+#include "support/screens/ScreenTest.h"
+#include "vesprane/details/ZvEventViewController.h"
+#include "vesprane/details/import/ZvICSPreviewController.h"
+
+namespace vesprane {
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::string entry(const std::string& title, const std::string& start, const std::string& more = {})
+{
+    return "BEGIN:VEVENT\r\nUID:" + title + "\r\nSUMMARY:" + title + "\r\nDTSTART" + start + "\r\n" + more +
+           "END:VEVENT\r\n";
+}
+
+std::string fileOf(const std::string& entries)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + entries + "END:VCALENDAR\r\n";
+}
+
+std::string talk()
+{
+    return entry("Talk", ":20260320T090000", "DESCRIPTION:One=0D=0ATwo\r\n");
+}
+
+std::string conference()
+{
+    return fileOf(entry("Zoo", ":20260321T000000") + talk() + entry("apples", ":20260321T000000") +
+                  entry("Festival", ";VALUE=DATE:20260321"));
+}
+
+class ImportHost final : public Object, public ZvICSPreviewControllerDelegate {
+public:
+    void icsPreviewControllerImportDidStart(const Ref<ZvICSPreviewController>&) override { news += "start "; }
+    void icsPreviewControllerImportDidFail(const Ref<ZvICSPreviewController>&) override { news += "fail "; }
+    void icsPreviewControllerImportDidImportEvents(const Ref<ZvICSPreviewController>&,
+                                                   const ZvICSPreviewModel::Events& events) override
+    {
+        news += std::to_string(events.size()) + " ";
+    }
+    void close() { news += "close "; }
+
+    std::string news;
+};
+
+class Import : public ScreenTest {
+protected:
+    void open(const std::string& file, ICSImportOptions options = 0)
+    {
+        preview = ZvICSPreviewController::createWithDataEventStoreOptions(file, store, options);
+        preview->setAllowsImport(true);
+        preview->setPreviewDelegate(host);
+        preview->setCancelButtonWithTargetAction(host.get(), &ImportHost::close);
+        navigation = preview->popoverContentController();
+        device.show(Ref<ViewController>(navigation));
+    }
+
+    Ref<ImportHost> host = make<ImportHost>();
+    Ref<ZvICSPreviewController> preview;
+    Ref<NavigationController> navigation;
+};
+
+TEST_F(Import, OneEventIsAddedOnceAndIsKnownTheNextTime)
+{
+    open(fileOf(talk()));
+    EXPECT_THAT(storedEvents(), IsEmpty());
+    finger.tap("Add to Calendar");
+    EXPECT_FALSE(device.shows("Add to Calendar") || device.shows("Cancel"));
+    finger.tap("Done");
+    EXPECT_EQ(host->news, "start 1 close ");
+
+    open(fileOf(talk()));
+    EXPECT_FALSE(device.shows("Add to Calendar"));
+    EXPECT_EQ(storedEvents().size(), 1U);
+}
+
+TEST_F(Import, WithSeveralCalendarsTheUserChoosesFirst)
+{
+    const auto family = addCalendar("Family");
+    open(fileOf(talk()));
+    finger.tap("Add to Calendar").tap("Cancel");
+    EXPECT_THAT(storedEvents(), IsEmpty());
+    finger.tap("Add to Calendar").tap("Family").tap("Done");
+    EXPECT_TRUE(isEqual(storedEvents().at(0)->calendar(), family));
+    EXPECT_TRUE(device.shows("Event Details") && device.shows("Family"));
+}
+
+TEST_F(Import, TheListIsInOrderAndAddsAllWithoutDuplicates)
+{
+    open(conference());
+    EXPECT_TRUE(device.shows("4 Events"));
+    float previous = 0;
+    for (const char* title : {"Talk", "Festival", "apples", "Zoo"}) {
+        const float y = device.visibleRectOf(device.viewWithText(title)).y;
+        EXPECT_GT(y, previous) << title;
+        previous = y;
+    }
+
+    finger.tap("Talk").tap("Add to Calendar");
+    navigation->popViewControllerAnimated(false);
+    device.settle();
+    finger.tap("Add All");
+    EXPECT_FALSE(device.shows("Add"));
+    finger.tap("Done");
+    EXPECT_EQ(host->news, "start 1 4 close ");
+
+    open(conference());
+    EXPECT_FALSE(device.shows("Add"));
+    preview->importAllIntoCalendar(addCalendar("Family"));
+    EXPECT_EQ(storedEvents().size(), 4U);
+}
+
+TEST_F(Import, KnownEventsStayWhereTheyAre)
+{
+    const auto home = store->defaultCalendarForNewEvents();
+    const auto family = addCalendar("Family");
+    store->importICSDataIntoCalendarOptions(fileOf(talk()), home);
+    open(conference());
+    finger.tap("Add 3").tap("Family").tap("Done");
+
+    ASSERT_EQ(storedEvents().size(), 4U);
+    for (const auto& event : storedEvents())
+        EXPECT_TRUE(isEqual(event->calendar(), event->title() == "Talk" ? home : family)) << event->title();
+    EXPECT_EQ(preview->unimportedEventCount(), 0);
+}
+
+TEST_F(Import, NotesAreStoredAsTheyWerePreviewed)
+{
+    for (const auto& [file, button] : {std::pair(fileOf(talk()), "Add to Calendar"), {conference(), "Add All"}}) {
+        open(file, kICSImportStripsEncodedLineBreaks);
+        finger.tap(button);
+        const auto imported = store->eventWithUniqueId("Talk");
+        EXPECT_EQ(imported->notes(), "OneTwo");
+        ASSERT_EQ(store->removeEventSpanError(imported, Span::All), std::nullopt);
+    }
+}
+
+TEST_F(Import, ARefusedImportIsReportedAndChangesNothing)
+{
+    const auto readOnly = addCalendar("Holidays", nullptr, {.isReadOnly = true});
+    open(fileOf(talk()));
+    preview->importEventFromControllerIntoCalendar(as<ZvEventViewController>(preview->viewController()), readOnly);
+    preview->importAllIntoCalendar(readOnly);
+    device.settle();
+    EXPECT_EQ(host->news, "start fail 0 ");
+    EXPECT_TRUE(device.shows("Add to Calendar") && device.shows("Cancel"));
+}
+
+TEST_F(Import, WithoutAStoreTheEventIsOnlyShown)
+{
+    preview = ZvICSPreviewController::createWithDataEventStoreOptions(fileOf(talk()), nullptr);
+    preview->setAllowsImport(true);
+    device.show(Ref<ViewController>(preview->popoverContentController()));
+    EXPECT_TRUE(device.shows("Talk") && device.shows("out of date"));
+    EXPECT_FALSE(device.shows("Add to Calendar"));
+}
+
+TEST_F(Import, AFileWithoutEventsGivesNoController)
+{
+    for (const std::string& data : {std::string(), std::string("Hello"), fileOf("")})
+        EXPECT_FALSE(ZvICSPreviewController::createWithDataEventStoreOptions(data, store));
+    EXPECT_TRUE(device.environment().consoleContains("Import of ics file yielded no events."));
+    EXPECT_FALSE(ZvICSPreviewController::createWithURLEventStoreOptions(Url::fromFilePath("/no/such.ics"), store));
+    EXPECT_TRUE(device.environment().consoleContains("Unable to get ics data from URL."));
+}
+
+} // namespace
+
+} // namespace vesprane
