@@ -56,7 +56,9 @@ TEST_F(Invitation, EachButtonSavesItsAnswerAtOnce)
 TEST_F(Invitation, TheFirstAnswerToASeriesIsForAllOfIt)
 {
     open(addSeries(Pending));
-    finger.tap("Decline");
+    // Saving the comment detaches the occurrence, which must not keep the answer from the others.
+    scrollToEnd();
+    finger.tap("Comment to organizer").type("Sorry").tap("Decline");
     EXPECT_THAT(storedAnswers(), ElementsAre(Declined, Declined, Declined));
 }
 
@@ -163,6 +165,21 @@ TEST_F(Invitation, ACommentSurvivesAChangeWhileItIsTypedAndGoesWithTheAnswer)
     EXPECT_EQ(stored(event)->responseComment(), "Running late");
     EXPECT_EQ(stored(event)->participationStatus(), Accepted);
     EXPECT_EQ(stored(event)->location(), "Room 4");
+}
+
+TEST_F(Invitation, TheCommentStaysAboveTheKeyboard)
+{
+    constexpr Rect kKeyboard{0, 318, 320, 250};
+    open(addInvitation("Review", today(14)));
+    finger.tap("Comment to organizer");
+    device.application().setKeyboardFrame(kKeyboard);
+    device.settle();
+    EXPECT_LE(device.visibleRectOf(device.viewWithText("Comment to organizer")).maxY(), kKeyboard.y);
+
+    finger.type("\n");
+    device.application().setKeyboardFrame({});
+    device.settle();
+    EXPECT_EQ(details->tableView()->contentInset(), EdgeInsets());
 }
 
 TEST_F(Invitation, AnAlertAndTheAvailabilityAreSavedForOneOccurrence)

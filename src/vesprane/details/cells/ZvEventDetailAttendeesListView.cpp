@@ -81,25 +81,28 @@ void ZvEventDetailAttendeesListView::drawRect(Context& context, const Rect&)
 {
     float top = 0;
     for (const Group& group : _shownGroups()) {
-        _drawGroup(context, group, top);
+        _drawInviteesWithStatusStartingAtPointGivenWidth(context, group, {0, top}, bounds().width);
         top += _heightForGroupOfAttendeeNames(group.names);
     }
 }
 
-void ZvEventDetailAttendeesListView::_drawGroup(Context& context, const Group& group, float top) const
+void ZvEventDetailAttendeesListView::_drawInviteesWithStatusStartingAtPointGivenWidth(Context& context,
+                                                                                      const Group& group, Point origin,
+                                                                                      float width) const
 {
-    const float width = bounds().width;
     context.setFillColor(_highlighted ? _highlightedTextColor.value_or(Color::black()) : Color::black());
-    drawText(context, localized(group.headingKey, kInvitationsTable), detailBodyFont(), {0, top}, width);
+    drawText(context, localized(group.headingKey, kInvitationsTable), detailBodyFont(), origin, width);
 
-    const float namesTop = top + CalRoundToScreenScale(detailBodyFont().lineHeight()) + kLeading;
+    origin.y += CalRoundToScreenScale(detailBodyFont().lineHeight()) + kLeading;
     const float column = group.names.size() == 1 ? width : (width - kColumnGap) / 2;
-    _drawColumn(context, group.names.first(rowCount(group.names)), {0, namesTop}, column);
-    _drawColumn(context, group.names.subspan(rowCount(group.names)), {column + kColumnGap, namesTop}, column);
+    _drawColumnOfStringsInRangeStartingAtPointGivenWidth(context, group.names.first(rowCount(group.names)), origin,
+                                                         column);
+    _drawColumnOfStringsInRangeStartingAtPointGivenWidth(context, group.names.subspan(rowCount(group.names)),
+                                                         origin + Point{column + kColumnGap, 0}, column);
 }
 
-void ZvEventDetailAttendeesListView::_drawColumn(Context& context, std::span<const std::string> names, Point origin,
-                                                 float width) const
+void ZvEventDetailAttendeesListView::_drawColumnOfStringsInRangeStartingAtPointGivenWidth(
+    Context& context, std::span<const std::string> names, Point origin, float width) const
 {
     const Rect clip = context.clipBounds();
     const float pitch = namePitch();

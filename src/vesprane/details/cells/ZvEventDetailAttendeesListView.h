@@ -60,8 +60,10 @@ private:
     std::vector<Group> _shownGroups() const;
     /// With its heading.
     static float _heightForGroupOfAttendeeNames(std::span<const std::string> names);
-    void _drawGroup(Context& context, const Group& group, float top) const;
-    void _drawColumn(Context& context, std::span<const std::string> names, Point origin, float width) const;
+    void _drawInviteesWithStatusStartingAtPointGivenWidth(Context& context, const Group& group, Point origin,
+                                                          float width) const;
+    void _drawColumnOfStringsInRangeStartingAtPointGivenWidth(Context& context, std::span<const std::string> names,
+                                                              Point origin, float width) const;
 
     bool _highlighted = false;
     bool _groupsNames = false;
