@@ -2,8 +2,6 @@
 
 #include "demo/DemoHost.h"
 #include "demo/SampleData.h"
-#include "platform/foundation/Environment.h"
-#include "platform/toolkit/navigation/PopoverController.h"
 #include "vesprane/details/ZvEventViewController.h"
 
 namespace demo {
@@ -37,20 +35,9 @@ void openInvitation(DemoHost& host)
     presentDetails(host, unansweredSampleInvitation(host.store()));
 }
 
-void showDetailsOfEvent(ViewController& screen, const Ref<ZvEvent>& event, const Ref<View>& origin)
+void showDetailsOfEvent(ViewController& screen, const Ref<ZvEvent>& event)
 {
-    const auto details = makeDetails(event);
-    const auto stack = screen.navigationController();
-    if (isTablet() && origin && origin->window()) {
-        details->setHideNavigationBar(true);
-        make<PopoverController>(make<NavigationController>(details))
-            ->presentPopoverFromRectInViewAnimated(origin->convertRectToView(origin->bounds(), screen.view()),
-                                                   screen.view(), true);
-    } else if (stack) {
-        stack->pushViewControllerAnimated(details, true);
-    } else {
-        screen.presentViewControllerAnimatedCompletion(make<NavigationController>(details), true);
-    }
+    screen.navigationController()->pushViewControllerAnimated(makeDetails(event), true);
 }
 
 } // namespace demo
