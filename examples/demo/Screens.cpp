@@ -2,6 +2,7 @@
 
 #include "demo/screens/CalendarScreens.h"
 #include "demo/screens/DetailsScreens.h"
+#include "demo/screens/EditorScreens.h"
 #include "demo/screens/ImportScreen.h"
 #include "demo/screens/ListScreen.h"
 
@@ -17,6 +18,9 @@ std::span<const Screen> allScreens()
         {"list", "Event List", openList},
 
         // Events
+        {"new-event", "New Event", openNewEvent},
+        {"editor", "Event Editor", openEditor},
+        {"time-zone", "Time Zone", openTimeZone},
         {"details", "Event Details", openDetails},
         {"invitation", "Invitation", openInvitation},
         {"import", "Calendar File", openImport},

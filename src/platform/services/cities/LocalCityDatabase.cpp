@@ -113,9 +113,9 @@ const std::vector<IndexEntry>& searchIndex()
     static const std::vector<IndexEntry> index = [] {
         std::vector<IndexEntry> entries;
         for (const Place& place : places())
-            entries.push_back(
-                {WordSearch::key(place.asciiName) + " " + WordSearch::key(place.city.displayNameIncludingCountry),
-                 &place});
+            entries.push_back({WordSearch::key(trimmedOfCharacters(place.asciiName, "'`")) + " " +
+                                   WordSearch::key(place.city.displayNameIncludingCountry),
+                               &place});
         std::ranges::sort(entries, {}, &IndexEntry::key);
         return entries;
     }();

@@ -79,7 +79,16 @@ std::optional<ZvErrorCode> limitBrokenBy(RepeatType type, const Ref<ZvCalendarIt
 
 void ZvCalendarItemRecurrenceEditItem::refreshFromCalendarItemAndStore()
 {
+    _followsDayOfMonth = false;
     _readRules();
+}
+
+bool ZvCalendarItemRecurrenceEditItem::configureForCalendarConstraints(const Ref<ZvCalendar>& calendar)
+{
+    // The editor configures its items after every change of the dates.
+    if (_followsDayOfMonth)
+        _writeRepeatType(RepeatType::Monthly);
+    return ZvCalendarItemEditItem::configureForCalendarConstraints(calendar);
 }
 
 void ZvCalendarItemRecurrenceEditItem::_readRules()
@@ -236,6 +245,7 @@ void ZvCalendarItemRecurrenceEditItem::_writeRepeatType(RepeatType type)
             rule->pinToEndsOfMonthsWithCalendarItem(item);
         item->setRecurrenceRules({rule});
     }
+    _followsDayOfMonth = type == RepeatType::Monthly;
     _readRules();
 }
 

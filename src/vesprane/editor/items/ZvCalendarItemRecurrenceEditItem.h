@@ -19,6 +19,7 @@ public:
 
     void refreshFromCalendarItemAndStore() override;
     void reset() override;
+    bool configureForCalendarConstraints(const Ref<ZvCalendar>& calendar) override;
     bool canBeConfiguredForCalendarConstraints(const Ref<ZvCalendar>& calendar) const override;
     int numberOfSubitemsInSubsection(int subsection) override;
     Ref<TableViewCell> cellForSubitemAtIndexInSubsection(int subitem, int subsection) override;
@@ -41,6 +42,8 @@ private:
     void _writeRepeatEnd();
 
     RepeatType _repeatType = RepeatType::Never;
+    /// The user has chosen a monthly rule, whose days were worked out from the start as it was then.
+    bool _followsDayOfMonth = false;
     std::optional<Date> _repeatEnd;
     std::optional<Date> _committedRepeatEnd;
     std::string _customDescription;

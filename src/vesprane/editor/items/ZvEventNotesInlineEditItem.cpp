@@ -23,6 +23,7 @@ Ref<TableViewCell> ZvEventNotesInlineEditItem::cellForSubitemAtIndexInSubsection
         _cell->setPlaceholder(localized("NOTES", kGeneralTable));
         const auto& textView = _cell->textView();
         textView->setText(event()->notes());
+        textView->setTextColor(Color::defaultText());
         textView->setDelegate(this);
         textView->setTag(kNotesFocusTag);
         _shown.remember(textView->text());

@@ -32,7 +32,7 @@ Ref<TableViewCell> ZvEventURLInlineEditItem::cellForSubitemAtIndexInSubsection(i
     if (!_cell) {
         _cell = makeTextFieldCell(localized("URL", kGeneralTable), this);
         const auto field = _cell->editableTextField();
-        field->setTextColor(Color::tableCellBlueText());
+        field->setTextColor(Color::defaultText());
         field->setClearButtonMode(TextFieldViewMode::WhileEditing);
         field->setKeyboardType(KeyboardType::Url);
         field->setAutocorrectionType(TextAutocorrectionType::No);

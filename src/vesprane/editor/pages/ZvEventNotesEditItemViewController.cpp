@@ -60,6 +60,7 @@ void ZvEventNotesEditItemViewController::loadView()
 void ZvEventNotesEditItemViewController::viewWillAppear(bool animated)
 {
     ZvEditItemViewController::viewWillAppear(animated);
+    view()->layoutIfNeeded();
     becomeFirstResponder();
 }
 

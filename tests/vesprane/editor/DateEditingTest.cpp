@@ -1,0 +1,174 @@
+#include "EditorTest.h"
+#include "vesprane/core/dates/TimeZoneCityNames.h"
+#include "vesprane/editor/pages/ZvEventDateEditItemViewController.h"
+
+namespace vesprane {
+namespace {
+
+using DateEditing = EditorTest;
+
+TEST_F(DateEditing, TheStartTakesTheEndAlongUnlessTheEndIsBeforeIt)
+{
+    const auto event = addEvent("Talk", today(9), 90min);
+    edit(event);
+    tapRow("Starts");
+    turn(kHourWheel, 1);
+    tapRow("Ends");
+    EXPECT_EQ(device.viewsOfClass<DatePicker>().size(), 1u);
+    EXPECT_EQ(device.viewOfClass<DatePicker>()->date(), today(11, 30));
+
+    turn(kHourWheel, -2);
+    const auto endRow = device.viewWithText("Ends")->enclosing<PreferencesTwoPartValueCell>();
+    EXPECT_TRUE(endRow->twoPartTextLabel()->strikethroughPart1());
+    tapRow("Starts");
+    turn(kHourWheel, -2);
+    finger.tap("Done");
+    EXPECT_EQ(stored(event)->startDate(), today(8));
+    EXPECT_EQ(stored(event)->endDate(), today(9, 30));
+}
+
+TEST_F(DateEditing, ADoubleTapRoundsToFiveMinutes)
+{
+    const auto event = addEvent("Talk", today(10, 58));
+    edit(event);
+    tapRow("Starts");
+    finger.doubleTap(device.viewOfClass<DatePicker>()).tap("Done");
+    EXPECT_EQ(stored(event)->startDate(), today(11));
+    EXPECT_EQ(stored(event)->endDate(), today(12));
+}
+
+TEST_F(DateEditing, LeavingAllDayGivesTheNextHourAndNeverAnEndBeforeTheStart)
+{
+    const struct {
+        int hourNow;
+        Date start;
+    } cases[] = {{14, dateAt(2026, 3, 20, 15)}, {22, dateAt(2026, 3, 20, 23)}, {23, dateAt(2026, 3, 20, 0)}};
+    for (const auto& [hourNow, start] : cases) {
+        device.environment().setNow(today(hourNow, 35));
+        const auto event = addAllDayEvent("Fair", dateAt(2026, 3, 20));
+        edit(event);
+        EXPECT_FALSE(reveal("Time Zone"));
+        flipAllDay();
+        EXPECT_TRUE(reveal("New York"));
+        finger.tap("Done");
+        EXPECT_EQ(stored(event)->startDate(), start);
+        EXPECT_EQ(stored(event)->duration(), kSecondsPerHour);
+    }
+}
+
+TEST_F(DateEditing, TheSwitchLosesNeitherTypedTextNorAnOpenWheel)
+{
+    const auto event = addEvent("Fair", today(9));
+    edit(event);
+    finger.tap("Fair").pressKey(Key::End).type("ground");
+    flipAllDay();
+    flipAllDay();
+    tapRow("Starts");
+    flipAllDay();
+    turn(1, 1);
+    finger.tap("Done");
+
+    EXPECT_EQ(stored(event)->title(), "Fairground");
+    EXPECT_TRUE(stored(event)->isAllDay());
+    EXPECT_EQ(stored(event)->startDate(), dateAt(2026, 3, 12));
+}
+
+TEST_F(DateEditing, AWholeDayStaysOneDayWhenMovedOntoAClockChange)
+{
+    const auto event = addAllDayEvent("Fair", dateAt(2026, 3, 9));
+    edit(event);
+    tapRow("Starts");
+    turn(1, -1);
+    finger.tap("Done");
+    EXPECT_EQ(stored(event)->startDate(), dateAt(2026, 3, 8));
+    EXPECT_EQ(stored(event)->endDate(), dateAt(2026, 3, 8, 23, 59, 59));
+}
+
+TEST_F(DateEditing, FollowsAnOutsideChangeOfAllDayInTheEventsOwnZone)
+{
+    const TimeZone tokyo = zoneNamed("Asia/Tokyo");
+    const auto event = addAllDayEvent("Call", today());
+    edit(event);
+    event->setAllDay(false);
+    event->setTimeZone(tokyo);
+    event->setStartDate(dateAt(tokyo, 2026, 3, 12, 8));
+    event->setEndDate(dateAt(tokyo, 2026, 3, 12, 9));
+    screen()->refreshStartAndEndDates();
+    EXPECT_TRUE(reveal("Tokyo"));
+
+    tapRow("Ends");
+    turn(kHourWheel, 1);
+    finger.tap("Done");
+    EXPECT_EQ(stored(event)->startDate(), dateAt(tokyo, 2026, 3, 12, 8));
+    EXPECT_EQ(stored(event)->endDate(), dateAt(tokyo, 2026, 3, 12, 10));
+}
+
+TEST_F(DateEditing, ANewEventBeyondTheAccountsReachComesBackToToday)
+{
+    changeConstraints(localSource(), [](auto& limits) { limits.futureStartDateLimitedToOccurrenceCacheBounds = true; });
+    edit(newEvent("Someday", dateAt(2060, 1, 1, 15), 2h));
+    finger.tap("Done");
+    EXPECT_EQ(storedEvents().at(0)->startDate(), today(15));
+    EXPECT_EQ(storedEvents().at(0)->endDate(), today(17));
+}
+
+class FewCities final : public CityDatabase {
+public:
+    std::vector<City> allCities() const override
+    {
+        return {{"Atlantis", "Atlantis, Ocean", "Ocean/Atlantis"},
+                {"Hamburg", "Hamburg, Germany", "Europe/Berlin"},
+                {"Lima", "Lima, Peru", "America/Lima"}};
+    }
+    std::vector<City> citiesMatchingName(std::string_view text) const override
+    {
+        auto cities = allCities();
+        std::erase_if(cities, [&](const City& city) { return !city.name.starts_with(text); });
+        return cities;
+    }
+    std::optional<City> defaultCityForTimeZone(const TimeZone&) const override { return std::nullopt; }
+};
+
+TEST_F(DateEditing, ThePickerOffersOnlyCitiesOfKnownZonesAndTheRowNamesTheChosenOne)
+{
+    CityDatabase::setShared(make<FewCities>());
+    edit(addEvent("Call", today(9), 1h, [](ZvEvent& event) { event.setTimeZone(std::nullopt); }));
+    tapRow("Time Zone");
+    EXPECT_FALSE(device.shows("Atlantis"));
+    finger.tap("Search").type("A");
+    EXPECT_TRUE(device.shows("No Results"));
+    finger.tap("Cancel").tap("Hamburg, Germany");
+
+    EXPECT_TRUE(reveal("Hamburg"));
+    EXPECT_EQ(screen()->event()->startDate(), dateAt(zoneNamed("Europe/Berlin"), 2026, 3, 11, 9));
+}
+
+TEST_F(DateEditing, TheDatePageEditsWithOnePickerAndRefusesAnEndBeforeTheStart)
+{
+    CityDatabase::setShared(make<FewCities>());
+    device.environment().setNow(today(22, 30));
+    const auto page = make<ZvEventDateEditItemViewController>(Rect(0, 0, 320, 500));
+    page->setModal(true);
+    page->setShowsTimeZone(true);
+    page->setStartDate({1, 2026, 3, 20, 0, 0, 0});
+    page->setEndDate({1, 2026, 3, 20, 23, 59, 59});
+    page->setAllDay(true);
+    device.show(make<NavigationController>(page));
+
+    finger.tap(device.viewOfClass<Switch>());
+    EXPECT_EQ(page->endDate(), (DateComponents{1, 2026, 3, 21, 0, 0, 0}));
+    turn(kMinuteWheel, 1);
+    EXPECT_EQ(page->startDate(), (DateComponents{1, 2026, 3, 20, 23, 5, 0}));
+    EXPECT_EQ(page->endDate(), (DateComponents{1, 2026, 3, 21, 0, 5, 0}));
+
+    finger.tap("Time Zone").tap(device.viewOfClass<SearchBar>()).pressKey(Key::Escape).tap("Lima, Peru");
+    EXPECT_EQ(page->timeZone(), zoneNamed("America/Lima"));
+
+    finger.tap("Ends");
+    turn(kDayWheel, -1);
+    finger.tap("Done");
+    EXPECT_TRUE(device.viewOfClass<AlertView>());
+}
+
+} // namespace
+} // namespace vesprane
