@@ -1,6 +1,7 @@
 #include "demo/Screens.h"
 
 #include "demo/screens/CalendarScreens.h"
+#include "demo/screens/DayScreen.h"
 #include "demo/screens/DetailsScreens.h"
 #include "demo/screens/EditorScreens.h"
 #include "demo/screens/ImportScreen.h"
@@ -15,6 +16,7 @@ std::span<const Screen> allScreens()
 {
     static const std::vector<Screen> screens{
         // Days
+        {"day", "Day", openDay},
         {"list", "Event List", openList},
 
         // Events

@@ -1,0 +1,103 @@
+#include "Scenes.h"
+
+#include "platform/toolkit/animation/FrameClock.h"
+#include "support/screens/PagerHost.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace vesprane {
+namespace {
+
+constexpr int kEventsPerDay = 40;
+
+/// A pager on a phone, over a store with 40 events on each of some days from yesterday on.
+struct Scene {
+    explicit Scene(int dayCount)
+    {
+        for (int day = -1; day < dayCount; ++day) {
+            const Date start = ZvCalendarDate(today(), Calendar().timeZone()).calendarDateByAddingDays(day).date();
+            for (const auto& event : scatteredEvents(store, start, kEventsPerDay))
+                require(!store.store->saveEventSpanError(event, Span::ThisOccurrence), "Cannot fill the store");
+        }
+        host = make<PagerHost>();
+    }
+
+    /// Moves the finger back and forth around where it is, a step for each frame.
+    void sweep(benchmark::State& state, Point step, int reach)
+    {
+        Point location = finger.location();
+        int position = 0;
+        int direction = 1;
+        for (auto _ : state) {
+            if (std::abs(position += direction) == reach)
+                direction = -direction;
+            location = location + step * static_cast<float>(direction);
+            device.environment().advance(kFrameInterval);
+            device.application().handleTouch(1, TouchPhase::Moved, location);
+            benchmark::DoNotOptimize(device.application().renderFrame());
+        }
+    }
+
+    TestDevice device;
+    Finger finger{device};
+    TestStore store;
+    Ref<PagerHost> host;
+};
+
+double residentMegabytes()
+{
+    double totalPages = 0;
+    double residentPages = 0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+/// One frame of moving a held event up and down.
+void drag_frame(benchmark::State& state)
+{
+    Scene scene(2);
+    scene.device.show(scene.host->pager);
+    scene.finger.press({160, 280}).hold(1s).moveBy(0, 30);
+    const auto controller = scene.host->pager->gestureController();
+    require(controller->isDraggingOccurrence() && !controller->event()->isNew(), "The finger holds no stored event");
+    scene.sweep(state, {0, 5}, 25);
+}
+BENCHMARK(drag_frame)->Unit(benchmark::kMicrosecond);
+
+/// One frame of a swipe that goes to and fro over the border between two days.
+void page_frame(benchmark::State& state)
+{
+    Scene scene(3);
+    scene.device.show(scene.host->pager);
+    scene.finger.press({310, 280}).moveBy(-155, 0);
+    scene.sweep(state, {-10, 0}, 14);
+}
+BENCHMARK(page_frame)->Unit(benchmark::kMicrosecond);
+
+/// Resident memory after 50 days and after 1,000, each of them drawn. Run it alone: it reads the whole process.
+void page_memory(benchmark::State& state)
+{
+    constexpr int kFirstDays = 50;
+    constexpr int kAllDays = 1000;
+    Scene scene(kAllDays + 2);
+    scene.host->model->setDesiredPaddingDays(7);
+    scene.host->model->setMaxCachedDays(14);
+    scene.device.show(scene.host->pager);
+    for (auto _ : state) {
+        for (int day = 1; day <= kAllDays; ++day) {
+            scene.finger.press({280, 280}).fling(-150, 0);
+            scene.device.settle();
+            if (day == kFirstDays)
+                state.counters["MB_after_50"] = residentMegabytes();
+        }
+    }
+    state.counters["MB_after_1000"] = residentMegabytes();
+    state.counters["growth"] = state.counters["MB_after_1000"] / state.counters["MB_after_50"] - 1;
+}
+BENCHMARK(page_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace vesprane

@@ -1,0 +1,426 @@
+#include "PagerTest.h"
+
+#include "vesprane/editor/ZvEventEditViewController.h"
+#include "vesprane/timeline/boxes/ZvDayOccurrenceResizeHandleView.h"
+
+namespace vesprane {
+namespace {
+
+using testing::ElementsAre;
+
+class EventDragging : public PagerTest {
+protected:
+    float hours(float count) const
+    {
+        return count * ZvDayTimeView::hourHeightForOrientation(pager->interfaceOrientation());
+    }
+    Point pointAt(Date date) const { return {160, dayView()->pointAtDateIsAllDay(date.absoluteTime(), false).y}; }
+    Ref<ZvDayOccurrenceView> box() const { return pager->gestureController()->draggingView(); }
+    Finger& grab(std::string_view title) { return finger.press(title).hold(1s); }
+
+    void drop()
+    {
+        finger.release();
+        rest();
+    }
+
+    void expectStored(const Ref<ZvEvent>& event, Date start, Date end)
+    {
+        EXPECT_EQ(stored(event)->startDate(), start);
+        EXPECT_EQ(stored(event)->endDate(), end);
+    }
+
+    void expectHeldAt(Date start)
+    {
+        ASSERT_TRUE(box());
+        EXPECT_EQ(box()->occurrence()->startDate(), start);
+        EXPECT_NEAR(box()->convertPointToView({}, nullptr).y, pointAt(start).y, 1.5);
+        EXPECT_FALSE(pager->gestureController()->isBusy());
+        EXPECT_LT(dayView()->highlightedHour(), 0);
+    }
+
+    std::vector<Date> storedStarts()
+    {
+        std::vector<Date> starts;
+        for (const auto& event : storedEvents())
+            starts.push_back(event->startDate());
+        return starts;
+    }
+};
+
+TEST_F(EventDragging, AMoveIsSavedOnAQuarterHourAndTheNextNeedsNoHold)
+{
+    const auto event = addEvent("Review", today(11));
+    open();
+    grab("Review").moveBy(0, hours(1.1f));
+    EXPECT_EQ(dayView()->highlightedHour(), 12);
+    EXPECT_TRUE(pager->occurrenceViewForEvent(event)->dimmed());
+    drop();
+    expectStored(event, today(12), today(13));
+    expectHeldAt(today(12));
+
+    finger.press(box()).moveBy(0, hours(1.2f));
+    drop();
+    expectStored(event, today(13, 15), today(14, 15));
+
+    finger.tap(box());
+    EXPECT_TRUE(event->isEqual(host->selected));
+    EXPECT_FALSE(box() || pager->occurrenceViewForEvent(event)->dimmed());
+}
+
+TEST_F(EventDragging, MerelyHoldingChangesNothing)
+{
+    const auto event = addEvent("Review", today(11, 5));
+    open();
+    grab("Review").moveBy(1, 1);
+    drop();
+    expectStored(event, today(11, 5), today(12, 5));
+    expectHeldAt(today(11, 5));
+    EXPECT_TRUE(box()->drawsResizeHandles());
+
+    finger.tap(pointAt(today(16)));
+    EXPECT_FALSE(box());
+}
+
+TEST_F(EventDragging, HandlesResizeDownToHalfAnHour)
+{
+    const auto event = addEvent("Review", today(11), 2h);
+    open();
+    grab("Review");
+    drop();
+    const auto pull = [&](int handle, float distance) {
+        finger.press(box()->arrayOfResizeHandles()[handle]).moveBy(0, hours(distance));
+        drop();
+    };
+    pull(1, 1.5f);
+    expectStored(event, today(11), today(14, 30));
+    pull(0, -0.75f);
+    expectStored(event, today(10, 15), today(14, 30));
+    pull(1, -5);
+    expectStored(event, today(10, 15), today(10, 45));
+    pull(0, 2);
+    expectStored(event, today(10, 15), today(10, 45));
+}
+
+TEST_F(EventDragging, HoldingAnEmptySpotMakesAnHourAroundTheFinger)
+{
+    addAllDayEvent("Fair", today());
+    open();
+    finger.press(pointAt(today(14))).hold(510ms);
+    drop();
+    ASSERT_TRUE(host->edited);
+    EXPECT_EQ(host->edited->startDate(), today(13, 30));
+    EXPECT_EQ(host->edited->endDate(), today(14, 30));
+    pager->editorDidCancelEditingEvent(host->edited);
+    EXPECT_FALSE(device.shows("New Event"));
+
+    finger.press({20, 12}).hold(1s);
+    drop();
+    EXPECT_TRUE(host->edited->isAllDay());
+    EXPECT_EQ(host->edited->startDate(), today());
+    EXPECT_EQ(storedEvents().size(), 1u);
+}
+
+TEST_F(EventDragging, TheEdgeTurnsPagesAtAGrowingPaceAndALevelDragKeepsTheTime)
+{
+    const auto event = addEvent("Review", today(11));
+    open();
+    grab("Review").moveBy(110, 12, 16ms).hold(100ms);
+    EXPECT_EQ(pager->displayDate().day, 12);
+    finger.hold(770ms);
+    EXPECT_EQ(pager->displayDate().day, 12);
+    finger.hold(60ms);
+    EXPECT_EQ(pager->displayDate().day, 13);
+    finger.hold(640ms);
+    EXPECT_EQ(pager->displayDate().day, 14);
+    drop();
+    expectStored(event, march(14, 11), march(14, 12));
+    expectHeldAt(march(14, 11));
+    EXPECT_EQ(host->reportedDay, 14);
+    EXPECT_EQ(host->reportCount, 1);
+}
+
+TEST_F(EventDragging, TheBottomEdgeScrollsToTheEndOfTheDay)
+{
+    const auto event = addEvent("Review", today(11));
+    open();
+    grab("Review").moveTo({180, 560}).hold(3s).moveTo(pointAt(today(20, 30)));
+    drop();
+    expectStored(event, today(20), today(21));
+}
+
+TEST_F(EventDragging, AnEventGoesIntoTheAllDayStripAndOutAgainAlsoOnAShortDay)
+{
+    device.environment().setNow(march(8, 10));
+    addAllDayEvent("Fair", today());
+    const auto event = addEvent("Review", today(11));
+    open();
+    grab("Review").moveTo({180, 8}, 100ms);
+    EXPECT_TRUE(dayView()->isAllDayLabelHighlighted());
+    drop();
+    EXPECT_TRUE(stored(event)->isAllDay());
+    expectStored(event, march(8), march(9) - 1);
+
+    finger.press(box()).moveTo({180, 300}).hold(300ms);
+    finger.moveBy(0, pointAt(today(13)).y - box()->frame().y);
+    drop();
+    EXPECT_FALSE(stored(event)->isAllDay());
+    expectStored(event, today(13), today(14));
+}
+
+TEST_F(EventDragging, AnEventOfSeveralDaysMovesAsAWholeFromItsLastDay)
+{
+    const auto event = addEvent("Night train", march(10, 22), 14h);
+    open();
+    finger.press(pointAt(today(11))).hold(1s).moveBy(0, hours(2));
+    drop();
+    expectStored(event, march(11), today(14));
+}
+
+TEST_F(EventDragging, AnEventBefore2001SnapsLikeAnyOther)
+{
+    device.environment().setNow(dateAt(1999, 5, 4, 10));
+    const auto event = addEvent("Review", today(11));
+    open();
+    grab("Review").moveBy(0, hours(1.2f));
+    drop();
+    expectStored(event, today(12, 15), today(13, 15));
+}
+
+TEST_F(EventDragging, ARepeatingEventAsksWhichOccurrencesMove)
+{
+    addRepeatingEvent("Gym", march(10, 11), 1h, RecurrenceFrequency::Daily,
+                      ZvRecurrenceEnd::recurrenceEndWithEndDate(march(13, 11)));
+    open();
+    const auto moveAndAnswer = [&](std::string_view answer) {
+        grab("Gym").moveBy(0, hours(2));
+        drop();
+        finger.tap(answer);
+        rest();
+    };
+    moveAndAnswer("Cancel");
+    expectHeldAt(today(11));
+    EXPECT_THAT(storedStarts(), ElementsAre(march(10, 11), march(11, 11), march(12, 11), march(13, 11)));
+
+    moveAndAnswer("Future Events");
+    EXPECT_THAT(storedStarts(), ElementsAre(march(10, 11), march(11, 13), march(12, 13), march(13, 13)));
+    moveAndAnswer("This Event");
+    EXPECT_THAT(storedStarts(), ElementsAre(march(10, 11), march(11, 15), march(12, 13), march(13, 13)));
+    expectHeldAt(today(15));
+}
+
+TEST_F(EventDragging, WhatCannotBeEditedStaysAndCreatesNothing)
+{
+    const auto invitation = addInvitation("Board", today(11));
+    open();
+    grab("Board").moveBy(0, hours(2));
+    drop();
+    host->allowsLongPress = false;
+    finger.press(pointAt(today(15))).hold(1s);
+    drop();
+    EXPECT_FALSE(box() || host->edited);
+    expectStored(invitation, today(11), today(12));
+}
+
+TEST_F(EventDragging, AFlingBouncesAnEventBackAndThrowsANewOneAway)
+{
+    const auto event = addEvent("Review", today(11));
+    open();
+    const auto fling = [&] {
+        finger.fling(0, 200, 50ms);
+        rest();
+    };
+    grab("Review");
+    fling();
+    expectHeldAt(today(11));
+    finger.press(box()->arrayOfResizeHandles()[1]).hold(300ms);
+    fling();
+    expectHeldAt(today(11));
+    expectStored(event, today(11), today(12));
+
+    finger.tap(pointAt(today(14))).press(pointAt(today(14))).hold(1s);
+    fling();
+    EXPECT_FALSE(box() || host->edited || device.shows("New Event"));
+}
+
+TEST_F(EventDragging, AnEdgeFlungFromWhereItStoodStillEnds)
+{
+    addEvent("Review", today(11), 30min);
+    open();
+    grab("Review");
+    drop();
+    finger.press(box()->arrayOfResizeHandles()[1]).hold(300ms).fling(0, -70, 16ms);
+    rest();
+    expectHeldAt(today(11));
+}
+
+TEST_F(EventDragging, ReportsThatArriveTogetherAreNoFling)
+{
+    const auto event = addEvent("Review", today(11));
+    open();
+    grab("Review").moveBy(0, hours(0.5f)).hold(300ms);
+    const Point end = finger.location() + Point{0, hours(0.5f)};
+    device.application().handleTouch(1, TouchPhase::Moved, finger.location() + Point{0, 5});
+    device.application().handleTouch(1, TouchPhase::Moved, end);
+    device.application().handleTouch(1, TouchPhase::Ended, end);
+    rest();
+    expectStored(event, today(12), today(13));
+}
+
+TEST_F(EventDragging, ARefusedSavePutsEventAndBoxBack)
+{
+    const auto event = addEvent("Review", today(11), 1h, workCalendar());
+    open();
+    grab("Review").moveBy(0, hours(2));
+    provider.updateCalendar(workCalendar(), [](CalendarRecord& record) { record.isReadOnly = true; });
+    drop();
+    EXPECT_TRUE(device.environment().consoleContains("Error moving event"));
+    expectStored(event, today(11), today(12));
+    expectHeldAt(today(11));
+}
+
+TEST_F(EventDragging, AnOpenEditorOrTheHostSavesInsteadOfThePager)
+{
+    const auto event = addEvent("Review", today(11));
+    open();
+    host->savesDragsItself = true;
+    grab("Review").moveBy(0, hours(1));
+    drop();
+    ASSERT_TRUE(host->handled);
+    EXPECT_EQ(host->handled->startDate(), today(12));
+
+    host->savesDragsItself = false;
+    const auto editor = make<ZvEventEditViewController>(host->handled, host->model->eventStore());
+    pager->setCurrentEditor(editor);
+    pager->gestureController()->forceStartWithOccurrence(host->handled);
+    rest();
+    finger.press(box()).moveBy(0, hours(2));
+    drop();
+    expectStored(event, today(11), today(12));
+    device.show(editor);
+    EXPECT_TRUE(device.shows("2:00"));
+}
+
+TEST_F(EventDragging, APressWhileThePageStillSpringsIsForTheDayThatShows)
+{
+    const auto event = addEvent("Review", march(12, 11));
+    open();
+    finger.press({250, 400}).fling(-150, 0);
+    device.advance(250ms);
+    grab("Review").moveBy(0, hours(1));
+    drop();
+    expectStored(event, march(12, 12), march(12, 13));
+}
+
+TEST_F(EventDragging, SurvivesASecondFingerAndAReload)
+{
+    const auto event = addEvent("Review", today(11));
+    addEvent("Lunch", today(16));
+    open();
+    grab("Review").moveBy(0, hours(1));
+    Finger second(device, 2);
+    second.tap("Lunch").tap(pointAt(today(18))).press({280, 450}).fling(-200, 0);
+    addEvent("Call", today(15));
+    finger.hold(1s);
+    EXPECT_TRUE(device.shows("Call"));
+    EXPECT_TRUE(pager->occurrenceViewForEvent(event)->dimmed());
+
+    finger.moveBy(0, hours(1));
+    drop();
+    EXPECT_FALSE(host->selected);
+    expectStored(event, today(13), today(14));
+}
+
+TEST_F(EventDragging, ACancelledTouchOrARotationLeavesEverythingAsItWas)
+{
+    const auto event = addEvent("Review", today(11));
+    open();
+    finger.press(pointAt(today(15))).hold(1s).cancel();
+    rest();
+    EXPECT_FALSE(box() || host->edited);
+
+    grab("Review").moveBy(0, hours(2)).cancel();
+    rest();
+    expectHeldAt(today(11));
+
+    finger.press(box()).moveBy(0, hours(2));
+    device.rotateTo(InterfaceOrientation::LandscapeLeft);
+    drop();
+    expectHeldAt(today(11));
+    EXPECT_GT(box()->frame().width, 480);
+
+    finger.press(box()).moveBy(120, 0).hold(200ms).cancel();
+    rest();
+    EXPECT_FALSE(box());
+    EXPECT_EQ(host->reportedDay, 12);
+    expectStored(event, today(11), today(12));
+}
+
+TEST_F(EventDragging, AnEventDeletedElsewhereEndsItsDragAndItsQuestion)
+{
+    const auto event = addEvent("Review", today(11));
+    const auto series = addRepeatingEvent("Gym", today(14), 1h, RecurrenceFrequency::Daily);
+    open();
+    grab("Review").moveBy(0, hours(1));
+    ASSERT_FALSE(otherStore()->removeEventSpanError(stored(event), Span::ThisOccurrence));
+    finger.hold(1s).moveBy(0, hours(1));
+    EXPECT_FALSE(device.shows("Review"));
+    drop();
+
+    grab("Gym").moveBy(0, hours(1));
+    drop();
+    ASSERT_FALSE(otherStore()->removeEventSpanError(stored(series), Span::ThisAndFuture));
+    rest();
+    EXPECT_FALSE(box() || device.shows("repeating"));
+    EXPECT_TRUE(storedEvents().empty());
+}
+
+TEST_F(EventDragging, ThePagerMayGoInTheMiddleOfAQuestion)
+{
+    addRepeatingEvent("Gym", today(11), 1h, RecurrenceFrequency::Daily);
+    open();
+    grab("Gym").moveBy(0, hours(1));
+    drop();
+    const Ref<ZvEvent> dragged = pager->gestureController()->event();
+    const Weak<ZvDayViewController> watched = pager;
+    device.window()->setRootViewController(nullptr);
+    host = nullptr;
+    pager = nullptr;
+    device.settle();
+    EXPECT_FALSE(watched.lock());
+    EXPECT_FALSE(dragged->hasChanges());
+    EXPECT_FALSE(device.shows("repeating"));
+}
+
+TEST_F(EventDragging, AnUntimedClientGetsTheBarePoints)
+{
+    struct Client final : Object, ZvEventGestureControllerUntimedDelegate {
+        Ref<View> touchTrackingViewForEventGestureController(const Controller&) override { return view; }
+        bool eventGestureControllerShouldAllowLongPress(const Controller&) override { return true; }
+        void eventGestureControllerSetUpAtPoint(const Controller&, Point point) override { points.push_back(point); }
+        void eventGestureControllerUpdateToPoint(const Controller&, Point point) override { latest = point; }
+        void eventGestureControllerCommitToPoint(const Controller&, Point point) override { points.push_back(point); }
+        void eventGestureControllerCancelled(const Controller&) override { points.clear(); }
+        void eventGestureControllerScrollTimerFired(const Controller&) override { ++ticks; }
+
+        const Ref<View> view = make<View>(Rect(0, 100, 320, 300));
+        std::vector<Point> points;
+        Point latest;
+        int ticks = 0;
+    };
+    const auto client = make<Client>();
+    const auto controller = make<ZvEventGestureController>(client->view);
+    controller->setUntimedDelegate(client);
+    controller->setCommitBlocked(true);
+    device.show(client->view);
+
+    finger.press({50, 150}).hold(1s).moveBy(20, 30, 16ms).hold(910ms).release().hold(1s);
+    EXPECT_EQ(client->ticks, 27);
+    EXPECT_EQ(client->latest, (Point{70, 80}));
+    EXPECT_EQ(client->points.size(), 1u);
+    controller->setCommitBlocked(false);
+    EXPECT_THAT(client->points, ElementsAre(Point{50, 50}, Point{70, 80}));
+}
+
+} // namespace
+} // namespace vesprane
