@@ -1,7 +1,7 @@
 #include "demo/DemoHost.h"
 #include "platform/foundation/Handle.h"
 #include "platform/foundation/text/Strings.h"
-#include "platform/toolkit/navigation/NavigationController.h"
+#include "platform/toolkit/navigation/PopoverController.h"
 #include "support/screens/ScreenTest.h"
 
 #include <sqlite3.h>
@@ -184,13 +184,17 @@ private:
         }
     }
 
-    /// Answers open questions and puts popovers away as a person would, and then lets go of everything.
+    /// Cancels open questions as a person would, and then lets go of everything as a host would.
     void _leave()
     {
         _device.settle();
         for (int attempt = 0; attempt < 10 && !_isOnlyTheListShowing(); ++attempt) {
             _device.application().handleKey({Key::Escape});
             _device.settle();
+            for (const auto& [description, seen] : _seen) {
+                if (const auto screen = seen.lock(); screen && screen->isInPopover())
+                    screen->popoverController()->dismissPopoverAnimated(false);
+            }
             _host->closeScreen();
             _device.settle();
         }
