@@ -337,6 +337,16 @@ TEST_F(Details, InAPopoverFitTheirRowsAndEditFromTheHeader)
     EXPECT_TRUE(device.viewOfClass<ZvEventDetailNotesCell>());
 }
 
+TEST_F(Details, OnATabletTheHeaderCarriesTheOnlyEditButton)
+{
+    device.become(Model::Tablet);
+    open(addEvent("Plan", today(9)));
+    EXPECT_EQ(std::ranges::count(device.visibleTexts(), "Edit"), 1);
+    EXPECT_TRUE(device.shows("Done"));
+    finger.tap("Edit");
+    EXPECT_TRUE(device.shows("Starts"));
+}
+
 TEST_F(Details, OfferTheirEventToAVoiceAssistantWhileTheyShow)
 {
     struct Manager final : AssistantContextManager {
@@ -350,7 +360,8 @@ TEST_F(Details, OfferTheirEventToAVoiceAssistantWhileTheyShow)
     };
     const auto manager = make<Manager>();
     OptionalLibraries::shared().setLoader(OptionalLibrary::VoiceAssistant, [manager](LibraryExports& exports) {
-        exports.addFunction<Ref<AssistantContextManager>()>(kAssistantContextManagerClass, [manager] { return manager; });
+        exports.addFunction<Ref<AssistantContextManager>()>(kAssistantContextManagerClass,
+                                                            [manager] { return manager; });
         return true;
     });
     open(addEvent("Plan", today(9)));
