@@ -261,6 +261,33 @@ TEST_F(Invitation, ButtonsShrinkToFitAndAreMeasuredAnewInAWiderStrip)
     EXPECT_EQ(layOut(600), 17);
 }
 
+TEST_F(Invitation, TheStripReportsOnlyANewChoiceAndShowsItBold)
+{
+    struct Listener final : Object, YqEventStatusButtonsViewDelegate {
+        void eventStatusButtonsViewDidSelectButtonAtIndex(const Ref<YqEventStatusButtonsView>&, int index) override
+        {
+            taps.push_back(index);
+        }
+        float eventStatusButtonsViewButtonFontSize(const Ref<YqEventStatusButtonsView>&) override { return 0; }
+        void eventStatusButtonsViewCalculatedFontSizeToFit(const Ref<YqEventStatusButtonsView>&, float) override {}
+        std::vector<int> taps;
+    };
+    const auto listener = make<Listener>();
+    const auto strip =
+        make<YqEventStatusButtonsView>(Rect(0, 0, 320, 44), std::vector<std::string>{"Yes", "Perhaps", "No"}, listener);
+    device.show(Ref<View>(strip));
+    finger.tap("Perhaps").tap("Perhaps").tap("No");
+    EXPECT_THAT(listener->taps, ElementsAre(1, 2));
+    EXPECT_EQ(strip->selectedButtonIndex(), 2);
+    EXPECT_EQ(as<Button>(strip->subviews()[2])->currentTitle(), "No");
+    EXPECT_EQ(as<Button>(strip->subviews()[2])->titleLabel()->font().weight, FontWeight::Bold);
+    EXPECT_EQ(strip->centerButton()->titleLabel()->font().weight, FontWeight::Regular);
+
+    strip->setSelectedButtonIndex(-1);
+    for (const auto& button : strip->subviews())
+        EXPECT_FALSE(as<Button>(button)->isSelected());
+}
+
 } // namespace
 
 } // namespace vesprane
