@@ -277,7 +277,8 @@ void ZvEventViewController::_updateFooterIfNeeded()
     const char* const messageKey = _footerMessageKey();
 
     if (_event->status() == EventStatus::Cancelled) {
-        if (_tableView->tableFooterView())
+        // An event that is called off while it shows replaces its earlier footer too.
+        if (as<PreferencesDeleteButtonView>(_tableView->tableFooterView()))
             return;
         const auto footer = make<PreferencesDeleteButtonView>(editingText("DELETE_EVENT"), this,
                                                               &ZvEventViewController::_deleteClicked);

@@ -114,6 +114,10 @@ TEST_F(Invitation, TheButtonsFollowWhatHappensElsewhere)
     changeElsewhere(event, [](ZvEvent& theirs) { theirs.setStatus(EventStatus::Cancelled); });
     EXPECT_TRUE(device.shows("has been canceled"));
     EXPECT_FALSE(device.viewOfClass<YqEventStatusButtonsView>());
+    scrollToEnd();
+    finger.tap("Delete Event").tap("Delete Event");
+    EXPECT_FALSE(stored(event));
+    EXPECT_THAT(host->actions, ElementsAre(EventViewAction::Deleted));
 }
 
 TEST_F(Invitation, AnswersOfAnAccountThatDoesNotTrackThemAreNotShown)
