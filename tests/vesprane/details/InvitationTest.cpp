@@ -230,6 +230,14 @@ TEST_F(Invitation, AnAllDayEventOverAShortDayIsPreviewedOnItsLastDay)
     EXPECT_EQ(shown->allDayOccurrences().size(), 1U);
 }
 
+TEST_F(Invitation, OnATabletTheDayPreviewFitsAPopover)
+{
+    const auto event = addInvitation("Review", today(14));
+    EXPECT_GT(make<ZvDayPreviewController>(event)->preferredContentSize().height, 600);
+    device.become(Model::Tablet);
+    EXPECT_EQ(make<ZvDayPreviewController>(event)->preferredContentSize(), Size(320, 600));
+}
+
 TEST_F(Invitation, TheWrappersFindTheirEventByItsRow)
 {
     const auto event = addInvitation("Review", today(14));
