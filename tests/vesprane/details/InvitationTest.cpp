@@ -171,6 +171,36 @@ TEST_F(Invitation, ACommentSurvivesAChangeWhileItIsTypedAndGoesWithTheAnswer)
     EXPECT_EQ(stored(event)->location(), "Room 4");
 }
 
+TEST_F(Invitation, TheFooterSaysWhyAnInvitationCannotBeAnswered)
+{
+    using Setter = void (ZvEventViewController::*)(bool);
+    struct Case {
+        std::vector<Setter> flags;
+        const char* shown;
+    };
+    const auto event = addInvitation("Review", today(14));
+    for (const auto& [flags, shown] : {
+             Case{{&ZvEventViewController::setShowsAddToCalendar}, nullptr},
+             Case{{&ZvEventViewController::setShowsDelegateMessage}, "as a delegate"},
+             Case{{&ZvEventViewController::setShowsDelegateMessage, &ZvEventViewController::setShowsDelegatorMessage},
+                  "Your delegate"},
+             Case{{&ZvEventViewController::setShowsDelegatorMessage, &ZvEventViewController::setShowsOutOfDateMessage},
+                  "out of date"},
+             Case{{&ZvEventViewController::setShowsOutOfDateMessage, &ZvEventViewController::setShowsAddToCalendar},
+                  "Add to Calendar"},
+         }) {
+        open(event, [&flags = flags](ZvEventViewController& screen) {
+            for (const Setter flag : flags)
+                (screen.*flag)(true);
+        });
+        scrollToEnd();
+        const auto footer = details->tableView()->tableFooterView();
+        ASSERT_TRUE(footer);
+        EXPECT_EQ(footer->subviews().empty(), !shown) << (shown ? shown : "nothing");
+        EXPECT_TRUE(!shown || device.shows(shown)) << (shown ? shown : "");
+    }
+}
+
 TEST_F(Invitation, TheCommentStaysAboveTheKeyboard)
 {
     constexpr Rect kKeyboard{0, 318, 320, 250};
