@@ -303,9 +303,11 @@ TEST_F(Details, StayReadableWithExtremeContentAtAnyTextSize)
                                      });
     open(event);
     const float standardHeight = details->tableView()->rectForRowAtIndexPath({0, 0}).height;
+    const float standardCalendarRow = details->tableView()->rectForRowAtIndexPath({0, 1}).height;
     device.application().setTextSize(TextSize::Accessibility);
     device.settle();
     EXPECT_GT(details->tableView()->rectForRowAtIndexPath({0, 0}).height, standardHeight * 1.5f);
+    EXPECT_GT(details->tableView()->rectForRowAtIndexPath({0, 1}).height, standardCalendarRow);
 
     const auto table = details->tableView();
     for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
