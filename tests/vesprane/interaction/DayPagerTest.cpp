@@ -1,5 +1,6 @@
 #include "PagerTest.h"
 
+#include "platform/toolkit/animation/SpringAnimation.h"
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "vesprane/core/dates/SharedCalendar.h"
 #include "vesprane/interaction/animation/SpringFactory.h"
@@ -51,6 +52,16 @@ TEST_F(DayPager, ASwipeSpringsToTheNextDayAndAShortDragFallsBack)
     finger.press({60, 400}).moveBy(200, 0).release();
     expectRestingOn(11);
     EXPECT_EQ(host->reportedDay, 11);
+}
+
+TEST_F(DayPager, LettingGoWhereThePageRestsGivesTheSpringNoKick)
+{
+    open();
+    finger.press({160, 400}).moveBy(40, 0, 200ms).moveBy(-39.8f, 0, 1s).fling(-0.1f, 0, 16ms);
+    const auto spring = as<SpringAnimation>(scroller()->layer()->animationForKey("bounds"));
+    ASSERT_TRUE(spring);
+    EXPECT_EQ(spring->initialVelocity(), 0);
+    expectRestingOn(11);
 }
 
 TEST_F(DayPager, TheRecycledPageWaitsWhileTheFingerIsDown)
