@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <tuple>
 #include <unordered_map>
 
 namespace services {
@@ -122,6 +124,56 @@ const std::vector<IndexEntry>& searchIndex()
     return index;
 }
 
+/// A word of a key, with the place of its entry in the search index.
+struct WordStart {
+    std::string_view word;
+    std::uint32_t entry;
+};
+
+/// Every word of every key in the order of the words, so that a typed word finds the words it begins by bisection
+/// instead of a scan of every key.
+const std::vector<WordStart>& wordIndex()
+{
+    static const std::vector<WordStart> words = [] {
+        std::vector<WordStart> starts;
+        const auto& entries = searchIndex();
+        for (std::uint32_t entry = 0; entry < entries.size(); ++entry) {
+            for (std::string_view rest = entries[entry].key; !rest.empty();) {
+                if (const std::string_view word = takeUpTo(rest, ' '); !word.empty())
+                    starts.push_back({word, entry});
+            }
+        }
+        std::ranges::sort(starts, {}, &WordStart::word);
+        return starts;
+    }();
+    return words;
+}
+
+/// The places in the search index of the entries that have a word beginning with each typed word, in index order.
+std::vector<std::uint32_t> entriesMatching(const WordSearch& search)
+{
+    const auto& words = wordIndex();
+    // How many of the typed words each entry has matched so far; an entry counts once for each typed word.
+    std::vector<std::uint16_t> found(searchIndex().size(), 0);
+    std::uint16_t round = 0;
+    for (const std::string& typed : search.words()) {
+        const std::string_view prefix = std::string_view(typed).substr(1);
+        for (auto word = std::ranges::lower_bound(words, prefix, {}, &WordStart::word);
+             word != words.end() && word->word.starts_with(prefix); ++word) {
+            if (found[word->entry] == round)
+                found[word->entry] = round + 1;
+        }
+        ++round;
+    }
+
+    std::vector<std::uint32_t> entries;
+    for (std::uint32_t entry = 0; entry < found.size(); ++entry) {
+        if (found[entry] == round)
+            entries.push_back(entry);
+    }
+    return entries;
+}
+
 } // namespace
 
 std::vector<City> LocalCityDatabase::allCities() const
@@ -139,19 +191,25 @@ std::vector<City> LocalCityDatabase::citiesMatchingName(std::string_view text) c
     if (!search.hasWords())
         return allCities();
 
-    std::vector<const IndexEntry*> matches;
-    for (const IndexEntry& entry : searchIndex()) {
-        if (search.matches(entry.key))
-            matches.push_back(&entry);
-    }
-    std::ranges::stable_sort(matches, std::greater(), [&search](const IndexEntry* entry) {
-        return std::pair(search.matchesStartOf(entry->key), entry->place->population);
+    struct Match {
+        bool beginsName;
+        double population;
+        std::uint32_t entry;
+    };
+    const auto& index = searchIndex();
+    std::vector<Match> matches;
+    for (const std::uint32_t entry : entriesMatching(search))
+        matches.push_back({search.matchesStartOf(index[entry].key), index[entry].place->population, entry});
+    // Ties keep the order of the names.
+    std::ranges::sort(matches, [](const Match& one, const Match& other) {
+        return std::tie(other.beginsName, other.population, one.entry) <
+               std::tie(one.beginsName, one.population, other.entry);
     });
 
     std::vector<City> cities;
     cities.reserve(matches.size());
-    for (const IndexEntry* entry : matches)
-        cities.push_back(entry->place->city);
+    for (const Match& match : matches)
+        cities.push_back(index[match.entry].place->city);
     return cities;
 }
 
