@@ -124,11 +124,21 @@ const std::vector<IndexEntry>& searchIndex()
     return index;
 }
 
-/// A word of a key, with the place of its entry in the search index.
+/// A word of a key: where it stands in the key of its entry in the search index. Kept small, as every word of every
+/// city has one.
 struct WordStart {
-    std::string_view word;
     std::uint32_t entry;
+    std::uint16_t offset;
+    std::uint16_t length;
 };
+
+/// Reads the words of one index.
+auto wordsOf(const std::vector<IndexEntry>& entries)
+{
+    return [&entries](const WordStart& start) {
+        return std::string_view(entries[start.entry].key).substr(start.offset, start.length);
+    };
+}
 
 /// Every word of every key in the order of the words, so that a typed word finds the words it begins by bisection
 /// instead of a scan of every key.
@@ -138,12 +148,17 @@ const std::vector<WordStart>& wordIndex()
         std::vector<WordStart> starts;
         const auto& entries = searchIndex();
         for (std::uint32_t entry = 0; entry < entries.size(); ++entry) {
-            for (std::string_view rest = entries[entry].key; !rest.empty();) {
-                if (const std::string_view word = takeUpTo(rest, ' '); !word.empty())
-                    starts.push_back({word, entry});
+            const std::string_view key = entries[entry].key;
+            for (std::size_t begin = 0; begin < key.size();) {
+                const std::size_t end = std::min(key.find(' ', begin), key.size());
+                if (end > begin) {
+                    starts.push_back(
+                        {entry, static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(end - begin)});
+                }
+                begin = end + 1;
             }
         }
-        std::ranges::sort(starts, {}, &WordStart::word);
+        std::ranges::sort(starts, {}, wordsOf(entries));
         return starts;
     }();
     return words;
@@ -153,13 +168,14 @@ const std::vector<WordStart>& wordIndex()
 std::vector<std::uint32_t> entriesMatching(const WordSearch& search)
 {
     const auto& words = wordIndex();
+    const auto wordAt = wordsOf(searchIndex());
     // How many of the typed words each entry has matched so far; an entry counts once for each typed word.
     std::vector<std::uint16_t> found(searchIndex().size(), 0);
     std::uint16_t round = 0;
     for (const std::string& typed : search.words()) {
         const std::string_view prefix = std::string_view(typed).substr(1);
-        for (auto word = std::ranges::lower_bound(words, prefix, {}, &WordStart::word);
-             word != words.end() && word->word.starts_with(prefix); ++word) {
+        for (auto word = std::ranges::lower_bound(words, prefix, {}, wordAt);
+             word != words.end() && wordAt(*word).starts_with(prefix); ++word) {
             if (found[word->entry] == round)
                 found[word->entry] = round + 1;
         }
