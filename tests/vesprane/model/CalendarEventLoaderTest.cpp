@@ -124,6 +124,20 @@ TEST_F(EventLoader, CancelledAndRefusedBatchesLeaveNoDayEmpty)
     EXPECT_THAT(titlesOn(0), ElementsAre("Today"));
 }
 
+TEST_F(EventLoader, ADisownedBatchClearsNothingThatItWouldHaveReplaced)
+{
+    const auto doomed = addEvent("Doomed", day(0, 9));
+    addEvent("Kept", day(0, 11));
+    settle();
+    titlesOn(0, true);
+    titlesOn(1);
+    loader->timeZoneChanged();
+    loader->addOccurrenceAwaitingDeletion(doomed);
+    loader->cancelAllLoads();
+    device.environment().drain();
+    EXPECT_THAT(titlesOn(0), ElementsAre("Kept"));
+}
+
 TEST_F(EventLoader, AFarRequestDisownsTheBatchesBeforeItAndSkipsTheDaysBetween)
 {
     settle();
