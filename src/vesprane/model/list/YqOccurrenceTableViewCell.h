@@ -2,8 +2,8 @@
 
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/dates/Date.h"
-#include "platform/tallix/dates/ZvCalendarDate.h"
 #include "platform/tallix/Types.h"
+#include "platform/tallix/dates/ZvCalendarDate.h"
 #include "platform/toolkit/tables/TableViewCell.h"
 #include "vesprane/core/Prelude.h"
 
