@@ -49,11 +49,14 @@ bool hasStarted(const Ref<ZvEvent>& event)
     return event->startDate() <= CalNowDate();
 }
 
-std::string timePhrase(const Ref<ZvEvent>& event, PhrasePlace place, bool useExplicitTimes)
+std::string timeStringForEventForBeginningOfSentenceUseExplicitTimesFollowingComma(const Ref<ZvEvent>& event,
+                                                                                   bool forBeginningOfSentence,
+                                                                                   bool useExplicitTimes,
+                                                                                   bool followingComma)
 {
     constexpr long kMinutesPerHour = 60;
     const long minutes = minutesUntil(event);
-    const bool begins = place == PhrasePlace::Beginning;
+    const bool begins = forBeginningOfSentence;
     const bool singular = startsAtOneOClock(event);
 
     if (minutes >= kMinutesPerHour) {
@@ -76,7 +79,7 @@ std::string timePhrase(const Ref<ZvEvent>& event, PhrasePlace place, bool useExp
                                     : "TIME_OF_EVENT_THAT_HAS_STARTED_ALREADY",
                            startTimePhrase(event));
     }
-    return summaryText(place == PhrasePlace::AfterComma ? "MINUTES_AFTER_EVENT_FOLLOWING_COMMA" : "MINUTES_AFTER_EVENT",
+    return summaryText(followingComma ? "MINUTES_AFTER_EVENT_FOLLOWING_COMMA" : "MINUTES_AFTER_EVENT",
                        numberPhrase(-minutes));
 }
 
@@ -85,7 +88,7 @@ std::string startTimePhrase(const Ref<ZvEvent>& event)
     return CalStringForTimeWithTZIfDivergent(event->startDate(), false);
 }
 
-std::string locationPhrase(const Ref<ZvEvent>& event)
+std::string locationStringForEvent(const Ref<ZvEvent>& event)
 {
     const auto attendees = event->attendees();
     const auto room = std::ranges::find(attendees, ParticipantType::Room, &ZvParticipant::participantType);
