@@ -2,8 +2,8 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/text/DataDetector.h"
-#include "platform/foundation/text/NumberFormatter.h"
 #include "platform/tallix/Tallix.h"
+#include "vesprane/core/NumberStrings.h"
 #include "vesprane/core/dates/DateSymbols.h"
 #include "vesprane/core/dates/TimeStrings.h"
 #include "vesprane/core/dates/Today.h"
@@ -115,7 +115,8 @@ std::string namePhrase(const Ref<ZvParticipant>& person)
 
 std::string numberPhrase(long number)
 {
-    return NumberFormatter().stringFromNumber(static_cast<double>(number));
+    // The day's counts are small, and their strings are kept until the locale changes.
+    return CalLocalizedStringForInteger(number);
 }
 
 } // namespace vesprane
