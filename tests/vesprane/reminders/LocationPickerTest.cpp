@@ -306,6 +306,19 @@ TEST_F(LocationPicker, TheMapShowsAtLeast300MetresAroundThePlace)
     }
 }
 
+TEST_F(LocationPicker, AsksForItsFittedSizeAndOnATabletANarrowColumn)
+{
+    show();
+    const float phoneHeight = picker->preferredContentSize().height;
+    EXPECT_GT(phoneHeight, 2 * 44);
+    EXPECT_LT(phoneHeight, 4 * 44);
+
+    device.become(Model::Tablet);
+    show();
+    EXPECT_EQ(picker->preferredContentSize().width, 320);
+    EXPECT_NEAR(picker->preferredContentSize().height, phoneHeight, 1);
+}
+
 TEST_F(LocationPicker, WearsTheHostsStyle)
 {
     class Style final : public ZvStyleProvider {
