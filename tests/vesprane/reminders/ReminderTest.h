@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/services/OptionalLibraries.h"
+#include "platform/tallix/Tallix.h"
+#include "platform/toolkit/navigation/NavigationController.h"
+#include "platform/toolkit/navigation/NavigationItem.h"
+#include "support/screens/ScreenTest.h"
+#include "vesprane/reminders/ZvReminderEditor.h"
+
+namespace vesprane {
+
+/// Records how editing ends.
+class ReminderHost final : public Object, public ZvCalendarItemEditorDelegate {
+public:
+    void editorDidCompleteWithAction(const Ref<ZvCalendarItemEditor>&, EditorAction action) override
+    {
+        actions.push_back(action);
+    }
+
+    std::vector<EditorAction> actions;
+};
+
+/// Edits a reminder of the user's store in a navigation controller, as a host shows it.
+class ReminderTest : public ScreenTest {
+protected:
+    using Actions = std::vector<EditorAction>;
+
+    void edit(const Ref<ZvReminder>& reminder, const Ref<ZvStyleProvider>& provider = nullptr)
+    {
+        editor = make<ZvReminderEditor>();
+        editor->setStore(store);
+        editor->setReminder(reminder);
+        editor->setStyleProvider(provider);
+        editor->setEditorDelegate(host);
+        navigation = make<NavigationController>(editor);
+        device.show(Ref<ViewController>(navigation));
+    }
+
+    Ref<ZvReminder> newReminder() const
+    {
+        auto reminder = ZvReminder::reminderWithEventStore(store);
+        reminder->setCalendar(store->defaultCalendarForNewReminders());
+        return reminder;
+    }
+
+    bool isDoneEnabled() const { return editor->navigationItem()->rightBarButtonItem()->isEnabled(); }
+
+    /// The height of a row of the form.
+    float rowHeight(int section, int row = 0)
+    {
+        return editor->tableView()->rectForRowAtIndexPath({section, row}).height;
+    }
+
+    void goBack() { finger.tap(navigation->navigationBar()->convertPointToView({20, 22}, nullptr)); }
+
+    /// Counts what the title row counts, as the system's usage counters would.
+    void installUsageCounters()
+    {
+        auto counts = std::make_shared<std::map<std::string, std::int64_t>>();
+        _counts = counts;
+        OptionalLibraries::shared().setLoader(OptionalLibrary::UsageCounters, [counts](LibraryExports& exports) {
+            exports.addFunction<void(const std::string&, std::int64_t)>(
+                "addValueForScalarKey",
+                [counts](const std::string& key, std::int64_t value) { (*counts)[key] += value; });
+            return true;
+        });
+    }
+    std::map<std::string, std::int64_t> usageCounts() const
+    {
+        return _counts ? *_counts : std::map<std::string, std::int64_t>();
+    }
+
+    const Ref<ReminderHost> host = make<ReminderHost>();
+    Ref<ZvReminderEditor> editor;
+    Ref<NavigationController> navigation;
+
+private:
+    std::shared_ptr<std::map<std::string, std::int64_t>> _counts;
+};
+
+} // namespace vesprane
