@@ -1,6 +1,7 @@
 #include "vesprane/reminders/ZvReminderTitleInlineEditItem.h"
 
 #include "platform/foundation/text/Strings.h"
+#include "platform/services/system/UsageCounters.h"
 #include "platform/tallix/objects/ZvReminder.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/WeakLinking.h"
@@ -16,9 +17,8 @@ constexpr const char* kActionRemovalCounter = "com.norvale.reminders.actionremov
 /// Counts nothing on a device without usage counters.
 void incrementUsageCounter(const std::string& key)
 {
-    // Joined to the system services' usage counters when they land: their declaration replaces this signature.
-    const auto addValue = CalWeakLinkSymbol<void(const std::string& key, std::int64_t value)>(
-        "addValueForScalarKey", OptionalLibrary::UsageCounters);
+    const auto addValue = CalWeakLinkSymbol<UsageCounterAddValueForScalarKey>(kUsageCounterAddValueForScalarKey,
+                                                                              OptionalLibrary::UsageCounters);
     if (addValue)
         addValue(key, 1);
 }

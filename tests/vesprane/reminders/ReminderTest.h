@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/services/OptionalLibraries.h"
+#include "platform/services/system/UsageCounters.h"
 #include "platform/tallix/Tallix.h"
+#include "platform/toolkit/controls/picker/PickerWheel.h"
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "platform/toolkit/navigation/NavigationItem.h"
 #include "support/screens/ScreenTest.h"
@@ -25,9 +27,18 @@ class ReminderTest : public ScreenTest {
 protected:
     using Actions = std::vector<EditorAction>;
 
+    /// Of the date-and-time picker in American English.
+    enum Wheel { kDayWheel, kHourWheel, kMinuteWheel };
+
     void edit(const Ref<ZvReminder>& reminder, const Ref<ZvStyleProvider>& provider = nullptr)
     {
-        editor = make<ZvReminderEditor>();
+        edit(make<ZvReminderEditor>(), reminder, provider);
+    }
+
+    void edit(const Ref<ZvReminderEditor>& form, const Ref<ZvReminder>& reminder,
+              const Ref<ZvStyleProvider>& provider = nullptr)
+    {
+        editor = form;
         editor->setStore(store);
         editor->setReminder(reminder);
         editor->setStyleProvider(provider);
@@ -51,6 +62,16 @@ protected:
         return editor->tableView()->rectForRowAtIndexPath({section, row}).height;
     }
 
+    /// Taps the row under or above the middle of a wheel, once for each step.
+    void turn(int wheel, int steps)
+    {
+        for (int left = std::abs(steps); left > 0; --left) {
+            const auto view = device.viewsOfClass<PickerWheel>().at(wheel);
+            const Point middle = view->convertPointToView(view->bounds().center(), nullptr);
+            finger.tap(Point{middle.x, middle.y + (steps > 0 ? 1 : -1) * PickerWheel::kRowHeight});
+        }
+    }
+
     void goBack() { finger.tap(navigation->navigationBar()->convertPointToView({20, 22}, nullptr)); }
 
     /// Counts what the title row counts, as the system's usage counters would.
@@ -59,8 +80,8 @@ protected:
         auto counts = std::make_shared<std::map<std::string, std::int64_t>>();
         _counts = counts;
         OptionalLibraries::shared().setLoader(OptionalLibrary::UsageCounters, [counts](LibraryExports& exports) {
-            exports.addFunction<void(const std::string&, std::int64_t)>(
-                "addValueForScalarKey",
+            exports.addFunction<UsageCounterAddValueForScalarKey>(
+                kUsageCounterAddValueForScalarKey,
                 [counts](const std::string& key, std::int64_t value) { (*counts)[key] += value; });
             return true;
         });
