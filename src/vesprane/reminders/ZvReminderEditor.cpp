@@ -7,6 +7,7 @@
 #include "platform/toolkit/controls/Label.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/editor/items/ZvCalendarItemCalendarEditItem.h"
+#include "vesprane/reminders/ZvReminderAlertEditItem.h"
 #include "vesprane/reminders/ZvReminderChangeVisibilityEditItem.h"
 #include "vesprane/reminders/ZvReminderNotesInlineEditItem.h"
 #include "vesprane/reminders/ZvReminderPriorityEditItem.h"
@@ -45,10 +46,8 @@ void ZvReminderEditor::setReminder(const Ref<ZvReminder>& reminder)
 
 ZvCalendarItemEditor::Items ZvReminderEditor::_editItems()
 {
-    Items items{make<ZvReminderTitleInlineEditItem>()};
-    // The alert item, which holds the due date and repeat rows, is made here.
-    if (_alertItem)
-        items.push_back(_alertItem);
+    _alertItem = make<ZvReminderAlertEditItem>();
+    Items items{make<ZvReminderTitleInlineEditItem>(), _alertItem};
     items.push_back(make<ZvReminderPriorityEditItem>());
     items.push_back(make<ZvCalendarItemCalendarEditItem>(EntityType::Reminder));
     items.push_back(make<ZvReminderNotesInlineEditItem>());
