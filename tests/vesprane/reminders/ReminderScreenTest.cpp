@@ -120,6 +120,20 @@ TEST_F(ReminderScreen, SavingWhileDoneIsDisabledKeepsNothingButStillEndsAsSaved)
     EXPECT_FALSE(reminder->hasChanges());
 }
 
+TEST_F(ReminderScreen, AHostsDeleteButtonAsksOnceAndRemovesTheReminder)
+{
+    const auto reminder = addReminder("Post");
+    edit(reminder);
+    editor->setupDeleteButton();
+    device.settle();
+    finger.tap("Delete");
+    EXPECT_THAT(host->actions, IsEmpty());
+    finger.tap("Delete");
+
+    EXPECT_EQ(host->actions, Actions{Deleted});
+    EXPECT_FALSE(stored(reminder));
+}
+
 TEST_F(ReminderScreen, AReminderDeletedElsewhereEndsTheScreenAsDeleted)
 {
     const auto reminder = addReminder("Post");
