@@ -1,3 +1,4 @@
+#include "LocationTest.h"
 #include "ReminderTest.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Preferences.h"
@@ -10,6 +11,7 @@
 #include "platform/toolkit/dialogs/AlertView.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/cells/PreferencesTableControlCell.h"
+#include "vesprane/core/items/LocationStrings.h"
 #include "vesprane/reminders/ZvReminderAlertEditItem.h"
 
 namespace vesprane {
@@ -441,6 +443,102 @@ TEST_F(AlertRows, AHostsStyleColoursTheRowsAndTheFooter)
     EXPECT_EQ(label->font(), Font::system(13));
     EXPECT_EQ(label->textColor(), *style->editorSubtitleColor());
     EXPECT_EQ(label->frame().x, 12);
+}
+
+/// The device's position and the geocoder's answers come from the test.
+class PlaceAlerts : public AlertRows {
+protected:
+    PlaceAlerts()
+    {
+        ContactsDatabase::setShared(contacts);
+        OptionalLibraries::shared().setLoader(OptionalLibrary::Location, [this](LibraryExports& exports) {
+            exports.addFunction<Ref<Geocoder>()>(kGeocoderClass, [this] { return Ref<Geocoder>(geocoder); });
+            exports.addFunction<Ref<LocationManager>()>(kLocationManagerClass,
+                                                        [this] { return Ref<LocationManager>(manager); });
+            return true;
+        });
+    }
+
+    Ref<ZvStructuredLocation> storedPlace(const Ref<ZvReminder>& reminder)
+    {
+        const auto alarms = stored(reminder)->alarms();
+        return alarms.size() == 1 ? alarms.front()->structuredLocation() : nullptr;
+    }
+
+    const Ref<LocalContactsDatabase> contacts = make<LocalContactsDatabase>();
+    const Ref<ScriptedGeocoder> geocoder = make<ScriptedGeocoder>();
+    const Ref<ScriptedLocationManager> manager = make<ScriptedLocationManager>();
+};
+
+TEST_F(PlaceAlerts, LeavingTheCurrentLocationIsSavedOnceItIsFoundAndNamed)
+{
+    const auto reminder = newReminder();
+    open(reminder);
+    flip("Remind Me at a Location");
+    EXPECT_TRUE(device.shows("Current Location"));
+    EXPECT_EQ(labelContaining("When I Leave")->textColor(), Color::tableCellBlueText()) << "leaving is the default";
+    EXPECT_FALSE(isDoneEnabled()) << "no coordinates yet";
+
+    manager->report(40.7128, -74.006, 20);
+    ASSERT_EQ(geocoder->requests.size(), 1u);
+    geocoder->answer({placemarkAt(40.7128, -74.006, streetAddress("12 Pine St", "New York"))});
+    device.settle();
+    EXPECT_TRUE(device.shows("12 Pine St, New York"));
+    EXPECT_TRUE(isDoneEnabled());
+    finger.tap("Done");
+
+    const auto alarm = stored(reminder)->alarms().at(0);
+    EXPECT_EQ(alarm->proximity(), AlarmProximity::Leave);
+    EXPECT_FALSE(alarm->absoluteDate());
+    EXPECT_EQ(alarm->structuredLocation()->title(), "12 Pine St, New York");
+    EXPECT_EQ(alarm->structuredLocation()->geoLocation(), GeoLocation(40.7128, -74.006));
+    EXPECT_FALSE(stored(reminder)->dueDateComponents()) << "a place alone sets no due date";
+}
+
+TEST_F(PlaceAlerts, APlaceThatCannotBeFoundHoldsDoneBackUntilTheSwitchIsOff)
+{
+    open(newReminder());
+    flip("Remind Me at a Location");
+    manager->fail(LocationErrorCode::LocationUnknown);
+    device.settle();
+    EXPECT_TRUE(device.shows("Cannot Determine Location"));
+    EXPECT_FALSE(isDoneEnabled());
+
+    flip("Remind Me at a Location");
+    EXPECT_TRUE(isDoneEnabled());
+    EXPECT_FALSE(device.shows("When I Leave"));
+}
+
+TEST_F(PlaceAlerts, ArrivingAtOnesOwnAddressKeepsTheAddressOfTheCard)
+{
+    Contact card{.firstName = "Mara", .lastName = "Quill"};
+    card.postalAddresses.push_back(
+        {PostalAddress::fromDictionary(streetAddress("3 Elm Rd", "Albany")), kContactLabelHome});
+    ASSERT_FALSE(contacts->saveContact(card));
+    ASSERT_FALSE(contacts->setOwnCard(card.recordID));
+    const std::string entity =
+        LocationKinfileEntityIDForRecordAndMultiValueIdentifier(card, card.postalAddresses.front().identifier);
+
+    const auto reminder = addReminder("Water the garden", std::nullopt, [&](ZvReminder& reminder) {
+        const auto alarm = ZvAlarm::alarmWithRelativeOffset(0);
+        auto home = ZvStructuredLocation::locationWithTitle("3 Elm Rd, Albany");
+        home->setKinfileEntityID(entity);
+        home->setGeoLocation(GeoLocation{42.651, -73.755});
+        alarm->setStructuredLocation(home);
+        alarm->setProximity(AlarmProximity::Leave);
+        reminder.setAlarms({alarm});
+    });
+    open(reminder);
+    EXPECT_TRUE(device.shows("Home"));
+    EXPECT_TRUE(device.shows("3 Elm Rd, Albany"));
+    EXPECT_TRUE(isDoneEnabled());
+
+    finger.tap("When I Arrive");
+    finger.tap("Done");
+    const auto alarm = stored(reminder)->alarms().at(0);
+    EXPECT_EQ(alarm->proximity(), AlarmProximity::Enter);
+    EXPECT_EQ(alarm->structuredLocation()->kinfileEntityID(), entity);
+    EXPECT_EQ(alarm->structuredLocation()->geoLocation(), GeoLocation(42.651, -73.755));
 }
 
 } // namespace
