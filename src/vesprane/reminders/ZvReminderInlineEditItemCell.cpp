@@ -52,6 +52,20 @@ float ZvReminderInlineEditItemCell::heightNeededForContentWidth(float width)
     return _textView->sizeThatFits({column.width, 0}).height + 2 * _verticalPadding;
 }
 
+Ref<View> ZvReminderInlineEditItemCell::hitTestWithEvent(Point point, const TouchEvent& event)
+{
+    const auto hit = TableViewCell::hitTestWithEvent(point, event);
+    if (!hit || hit == _textView || hit->isDescendantOfView(_textView))
+        return hit;
+    // What lies under the nearest point of the text.
+    const Rect area = _textView->bounds();
+    const Point inside = convertPointToView(point, _textView);
+    const Point nearest{std::clamp(inside.x, area.minX(), area.maxX() - 1),
+                        std::clamp(inside.y, area.minY(), area.maxY() - 1)};
+    const auto text = _textView->hitTestWithEvent(nearest, event);
+    return text ? text : hit;
+}
+
 void ZvReminderInlineEditItemCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();

@@ -22,6 +22,8 @@ public:
     float heightNeededForContentWidth(float width);
 
     bool becomeFirstResponder() override { return _textView->becomeFirstResponder(); }
+    /// The whole row is the text's: a tap on the label or beside the text starts typing too.
+    Ref<View> hitTestWithEvent(Point point, const TouchEvent& event) override;
     void layoutSubviews() override;
 
 private:
