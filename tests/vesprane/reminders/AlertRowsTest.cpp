@@ -5,9 +5,9 @@
 #include "platform/services/system/ApplicationOpener.h"
 #include "platform/services/system/DeviceCapabilities.h"
 #include "platform/services/system/NetworkObserver.h"
-#include "platform/toolkit/controls/DatePicker.h"
 #include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/controls/Switch.h"
+#include "platform/toolkit/controls/picker/PickerWheel.h"
 #include "platform/toolkit/dialogs/AlertView.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/cells/PreferencesTableControlCell.h"
@@ -18,35 +18,6 @@ namespace vesprane {
 namespace {
 
 using enum EditorAction;
-
-/// The host's date picker, which the date row borrows.
-class PickerHost final : public Object, public ZvReminderEditorDelegate {
-public:
-    void willBeginDatePickingWithDateTargetActionAnimatedMinimumTableHeight(Date date,
-                                                                            const Ref<ZvCalendarItemEditItem>&,
-                                                                            const DatePickingAction& action, bool,
-                                                                            float) override
-    {
-        picker->setDate(date);
-        _action = action;
-        isPicking = true;
-    }
-    void didEndDatePickingWithTargetAnimated(const Ref<ZvCalendarItemEditItem>&, bool) override { isPicking = false; }
-
-    /// As the picker's wheels report a new date.
-    void pick(Date date)
-    {
-        ASSERT_TRUE(isPicking);
-        picker->setDate(date);
-        _action(picker);
-    }
-
-    const Ref<DatePicker> picker = make<DatePicker>();
-    bool isPicking = false;
-
-private:
-    DatePickingAction _action;
-};
 
 class WiFi final : public NetworkObserver {
 public:
@@ -75,7 +46,6 @@ protected:
     void open(const Ref<ZvReminder>& reminder, const Ref<ZvStyleProvider>& provider = nullptr)
     {
         edit(reminder, provider);
-        editor->setReminderEditorDelegate(pickerHost);
         device.settle();
     }
 
@@ -148,7 +118,6 @@ protected:
         return components;
     }
 
-    const Ref<PickerHost> pickerHost = make<PickerHost>();
     const Ref<WiFi> wifi = make<WiFi>();
     const Ref<Opener> opener = make<Opener>();
 
@@ -186,7 +155,7 @@ TEST_F(AlertRows, MovingAnAlarmThatWasBeforeTheDueDateLeavesTheDueDate)
     EXPECT_TRUE(device.shows("Due")) << "the due date is not the alarm's";
 
     finger.tap(labelContaining("8:45"));
-    pickerHost->pick(today(8, 30));
+    turn(kMinuteWheel, -3);
     EXPECT_TRUE(device.shows("Due"));
     finger.tap("Done");
 
@@ -206,11 +175,13 @@ TEST_F(AlertRows, TurningOffAnAlarmThatWasTheDueDateTakesTheDueDateAndTheRepeatA
     open(reminder);
     EXPECT_TRUE(device.shows("Repeat"));
     finger.tap(labelContaining("3:00"));
-    pickerHost->pick(today(16, 30));
+    turn(kHourWheel, 1);
+    turn(kMinuteWheel, 6);
     EXPECT_EQ(editor->reminder()->dueDate(), today(16, 30)) << "the due date moves with its alarm";
+    EXPECT_FALSE(device.viewsOfClass<PickerWheel>().empty());
 
     flip("Remind Me on a Day");
-    EXPECT_FALSE(pickerHost->isPicking);
+    EXPECT_TRUE(device.viewsOfClass<PickerWheel>().empty()) << "the picker goes with the date row";
     EXPECT_FALSE(device.shows("Repeat"));
     finger.tap("Done");
 
@@ -229,7 +200,7 @@ TEST_F(AlertRows, AnAllDayReminderKeepsItsDayWhileItsAlarmMoves)
     });
     open(reminder);
     finger.tap(labelContaining("6:00"));
-    pickerHost->pick(today(19));
+    turn(kHourWheel, 1);
     finger.tap("Done");
 
     const auto saved = stored(reminder);
@@ -288,11 +259,11 @@ TEST_F(AlertRows, ADeviceThatCannotWatchPlacesKeepsAPlaceItCannotShow)
     open(reminder);
     EXPECT_FALSE(device.shows("Remind Me at a Location"));
     finger.tap(labelContaining("12:00"));
-    pickerHost->pick(today(13));
+    turn(kMinuteWheel, 6);
     finger.tap("Done");
 
     const auto alarm = stored(reminder)->alarms().at(0);
-    EXPECT_EQ(alarm->absoluteDate(), today(13));
+    EXPECT_EQ(alarm->absoluteDate(), today(12, 30));
     EXPECT_EQ(alarm->proximity(), AlarmProximity::Enter);
     ASSERT_TRUE(alarm->structuredLocation());
     EXPECT_EQ(alarm->structuredLocation()->title(), "Post office");
