@@ -165,8 +165,8 @@ private:
     Ref<TableViewCell> _locationCell_;
     Ref<TableViewCell> _onArrivalCell;
     Ref<TableViewCell> _onExitCell;
-    Ref<ImageView> _spinnerView_;
-    Ref<ImageView> _chevronView_;
+    Ref<View> _spinnerView_;
+    Ref<View> _chevronView_;
 
     std::optional<std::string> _footerString;
     Ref<View> _footerView;
