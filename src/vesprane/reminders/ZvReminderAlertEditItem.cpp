@@ -694,7 +694,12 @@ void ZvReminderAlertEditItem::_endDatePickingAnimated(bool animated)
 
 void ZvReminderAlertEditItem::_pushLocationPicker()
 {
-    // The picker of places comes next.
+    const auto picker = make<ZvReminderLocationPicker>(locationPickerModel(), styleProvider());
+    picker->setLocationPickerDelegate(this);
+    const auto delegate = this->delegate();
+    const auto screen = delegate ? delegate->viewControllerForEditItem(this) : nullptr;
+    if (const auto navigation = screen ? screen->navigationController() : nullptr)
+        navigation->pushViewControllerAnimated(picker, true);
 }
 
 void ZvReminderAlertEditItem::_selectProximity(AlarmProximity proximity)
@@ -882,6 +887,12 @@ void ZvReminderAlertEditItem::locationPickerModelDidEncounterError(const Ref<ZvR
                                                                    const std::optional<Error>&)
 {
     // The location row shows the candidate's own state instead.
+}
+
+void ZvReminderAlertEditItem::locationPickerRequiresHeightChange(const Ref<ZvReminderLocationPicker>&)
+{
+    if (const auto delegate = this->delegate())
+        delegate->editItemRequiresPopoverSizeUpdate(this);
 }
 
 } // namespace vesprane

@@ -7,6 +7,7 @@
 #include "platform/services/system/NetworkObserver.h"
 #include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/controls/Switch.h"
+#include "platform/toolkit/controls/TextField.h"
 #include "platform/toolkit/controls/picker/PickerWheel.h"
 #include "platform/toolkit/dialogs/AlertView.h"
 #include "vesprane/core/Resources.h"
@@ -421,6 +422,8 @@ class PlaceAlerts : public AlertRows {
 protected:
     PlaceAlerts()
     {
+        // The prompt for the own card has been seen today.
+        Preferences(kRemindersPreferenceDomain).setValue("LastSeenMeCardAlert", device.environment().now());
         ContactsDatabase::setShared(contacts);
         OptionalLibraries::shared().setLoader(OptionalLibrary::Location, [this](LibraryExports& exports) {
             exports.addFunction<Ref<Geocoder>()>(kGeocoderClass, [this] { return Ref<Geocoder>(geocoder); });
@@ -510,6 +513,67 @@ TEST_F(PlaceAlerts, ArrivingAtOnesOwnAddressKeepsTheAddressOfTheCard)
     EXPECT_EQ(alarm->proximity(), AlarmProximity::Enter);
     EXPECT_EQ(alarm->structuredLocation()->kinfileEntityID(), entity);
     EXPECT_EQ(alarm->structuredLocation()->geoLocation(), GeoLocation(42.651, -73.755));
+}
+
+TEST_F(PlaceAlerts, ArrivingAtATypedPlaceIsChosenOnThePlacesScreen)
+{
+    const auto reminder = newReminder();
+    open(reminder);
+    flip("Remind Me at a Location");
+    manager->fail(LocationErrorCode::LocationUnknown);
+    device.settle();
+    finger.tap("Cannot Determine Location");
+    device.settle();
+
+    finger.tap(Ref<View>(device.viewOfClass<TextField>())).type("  4 Harbour Rd  \n");
+    ASSERT_EQ(geocoder->requests.size(), 1u);
+    EXPECT_EQ(geocoder->requests.front().text, "4 Harbour Rd");
+    EXPECT_FALSE(isDoneEnabled());
+    geocoder->answer({placemarkAt(40.701, -74.012)});
+    device.settle();
+    goBack();
+    device.settle();
+
+    EXPECT_TRUE(device.shows("4 Harbour Rd"));
+    EXPECT_TRUE(isDoneEnabled());
+    finger.tap("When I Arrive").tap("Done");
+    const auto place = storedPlace(reminder);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->title(), "4 Harbour Rd");
+    EXPECT_EQ(place->geoLocation(), GeoLocation(40.701, -74.012));
+    EXPECT_EQ(stored(reminder)->alarms().at(0)->proximity(), AlarmProximity::Enter);
+}
+
+TEST_F(PlaceAlerts, LeavingOnesOwnAddressIsChosenOnThePlacesScreen)
+{
+    Contact card{.firstName = "Mara", .lastName = "Quill"};
+    card.postalAddresses.push_back(
+        {PostalAddress::fromDictionary(streetAddress("3 Elm Rd", "Albany")), kContactLabelHome});
+    ASSERT_FALSE(contacts->saveContact(card));
+    ASSERT_FALSE(contacts->setOwnCard(card.recordID));
+
+    const auto reminder = newReminder();
+    open(reminder);
+    flip("Remind Me at a Location");
+    ASSERT_EQ(geocoder->requests.size(), 1u) << "the address of the card";
+    geocoder->answer({placemarkAt(42.651, -73.755)});
+    device.settle();
+
+    finger.tap("Current Location");
+    device.settle();
+    finger.tap("Home");
+    goBack();
+    device.settle();
+    EXPECT_TRUE(device.shows("Home"));
+    EXPECT_TRUE(isDoneEnabled()) << "the address has its position, though the device's is still sought";
+    finger.tap("Done");
+
+    const auto place = storedPlace(reminder);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->kinfileEntityID(),
+              LocationKinfileEntityIDForRecordAndMultiValueIdentifier(card, card.postalAddresses.front().identifier));
+    EXPECT_EQ(place->geoLocation(), GeoLocation(42.651, -73.755));
+    EXPECT_EQ(stored(reminder)->alarms().at(0)->proximity(), AlarmProximity::Leave);
 }
 
 } // namespace
