@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Precondition.h"
 #include "platform/tallix/Tallix.h"
+#include "platform/toolkit/controls/ActivityIndicator.h"
 #include "platform/toolkit/controls/DatePicker.h"
 #include "platform/toolkit/controls/ImageView.h"
 #include "platform/toolkit/controls/Label.h"
@@ -491,8 +492,10 @@ void ZvReminderAlertEditItem::_updateDateCell()
 
 Ref<TableViewCell> ZvReminderAlertEditItem::_locationCell()
 {
-    if (!_locationCell_)
+    if (!_locationCell_) {
         _locationCell_ = make<TableViewCell>(TableViewCellStyle::Subtitle);
+        _locationCell_->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+    }
     _updateLocationCell();
     return _locationCell_;
 }
@@ -512,22 +515,33 @@ void ZvReminderAlertEditItem::_updateLocationCell()
 
 Ref<View> ZvReminderAlertEditItem::_spinnerView()
 {
-    if (!_spinnerView_) {
-        const auto images = styleOf(styleProvider(), &ZvStyleProvider::cellSpinnerImages);
-        _spinnerView_ = make<ImageView>(images.empty() ? nullptr : images.back());
-        _spinnerView_->setTransform(Transform::scale(-1, 1));
-        _spinnerView_->setAnimationImages(images);
-        if (const auto duration = styleOf(styleProvider(), &ZvStyleProvider::cellSpinnerAnimationDuration))
-            _spinnerView_->setAnimationDuration(*duration);
-        _spinnerView_->startAnimating();
+    if (_spinnerView_)
+        return _spinnerView_;
+
+    const auto images = styleOf(styleProvider(), &ZvStyleProvider::cellSpinnerImages);
+    if (images.empty()) {
+        // Without the host's frames the toolkit's own spinner says that the place is being looked up.
+        const auto spinner = make<ActivityIndicator>();
+        spinner->startAnimating();
+        _spinnerView_ = spinner;
+        return _spinnerView_;
     }
+    const auto spinner = make<ImageView>(images.back());
+    spinner->setTransform(Transform::scale(-1, 1));
+    spinner->setAnimationImages(images);
+    if (const auto duration = styleOf(styleProvider(), &ZvStyleProvider::cellSpinnerAnimationDuration))
+        spinner->setAnimationDuration(*duration);
+    spinner->startAnimating();
+    _spinnerView_ = spinner;
     return _spinnerView_;
 }
 
 Ref<View> ZvReminderAlertEditItem::_chevronView()
 {
-    if (!_chevronView_)
-        _chevronView_ = make<ImageView>(styleOf(styleProvider(), &ZvStyleProvider::cellAccessoryDisclosureIndicator));
+    // Without the host's image the cell's own disclosure indicator shows.
+    const auto image = styleOf(styleProvider(), &ZvStyleProvider::cellAccessoryDisclosureIndicator);
+    if (!_chevronView_ && image)
+        _chevronView_ = make<ImageView>(image);
     return _chevronView_;
 }
 
@@ -680,7 +694,12 @@ void ZvReminderAlertEditItem::_endDatePickingAnimated(bool animated)
 
 void ZvReminderAlertEditItem::_pushLocationPicker()
 {
-    // The picker of places comes next.
+    const auto picker = make<ZvReminderLocationPicker>(locationPickerModel(), styleProvider());
+    picker->setLocationPickerDelegate(this);
+    const auto delegate = this->delegate();
+    const auto screen = delegate ? delegate->viewControllerForEditItem(this) : nullptr;
+    if (const auto navigation = screen ? screen->navigationController() : nullptr)
+        navigation->pushViewControllerAnimated(picker, true);
 }
 
 void ZvReminderAlertEditItem::_selectProximity(AlarmProximity proximity)
@@ -868,6 +887,12 @@ void ZvReminderAlertEditItem::locationPickerModelDidEncounterError(const Ref<ZvR
                                                                    const std::optional<Error>&)
 {
     // The location row shows the candidate's own state instead.
+}
+
+void ZvReminderAlertEditItem::locationPickerRequiresHeightChange(const Ref<ZvReminderLocationPicker>&)
+{
+    if (const auto delegate = this->delegate())
+        delegate->editItemRequiresPopoverSizeUpdate(this);
 }
 
 } // namespace vesprane

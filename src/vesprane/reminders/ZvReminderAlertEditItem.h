@@ -4,6 +4,7 @@
 #include "platform/tallix/objects/ZvAlarm.h"
 #include "platform/toolkit/dialogs/AlertView.h"
 #include "vesprane/reminders/ZvReminderEditItem.h"
+#include "vesprane/reminders/ZvReminderLocationPicker.h"
 #include "vesprane/reminders/ZvReminderLocationPickerModel.h"
 
 namespace toolkit {
@@ -23,6 +24,7 @@ class ZvReminderRecurrenceEditItem;
 /// it where the two belonged together, and holds Done back while a place has no coordinates.
 class ZvReminderAlertEditItem final : public ZvReminderEditItem,
                                       public ZvReminderLocationPickerModelDelegate,
+                                      public ZvReminderLocationPickerDelegate,
                                       public AlertViewDelegate {
 public:
     ZvReminderAlertEditItem();
@@ -88,6 +90,7 @@ public:
     void locationPickerModelDidUpdateCustomLocation(const Ref<ZvReminderLocationPickerModel>& model) override;
     void locationPickerModelDidEncounterError(const Ref<ZvReminderLocationPickerModel>& model,
                                               const std::optional<Error>& error) override;
+    void locationPickerRequiresHeightChange(const Ref<ZvReminderLocationPicker>& picker) override;
 
     // The Wi-Fi prompt
 
@@ -165,8 +168,8 @@ private:
     Ref<TableViewCell> _locationCell_;
     Ref<TableViewCell> _onArrivalCell;
     Ref<TableViewCell> _onExitCell;
-    Ref<ImageView> _spinnerView_;
-    Ref<ImageView> _chevronView_;
+    Ref<View> _spinnerView_;
+    Ref<View> _chevronView_;
 
     std::optional<std::string> _footerString;
     Ref<View> _footerView;

@@ -113,8 +113,8 @@ Ref<View> ZvReminderAlertEditItem::footerView()
         _footerLabel->setLineBreakMode(LineBreakMode::WordWrap);
         if (const auto font = footerFontOf(provider))
             _footerLabel->setFont(*font);
-        if (const auto color = footerColorOf(provider))
-            _footerLabel->setTextColor(*color);
+        // Explanations under a form are quieter than its rows.
+        _footerLabel->setTextColor(footerColorOf(provider).value_or(Color::informationalText()));
         _footerLabel->setBackgroundColor(background);
         _footerView->addSubview(_footerLabel);
     }

@@ -1,50 +1,24 @@
+#include "LocationTest.h"
 #include "ReminderTest.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/services/system/ApplicationOpener.h"
 #include "platform/services/system/DeviceCapabilities.h"
 #include "platform/services/system/NetworkObserver.h"
-#include "platform/toolkit/controls/DatePicker.h"
 #include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/controls/Switch.h"
+#include "platform/toolkit/controls/TextField.h"
+#include "platform/toolkit/controls/picker/PickerWheel.h"
 #include "platform/toolkit/dialogs/AlertView.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/cells/PreferencesTableControlCell.h"
+#include "vesprane/core/items/LocationStrings.h"
 #include "vesprane/reminders/ZvReminderAlertEditItem.h"
 
 namespace vesprane {
 namespace {
 
 using enum EditorAction;
-
-/// The host's date picker, which the date row borrows.
-class PickerHost final : public Object, public ZvReminderEditorDelegate {
-public:
-    void willBeginDatePickingWithDateTargetActionAnimatedMinimumTableHeight(Date date,
-                                                                            const Ref<ZvCalendarItemEditItem>&,
-                                                                            const DatePickingAction& action, bool,
-                                                                            float) override
-    {
-        picker->setDate(date);
-        _action = action;
-        isPicking = true;
-    }
-    void didEndDatePickingWithTargetAnimated(const Ref<ZvCalendarItemEditItem>&, bool) override { isPicking = false; }
-
-    /// As the picker's wheels report a new date.
-    void pick(Date date)
-    {
-        ASSERT_TRUE(isPicking);
-        picker->setDate(date);
-        _action(picker);
-    }
-
-    const Ref<DatePicker> picker = make<DatePicker>();
-    bool isPicking = false;
-
-private:
-    DatePickingAction _action;
-};
 
 class WiFi final : public NetworkObserver {
 public:
@@ -73,7 +47,6 @@ protected:
     void open(const Ref<ZvReminder>& reminder, const Ref<ZvStyleProvider>& provider = nullptr)
     {
         edit(reminder, provider);
-        editor->setReminderEditorDelegate(pickerHost);
         device.settle();
     }
 
@@ -146,7 +119,6 @@ protected:
         return components;
     }
 
-    const Ref<PickerHost> pickerHost = make<PickerHost>();
     const Ref<WiFi> wifi = make<WiFi>();
     const Ref<Opener> opener = make<Opener>();
 
@@ -184,7 +156,7 @@ TEST_F(AlertRows, MovingAnAlarmThatWasBeforeTheDueDateLeavesTheDueDate)
     EXPECT_TRUE(device.shows("Due")) << "the due date is not the alarm's";
 
     finger.tap(labelContaining("8:45"));
-    pickerHost->pick(today(8, 30));
+    turn(kMinuteWheel, -3);
     EXPECT_TRUE(device.shows("Due"));
     finger.tap("Done");
 
@@ -204,11 +176,13 @@ TEST_F(AlertRows, TurningOffAnAlarmThatWasTheDueDateTakesTheDueDateAndTheRepeatA
     open(reminder);
     EXPECT_TRUE(device.shows("Repeat"));
     finger.tap(labelContaining("3:00"));
-    pickerHost->pick(today(16, 30));
+    turn(kHourWheel, 1);
+    turn(kMinuteWheel, 6);
     EXPECT_EQ(editor->reminder()->dueDate(), today(16, 30)) << "the due date moves with its alarm";
+    EXPECT_FALSE(device.viewsOfClass<PickerWheel>().empty());
 
     flip("Remind Me on a Day");
-    EXPECT_FALSE(pickerHost->isPicking);
+    EXPECT_TRUE(device.viewsOfClass<PickerWheel>().empty()) << "the picker goes with the date row";
     EXPECT_FALSE(device.shows("Repeat"));
     finger.tap("Done");
 
@@ -227,7 +201,7 @@ TEST_F(AlertRows, AnAllDayReminderKeepsItsDayWhileItsAlarmMoves)
     });
     open(reminder);
     finger.tap(labelContaining("6:00"));
-    pickerHost->pick(today(19));
+    turn(kHourWheel, 1);
     finger.tap("Done");
 
     const auto saved = stored(reminder);
@@ -286,11 +260,11 @@ TEST_F(AlertRows, ADeviceThatCannotWatchPlacesKeepsAPlaceItCannotShow)
     open(reminder);
     EXPECT_FALSE(device.shows("Remind Me at a Location"));
     finger.tap(labelContaining("12:00"));
-    pickerHost->pick(today(13));
+    turn(kMinuteWheel, 6);
     finger.tap("Done");
 
     const auto alarm = stored(reminder)->alarms().at(0);
-    EXPECT_EQ(alarm->absoluteDate(), today(13));
+    EXPECT_EQ(alarm->absoluteDate(), today(12, 30));
     EXPECT_EQ(alarm->proximity(), AlarmProximity::Enter);
     ASSERT_TRUE(alarm->structuredLocation());
     EXPECT_EQ(alarm->structuredLocation()->title(), "Post office");
@@ -441,6 +415,165 @@ TEST_F(AlertRows, AHostsStyleColoursTheRowsAndTheFooter)
     EXPECT_EQ(label->font(), Font::system(13));
     EXPECT_EQ(label->textColor(), *style->editorSubtitleColor());
     EXPECT_EQ(label->frame().x, 12);
+}
+
+/// The device's position and the geocoder's answers come from the test.
+class PlaceAlerts : public AlertRows {
+protected:
+    PlaceAlerts()
+    {
+        // The prompt for the own card has been seen today.
+        Preferences(kRemindersPreferenceDomain).setValue("LastSeenMeCardAlert", device.environment().now());
+        ContactsDatabase::setShared(contacts);
+        OptionalLibraries::shared().setLoader(OptionalLibrary::Location, [this](LibraryExports& exports) {
+            exports.addFunction<Ref<Geocoder>()>(kGeocoderClass, [this] { return Ref<Geocoder>(geocoder); });
+            exports.addFunction<Ref<LocationManager>()>(kLocationManagerClass,
+                                                        [this] { return Ref<LocationManager>(manager); });
+            return true;
+        });
+    }
+
+    Ref<ZvStructuredLocation> storedPlace(const Ref<ZvReminder>& reminder)
+    {
+        const auto alarms = stored(reminder)->alarms();
+        return alarms.size() == 1 ? alarms.front()->structuredLocation() : nullptr;
+    }
+
+    const Ref<LocalContactsDatabase> contacts = make<LocalContactsDatabase>();
+    const Ref<ScriptedGeocoder> geocoder = make<ScriptedGeocoder>();
+    const Ref<ScriptedLocationManager> manager = make<ScriptedLocationManager>();
+};
+
+TEST_F(PlaceAlerts, LeavingTheCurrentLocationIsSavedOnceItIsFoundAndNamed)
+{
+    const auto reminder = newReminder();
+    open(reminder);
+    flip("Remind Me at a Location");
+    EXPECT_TRUE(device.shows("Current Location"));
+    EXPECT_EQ(labelContaining("When I Leave")->textColor(), Color::tableCellBlueText()) << "leaving is the default";
+    EXPECT_FALSE(isDoneEnabled()) << "no coordinates yet";
+
+    manager->report(40.7128, -74.006, 20);
+    ASSERT_EQ(geocoder->requests.size(), 1u);
+    geocoder->answer({placemarkAt(40.7128, -74.006, streetAddress("12 Pine St", "New York"))});
+    device.settle();
+    EXPECT_TRUE(device.shows("12 Pine St, New York"));
+    EXPECT_TRUE(isDoneEnabled());
+    finger.tap("Done");
+
+    const auto alarm = stored(reminder)->alarms().at(0);
+    EXPECT_EQ(alarm->proximity(), AlarmProximity::Leave);
+    EXPECT_FALSE(alarm->absoluteDate());
+    EXPECT_EQ(alarm->structuredLocation()->title(), "12 Pine St, New York");
+    EXPECT_EQ(alarm->structuredLocation()->geoLocation(), GeoLocation(40.7128, -74.006));
+    EXPECT_FALSE(stored(reminder)->dueDateComponents()) << "a place alone sets no due date";
+}
+
+TEST_F(PlaceAlerts, APlaceThatCannotBeFoundHoldsDoneBackUntilTheSwitchIsOff)
+{
+    open(newReminder());
+    flip("Remind Me at a Location");
+    manager->fail(LocationErrorCode::LocationUnknown);
+    device.settle();
+    EXPECT_TRUE(device.shows("Cannot Determine Location"));
+    EXPECT_FALSE(isDoneEnabled());
+
+    flip("Remind Me at a Location");
+    EXPECT_TRUE(isDoneEnabled());
+    EXPECT_FALSE(device.shows("When I Leave"));
+}
+
+TEST_F(PlaceAlerts, ArrivingAtOnesOwnAddressKeepsTheAddressOfTheCard)
+{
+    Contact card{.firstName = "Mara", .lastName = "Quill"};
+    card.postalAddresses.push_back(
+        {PostalAddress::fromDictionary(streetAddress("3 Elm Rd", "Albany")), kContactLabelHome});
+    ASSERT_FALSE(contacts->saveContact(card));
+    ASSERT_FALSE(contacts->setOwnCard(card.recordID));
+    const std::string entity =
+        LocationKinfileEntityIDForRecordAndMultiValueIdentifier(card, card.postalAddresses.front().identifier);
+
+    const auto reminder = addReminder("Water the garden", std::nullopt, [&](ZvReminder& reminder) {
+        const auto alarm = ZvAlarm::alarmWithRelativeOffset(0);
+        auto home = ZvStructuredLocation::locationWithTitle("3 Elm Rd, Albany");
+        home->setKinfileEntityID(entity);
+        home->setGeoLocation(GeoLocation{42.651, -73.755});
+        alarm->setStructuredLocation(home);
+        alarm->setProximity(AlarmProximity::Leave);
+        reminder.setAlarms({alarm});
+    });
+    open(reminder);
+    EXPECT_TRUE(device.shows("Home"));
+    EXPECT_TRUE(device.shows("3 Elm Rd, Albany"));
+    EXPECT_TRUE(isDoneEnabled());
+
+    finger.tap("When I Arrive");
+    finger.tap("Done");
+    const auto alarm = stored(reminder)->alarms().at(0);
+    EXPECT_EQ(alarm->proximity(), AlarmProximity::Enter);
+    EXPECT_EQ(alarm->structuredLocation()->kinfileEntityID(), entity);
+    EXPECT_EQ(alarm->structuredLocation()->geoLocation(), GeoLocation(42.651, -73.755));
+}
+
+TEST_F(PlaceAlerts, ArrivingAtATypedPlaceIsChosenOnThePlacesScreen)
+{
+    const auto reminder = newReminder();
+    open(reminder);
+    flip("Remind Me at a Location");
+    manager->fail(LocationErrorCode::LocationUnknown);
+    device.settle();
+    finger.tap("Cannot Determine Location");
+    device.settle();
+
+    finger.tap(Ref<View>(device.viewOfClass<TextField>())).type("  4 Harbour Rd  \n");
+    ASSERT_EQ(geocoder->requests.size(), 1u);
+    EXPECT_EQ(geocoder->requests.front().text, "4 Harbour Rd");
+    EXPECT_FALSE(isDoneEnabled());
+    geocoder->answer({placemarkAt(40.701, -74.012)});
+    device.settle();
+    goBack();
+    device.settle();
+
+    EXPECT_TRUE(device.shows("4 Harbour Rd"));
+    EXPECT_TRUE(isDoneEnabled());
+    finger.tap("When I Arrive").tap("Done");
+    const auto place = storedPlace(reminder);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->title(), "4 Harbour Rd");
+    EXPECT_EQ(place->geoLocation(), GeoLocation(40.701, -74.012));
+    EXPECT_EQ(stored(reminder)->alarms().at(0)->proximity(), AlarmProximity::Enter);
+}
+
+TEST_F(PlaceAlerts, LeavingOnesOwnAddressIsChosenOnThePlacesScreen)
+{
+    Contact card{.firstName = "Mara", .lastName = "Quill"};
+    card.postalAddresses.push_back(
+        {PostalAddress::fromDictionary(streetAddress("3 Elm Rd", "Albany")), kContactLabelHome});
+    ASSERT_FALSE(contacts->saveContact(card));
+    ASSERT_FALSE(contacts->setOwnCard(card.recordID));
+
+    const auto reminder = newReminder();
+    open(reminder);
+    flip("Remind Me at a Location");
+    ASSERT_EQ(geocoder->requests.size(), 1u) << "the address of the card";
+    geocoder->answer({placemarkAt(42.651, -73.755)});
+    device.settle();
+
+    finger.tap("Current Location");
+    device.settle();
+    finger.tap("Home");
+    goBack();
+    device.settle();
+    EXPECT_TRUE(device.shows("Home"));
+    EXPECT_TRUE(isDoneEnabled()) << "the address has its position, though the device's is still sought";
+    finger.tap("Done");
+
+    const auto place = storedPlace(reminder);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->kinfileEntityID(),
+              LocationKinfileEntityIDForRecordAndMultiValueIdentifier(card, card.postalAddresses.front().identifier));
+    EXPECT_EQ(place->geoLocation(), GeoLocation(42.651, -73.755));
+    EXPECT_EQ(stored(reminder)->alarms().at(0)->proximity(), AlarmProximity::Leave);
 }
 
 } // namespace

@@ -110,15 +110,13 @@ inline Value streetAddress(std::string street, std::string city)
     return PostalAddress{.street = std::move(street), .city = std::move(city), .countryCode = "US"}.dictionary();
 }
 
-/// A user with contacts, whose location library is the scripted one unless a test asks for the built-in one.
+/// A user with contacts, and a location library that the test scripts.
 class LocationTest : public ScreenTest {
 protected:
     LocationTest()
     {
         ContactsDatabase::setShared(contacts);
         OptionalLibraries::shared().setLoader(OptionalLibrary::Location, [this](LibraryExports& exports) {
-            if (usesBuiltInLocationLibrary)
-                return loadLocationLibrary(exports);
             exports.addFunction<Ref<Geocoder>()>(kGeocoderClass, [this] { return Ref<Geocoder>(geocoder); });
             exports.addFunction<Ref<LocationManager>()>(kLocationManagerClass,
                                                         [this] { return Ref<LocationManager>(manager); });
@@ -145,6 +143,12 @@ protected:
         return model;
     }
 
+    /// Models made from now on find the place with the real manager and geocoder, through the shared provider.
+    void useBuiltInLocationLibrary()
+    {
+        OptionalLibraries::shared().setLoader(OptionalLibrary::Location, loadLocationLibrary);
+    }
+
     /// Lets the completions that hop to the main thread arrive.
     void deliver() { device.settle(); }
 
@@ -154,7 +158,6 @@ protected:
     const Ref<ScriptedGeocoder> geocoder = make<ScriptedGeocoder>();
     const Ref<ScriptedLocationManager> manager = make<ScriptedLocationManager>();
     const Ref<ModelListener> listener = make<ModelListener>();
-    bool usesBuiltInLocationLibrary = false;
 };
 
 } // namespace vesprane

@@ -6,6 +6,7 @@
 #include "platform/services/cities/CityDatabase.h"
 #include "platform/services/location/LocationProvider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
@@ -58,17 +59,23 @@ bool isLatitudeLetter(char letter)
     return letter == 'N' || letter == 'S';
 }
 
-std::optional<City> cityNamed(std::string_view name, std::string_view country)
+/// The city of that name, the likeliest first, whose region or country is each of the qualifiers.
+std::optional<City> cityNamed(std::string_view name, const std::vector<std::string>& qualifiers)
 {
     const std::string foldedName = foldedForSearch(trimmed(name));
-    const std::string foldedCountry = foldedForSearch(trimmed(country));
     if (foldedName.empty())
         return std::nullopt;
     for (const City& city : CityDatabase::shared()->citiesMatchingName(name)) {
-        const auto parts = split(city.displayNameIncludingCountry, ",");
-        const bool isInCountry =
-            foldedCountry.empty() || (!parts.empty() && foldedForSearch(trimmed(parts.back())) == foldedCountry);
-        if (foldedForSearch(city.name) == foldedName && isInCountry)
+        if (foldedForSearch(city.name) != foldedName)
+            continue;
+        std::vector<std::string> places = split(city.displayNameIncludingCountry, ",");
+        for (std::string& place : places)
+            place = foldedForSearch(trimmed(place));
+        const bool isQualified = std::ranges::all_of(qualifiers, [&](const std::string& qualifier) {
+            const std::string folded = foldedForSearch(trimmed(qualifier));
+            return folded.empty() || std::find(places.begin() + 1, places.end(), folded) != places.end();
+        });
+        if (isQualified && !places.empty())
             return city;
     }
     return std::nullopt;
@@ -84,9 +91,9 @@ Placemark placemarkForCity(const City& city)
     return {Location{center, kCityRadius, Environment::current().now()}, address, CircularRegion{center, kCityRadius}};
 }
 
-std::vector<Placemark> placemarksForCity(std::string_view name, std::string_view country)
+std::vector<Placemark> placemarksForCity(std::string_view name, const std::vector<std::string>& qualifiers)
 {
-    if (const auto city = cityNamed(name, country))
+    if (const auto city = cityNamed(name, qualifiers))
         return {placemarkForCity(*city)};
     return {};
 }
@@ -123,14 +130,11 @@ std::vector<Placemark> LocalGeocoder::placemarksForText(std::string_view text)
     if (const auto coordinate = coordinateFromText(text))
         return {Placemark{Location{*coordinate, 0, Environment::current().now()}, {}, {}}};
 
-    // "Paris" or "Paris, France"; a region between them is not looked at.
+    // "Paris", "Paris, France" or "Springfield, Illinois".
     const auto parts = split(text, ",");
     if (parts.empty())
         return {};
-    if (auto found = placemarksForCity(parts.front(), parts.size() > 1 ? parts.back() : ""); !found.empty())
-        return found;
-    // A city whose own name has a comma.
-    return placemarksForCity(text, "");
+    return placemarksForCity(parts.front(), {parts.begin() + 1, parts.end()});
 }
 
 std::vector<Placemark> LocalGeocoder::placemarksForAddress(const Value& address)
@@ -138,7 +142,8 @@ std::vector<Placemark> LocalGeocoder::placemarksForAddress(const Value& address)
     // A street is not found in a list of cities: its city would only be a guess at where it is.
     if (!address["street"].asString().value_or("").empty())
         return {};
-    return placemarksForCity(address["city"].asString().value_or(""), address["country"].asString().value_or(""));
+    // Regions are written in many ways; the country is enough to tell cities of one name apart.
+    return placemarksForCity(address["city"].asString().value_or(""), {address["country"].asString().value_or("")});
 }
 
 void LocalGeocoder::geocodeAddressDictionary(const Value& address, GeocodeCompletion completion)

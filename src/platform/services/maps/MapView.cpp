@@ -33,6 +33,8 @@ constexpr double kGraticuleSteps[] = {1.0 / 3600, 5.0 / 3600, 15.0 / 3600, 30.0 
 
 double roundedDown(double metres)
 {
+    // What comes out a hair under a round distance is that distance.
+    metres *= 1 + 1e-9;
     const double power = std::pow(10, std::floor(std::log10(metres)));
     for (const double multiple : {5.0, 2.0, 1.0}) {
         if (multiple * power <= metres)
