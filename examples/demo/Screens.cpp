@@ -7,6 +7,7 @@
 #include "demo/screens/ImportScreen.h"
 #include "demo/screens/ListScreen.h"
 #include "demo/screens/LocationScreen.h"
+#include "demo/screens/ReminderScreen.h"
 
 #include <algorithm>
 #include <vector>
@@ -34,6 +35,7 @@ std::span<const Screen> allScreens()
         {"attendees", "Invitees", openAttendees},
 
         // Reminders
+        {"reminder", "Reminder", openReminder},
         {"location", "Reminder Location", openLocation},
     };
     return screens;
