@@ -209,6 +209,49 @@ TEST_F(AlertRows, AnAllDayReminderKeepsItsDayWhileItsAlarmMoves)
     EXPECT_EQ(saved->dueDateComponents(), (DateComponents{.era = 1, .year = 2026, .month = 3, .day = 12}));
 }
 
+TEST_F(AlertRows, ADueDateThatBecomesADayDropsTheAlarmsThatCountedFromItsHour)
+{
+    const auto reminder = addReminder("Renew the passport", today(9), [](ZvReminder& reminder) {
+        const auto place = ZvAlarm::alarmWithRelativeOffset(0);
+        auto townHall = ZvStructuredLocation::locationWithTitle("Town hall");
+        townHall->setGeoLocation(GeoLocation{40.713, -74.006});
+        place->setStructuredLocation(townHall);
+        place->setProximity(AlarmProximity::Enter);
+        reminder.setAlarms({ZvAlarm::alarmWithRelativeOffset(-900), ZvAlarm::alarmWithAbsoluteDate(today(7)), place});
+    });
+    open(reminder);
+    finger.tap("Due");
+    device.settle();
+    flip("All-day");
+    goBack();
+    device.settle();
+    finger.tap("Done");
+
+    const auto saved = stored(reminder);
+    EXPECT_EQ(saved->dueDateComponents()->hour, kUndefinedComponent) << "due on a day";
+    ASSERT_EQ(saved->alarms().size(), 2u);
+    EXPECT_EQ(saved->alarms().at(0)->absoluteDate(), today(7));
+    EXPECT_EQ(saved->alarms().at(1)->proximity(), AlarmProximity::Enter);
+}
+
+TEST_F(AlertRows, ARepeatChosenForAnAlarmWithoutDueDateDatesTheReminderThere)
+{
+    const auto reminder = addReminder("Take the pill", std::nullopt, [](ZvReminder& reminder) {
+        reminder.setAlarms({ZvAlarm::alarmWithAbsoluteDate(today(14))});
+    });
+    open(reminder);
+    finger.tap("Repeat");
+    device.settle();
+    finger.tap("Every Day");
+    device.settle();
+    finger.tap("Done");
+
+    const auto saved = stored(reminder);
+    EXPECT_TRUE(saved->hasRecurrenceRules());
+    EXPECT_EQ(saved->dueDate(), today(14));
+    EXPECT_EQ(saved->startDateComponents(), saved->dueDateComponents());
+}
+
 TEST_F(AlertRows, AListThatCannotWatchPlacesKeepsOnlyTheDayOfAnAlarm)
 {
     const auto account = addAccount("Work", ZvSourceConstraints::none());
