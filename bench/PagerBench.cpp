@@ -77,7 +77,8 @@ void page_frame(benchmark::State& state)
 }
 BENCHMARK(page_frame)->Unit(benchmark::kMicrosecond);
 
-/// Resident memory after 50 days and after 1,000, each of them drawn. Run it alone: it reads the whole process.
+/// Resident memory at the first day, after 50 days and after 1,000, each of them drawn. Run it alone: it reads the
+/// whole process.
 void page_memory(benchmark::State& state)
 {
     constexpr int kFirstDays = 50;
@@ -86,6 +87,8 @@ void page_memory(benchmark::State& state)
     scene.host->model->setDesiredPaddingDays(7);
     scene.host->model->setMaxCachedDays(14);
     scene.device.show(scene.host->pager);
+    scene.device.settle();
+    state.counters["MB_at_start"] = residentMegabytes();
     for (auto _ : state) {
         for (int day = 1; day <= kAllDays; ++day) {
             scene.finger.press({280, 280}).fling(-150, 0);

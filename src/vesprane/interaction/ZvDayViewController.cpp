@@ -436,6 +436,8 @@ void ZvDayViewController::_scheduleScrollAfterAppearance(TimeInterval delay)
 
 void ZvDayViewController::_scrollDayViewAfterAppearence(bool animated)
 {
+    // A host may have resized the pager since the day was last laid out, and the hour to show depends on its height.
+    view()->layoutIfNeeded();
     if (_displayDate == CalTodayComponents())
         scrollToNow(animated);
     else

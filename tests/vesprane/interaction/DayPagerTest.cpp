@@ -1,5 +1,7 @@
 #include "PagerTest.h"
 
+#include "platform/toolkit/animation/SpringAnimation.h"
+#include "platform/toolkit/navigation/NavigationController.h"
 #include "vesprane/core/dates/SharedCalendar.h"
 #include "vesprane/interaction/animation/SpringFactory.h"
 
@@ -50,6 +52,16 @@ TEST_F(DayPager, ASwipeSpringsToTheNextDayAndAShortDragFallsBack)
     finger.press({60, 400}).moveBy(200, 0).release();
     expectRestingOn(11);
     EXPECT_EQ(host->reportedDay, 11);
+}
+
+TEST_F(DayPager, LettingGoWhereThePageRestsGivesTheSpringNoKick)
+{
+    open();
+    finger.press({160, 400}).moveBy(40, 0, 200ms).moveBy(-39.8f, 0, 1s).fling(-0.1f, 0, 16ms);
+    const auto spring = as<SpringAnimation>(scroller()->layer()->animationForKey("bounds"));
+    ASSERT_TRUE(spring);
+    EXPECT_EQ(spring->initialVelocity(), 0);
+    expectRestingOn(11);
 }
 
 TEST_F(DayPager, TheRecycledPageWaitsWhileTheFingerIsDown)
@@ -144,6 +156,23 @@ TEST_F(DayPager, RotatingKeepsTheDay)
     EXPECT_EQ(dayView()->convertRectToView(dayView()->bounds(), nullptr), Rect(0, 0, 568, 320));
     expectRestingOn(11);
     EXPECT_EQ(host->reportCount, 0);
+}
+
+TEST_F(DayPager, PresentedUnderANavigationBarAtNightItShowsTheEndOfTheDay)
+{
+    device.environment().setNow(march(11, 20, 30));
+    host = make<PagerHost>();
+    pager = host->pager;
+    const auto root = make<ViewController>();
+    device.show(root);
+    const auto navigation = make<NavigationController>(pager);
+    navigation->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+    root->presentViewControllerAnimatedCompletion(navigation, false);
+    rest();
+
+    // The pager is given its height only after it was first laid out.
+    const Point midnight = dayView()->pointAtDateIsAllDay(march(12).absoluteTime(), false);
+    EXPECT_TRUE(device.visibleRectOf(dayView()).contains(dayView()->convertPointToView(midnight, nullptr)));
 }
 
 TEST_F(DayPager, ATabletKeepsItsGuttersOnScreen)

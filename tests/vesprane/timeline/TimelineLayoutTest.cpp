@@ -166,10 +166,18 @@ TEST_F(TimelineLayout, ABucketsFitnessFollowsItsTrials)
     bucket->revertTemporaryChanges();
     EXPECT_EQ(bucket->fitnessLevel(), 1);
 
+    const double alone = 100 / wide->view()->unconstrainedWidth();
     bucket->addOccurrenceTemporarilyToBeginning(wide);
-    bucket->removeOccurrenceAtBeginningTemporarily();
+    EXPECT_NEAR(bucket->fitnessLevel(), (1 + 50 / wide->view()->unconstrainedWidth()) / 2, 1e-4);
+    bucket->removeOccurrenceAtEndTemporarily();
+    EXPECT_NEAR(bucket->fitnessLevel(), alone, 1e-4);
     bucket->makeTemporaryChangesPermanent();
     EXPECT_EQ(bucket->occurrences(), ContentItems{wide});
+    EXPECT_NEAR(bucket->fitnessLevel(), alone, 1e-4);
+
+    bucket->removeOccurrenceAtBeginningTemporarily();
+    bucket->makeTemporaryChangesPermanent();
+    EXPECT_EQ(bucket->fitnessLevel(), 1);
 }
 
 } // namespace

@@ -61,20 +61,27 @@ Ref<ZvDayViewContentItem> YqSingleDayTimelineOccurrenceBucket::earliestOccurrenc
 
 double YqSingleDayTimelineOccurrenceBucket::fitnessLevel() const
 {
+    std::optional<double>& level = _useTemporaryFitnessLevel ? _temporaryFitnessLevel : _originalFitnessLevel;
+    if (level)
+        return *level;
+
     const ContentItems items = _occurrencesOnTrial();
-    if (!_overflows(items))
-        return 1;
-    const double share = _correspondingPartition->freeSpaceWidth() / items.size();
-    double sum = 0;
-    for (const auto& item : items)
-        sum += std::min(1.0, share / item->view()->unconstrainedWidth());
-    return sum / items.size();
+    level = 1;
+    if (_overflows(items)) {
+        const double share = _correspondingPartition->freeSpaceWidth() / items.size();
+        double sum = 0;
+        for (const auto& item : items)
+            sum += std::min(1.0, share / item->view()->unconstrainedWidth());
+        level = sum / items.size();
+    }
+    return *level;
 }
 
 void YqSingleDayTimelineOccurrenceBucket::addOccurrenceTemporarilyToBeginning(const Ref<ZvDayViewContentItem>& item)
 {
     if (!_temporaryOccurrenceAtBeginning) {
         _temporaryOccurrenceAtBeginning = item;
+        _beginTrial();
         return;
     }
     YqLog(LogLevel::Warning,
@@ -86,10 +93,23 @@ void YqSingleDayTimelineOccurrenceBucket::addOccurrenceTemporarilyToEnd(const Re
 {
     if (!_temporaryOccurrenceAtEnd) {
         _temporaryOccurrenceAtEnd = item;
+        _beginTrial();
         return;
     }
     YqLog(LogLevel::Warning,
           "Will not add occurrence temporarily to the end since there is already one there.  Occurrence: [%@]", item);
+}
+
+void YqSingleDayTimelineOccurrenceBucket::removeOccurrenceAtBeginningTemporarily()
+{
+    _ignoreFirstOccurrenceInFitnessCalculations = true;
+    _beginTrial();
+}
+
+void YqSingleDayTimelineOccurrenceBucket::removeOccurrenceAtEndTemporarily()
+{
+    _ignoreLastOccurrenceInFitnessCalculations = true;
+    _beginTrial();
 }
 
 void YqSingleDayTimelineOccurrenceBucket::revertTemporaryChanges()
@@ -98,12 +118,23 @@ void YqSingleDayTimelineOccurrenceBucket::revertTemporaryChanges()
     _temporaryOccurrenceAtEnd = nullptr;
     _ignoreFirstOccurrenceInFitnessCalculations = false;
     _ignoreLastOccurrenceInFitnessCalculations = false;
+    _useTemporaryFitnessLevel = false;
 }
 
 void YqSingleDayTimelineOccurrenceBucket::makeTemporaryChangesPermanent()
 {
+    const bool changes = _useTemporaryFitnessLevel;
     _applyTrial(_currentOccurrences);
     revertTemporaryChanges();
+    // The trial's level is that of the new plain state.
+    if (changes)
+        _originalFitnessLevel = std::exchange(_temporaryFitnessLevel, std::nullopt);
+}
+
+void YqSingleDayTimelineOccurrenceBucket::_beginTrial()
+{
+    _useTemporaryFitnessLevel = true;
+    _temporaryFitnessLevel.reset();
 }
 
 void YqSingleDayTimelineOccurrenceBucket::_applyTrial(ContentItems& items) const

@@ -27,12 +27,13 @@ public:
     // Changes on trial count for the three operations above until they are reverted or made permanent.
     void addOccurrenceTemporarilyToBeginning(const Ref<ZvDayViewContentItem>& item);
     void addOccurrenceTemporarilyToEnd(const Ref<ZvDayViewContentItem>& item);
-    void removeOccurrenceAtBeginningTemporarily() { _ignoreFirstOccurrenceInFitnessCalculations = true; }
-    void removeOccurrenceAtEndTemporarily() { _ignoreLastOccurrenceInFitnessCalculations = true; }
+    void removeOccurrenceAtBeginningTemporarily();
+    void removeOccurrenceAtEndTemporarily();
     void revertTemporaryChanges();
     void makeTemporaryChangesPermanent();
 
 private:
+    void _beginTrial();
     void _applyTrial(ContentItems& items) const;
     ContentItems _occurrencesOnTrial() const;
     bool _overflows(const ContentItems& items) const;
@@ -45,6 +46,11 @@ private:
     Ref<ZvDayViewContentItem> _temporaryOccurrenceAtEnd;
     bool _ignoreFirstOccurrenceInFitnessCalculations = false;
     bool _ignoreLastOccurrenceInFitnessCalculations = false;
+
+    // Each level costs the shaping of every text; one who tries placements asks for both many times.
+    bool _useTemporaryFitnessLevel = false;
+    mutable std::optional<double> _temporaryFitnessLevel;
+    mutable std::optional<double> _originalFitnessLevel;
 };
 
 } // namespace vesprane
