@@ -6,6 +6,7 @@
 #include "demo/screens/EditorScreens.h"
 #include "demo/screens/ImportScreen.h"
 #include "demo/screens/ListScreen.h"
+#include "demo/screens/ReminderScreen.h"
 
 #include <algorithm>
 #include <vector>
@@ -33,6 +34,7 @@ std::span<const Screen> allScreens()
         {"attendees", "Invitees", openAttendees},
 
         // Reminders
+        {"reminder", "Reminder", openReminder},
     };
     return screens;
 }

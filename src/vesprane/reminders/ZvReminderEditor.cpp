@@ -26,6 +26,8 @@ Ref<Image> deleteButtonBackground(const Color& middle)
     const auto image = Image::createByDrawing({3, 3}, [&](Context& context) {
         context.setFillColor(Color::gray(0.8f));
         context.fillRect({0, 0, 3, 3});
+        // The middle replaces the grey, so that a faint one lets the table show through.
+        context.setBlendMode(BlendMode::Copy);
         context.setFillColor(middle);
         context.fillRect({1, 1, 1, 1});
     });

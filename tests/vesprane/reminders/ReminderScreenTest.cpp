@@ -1,5 +1,7 @@
 #include "ReminderTest.h"
+#include "platform/toolkit/controls/DatePicker.h"
 #include "platform/toolkit/controls/Label.h"
+#include "vesprane/reminders/ReminderDateStrings.h"
 
 namespace vesprane {
 namespace {
@@ -42,6 +44,52 @@ TEST_F(ReminderScreen, ANewReminderOpensCollapsedAndEverythingTypedOrChosenIsSav
     EXPECT_EQ(saved->notes(), "Ten of them");
 }
 
+TEST_F(ReminderScreen, TheAlarmRowBorrowsTheScreensPickerAndTheDueDateFollowsIt)
+{
+    const auto reminder = addReminder("Call Ada", today(15), [](ZvReminder& reminder) {
+        reminder.setAlarms({ZvAlarm::alarmWithAbsoluteDate(today(15))});
+    });
+    edit(reminder);
+    EXPECT_FALSE(device.viewOfClass<DatePicker>());
+    int changes = 0;
+    const auto observation = NotificationCenter::defaultCenter().addObserver(
+        ZvReminderEditorChangedNotification, screen, [&](const Notification&) { ++changes; });
+
+    finger.tap(
+        device.viewWithText(CalReminderStringForDateWithTemplate(today(15), "EEEEMMMdyjmma", store->timeZone())));
+    device.settle();
+    ASSERT_TRUE(device.viewOfClass<DatePicker>());
+    turn(kHourWheel, 1);
+    EXPECT_GT(changes, 0);
+
+    // Scrolling the form gives the picker back.
+    editor->tableView()->setContentOffset({0, 1});
+    device.settle();
+    EXPECT_FALSE(device.viewOfClass<DatePicker>());
+    finger.tap("Done");
+
+    const auto saved = stored(reminder);
+    ASSERT_EQ(saved->alarms().size(), 1u);
+    EXPECT_EQ(saved->alarms()[0]->absoluteDate(), today(16));
+    EXPECT_EQ(saved->dueDate(), today(16));
+}
+
+TEST_F(ReminderScreen, ADueDateApartFromTheAlarmIsMovedOnItsPage)
+{
+    const auto reminder = addReminder("Pay rent", today(9), [](ZvReminder& reminder) {
+        reminder.setAlarms({ZvAlarm::alarmWithAbsoluteDate(today(8))});
+    });
+    edit(reminder);
+    finger.tap("Due");
+    turn(kHourWheel, 1);
+    goBack();
+    finger.tap("Done");
+
+    const auto saved = stored(reminder);
+    EXPECT_EQ(saved->dueDate(), today(10));
+    EXPECT_EQ(saved->alarms().at(0)->absoluteDate(), today(9));
+}
+
 TEST_F(ReminderScreen, SavingGivesADueReminderItsStartAndDropsItsOwnPlace)
 {
     const auto reminder = addReminder("Post", std::nullopt, [](ZvReminder& reminder) {
@@ -70,6 +118,20 @@ TEST_F(ReminderScreen, SavingWhileDoneIsDisabledKeepsNothingButStillEndsAsSaved)
     EXPECT_EQ(host->actions, Actions{Saved});
     EXPECT_EQ(stored(reminder)->notes(), "");
     EXPECT_FALSE(reminder->hasChanges());
+}
+
+TEST_F(ReminderScreen, AHostsDeleteButtonAsksOnceAndRemovesTheReminder)
+{
+    const auto reminder = addReminder("Post");
+    edit(reminder);
+    editor->setupDeleteButton();
+    device.settle();
+    finger.tap("Delete");
+    EXPECT_THAT(host->actions, IsEmpty());
+    finger.tap("Delete");
+
+    EXPECT_EQ(host->actions, Actions{Deleted});
+    EXPECT_FALSE(stored(reminder));
 }
 
 TEST_F(ReminderScreen, AReminderDeletedElsewhereEndsTheScreenAsDeleted)

@@ -82,7 +82,12 @@ TEST_F(TextRows, NotesKeepTheirWhiteSpaceAndShowCollapsedOnlyWhenThereAreSome)
     const auto noted = addReminder("Noted", std::nullopt, [](ZvReminder& reminder) { reminder.setNotes("first"); });
     edit(noted);
     ASSERT_TRUE(device.shows("Notes"));
-    finger.tap("first").pressKey(Key::End).type("\n  second  ").tap("Done");
+    const int notesSection = editor->tableView()->numberOfSections() - 2;
+    const float oneLine = rowHeight(notesSection);
+    finger.tap("first").pressKey(Key::End).type("\n  second  ");
+    device.settle();
+    EXPECT_GT(rowHeight(notesSection), oneLine + 10);
+    finger.tap("Done");
     EXPECT_EQ(stored(noted)->notes(), "first\n  second  ");
 }
 
