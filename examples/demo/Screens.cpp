@@ -6,6 +6,7 @@
 #include "demo/screens/EditorScreens.h"
 #include "demo/screens/ImportScreen.h"
 #include "demo/screens/ListScreen.h"
+#include "demo/screens/LocationScreen.h"
 #include "demo/screens/ReminderScreen.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ std::span<const Screen> allScreens()
 
         // Reminders
         {"reminder", "Reminder", openReminder},
+        {"location", "Reminder Location", openLocation},
     };
     return screens;
 }

@@ -23,18 +23,38 @@ constexpr float kScaleTickHeight = 6;
 constexpr float kScaleLabelGap = 2;
 /// The scale is at most this long, and never over a third of the view.
 constexpr float kLongestScale = 110;
-/// Roughly how many lines of each kind the graticule draws across the view.
-constexpr double kGraticuleLines = 5;
+/// At most this many lines of each kind cross the view.
+constexpr double kGraticuleLines = 6;
+constexpr double kArcSecond = 1.0 / 3600;
+constexpr double kArcMinute = 1.0 / 60;
 constexpr double kMetresPerKilometre = 1000;
 
 /// Steps that read well on a map, in degrees: seconds, minutes and whole degrees.
-constexpr double kGraticuleSteps[] = {1.0 / 3600, 5.0 / 3600, 15.0 / 3600, 30.0 / 3600, 1.0 / 60, 5.0 / 60,
-                                      15.0 / 60,  30.0 / 60,  1,           5,           15,       30};
+constexpr double kGraticuleSteps[] = {
+    1 * kArcSecond,
+    2 * kArcSecond,
+    5 * kArcSecond,
+    10 * kArcSecond,
+    15 * kArcSecond,
+    30 * kArcSecond,
+    1 * kArcMinute,
+    2 * kArcMinute,
+    5 * kArcMinute,
+    10 * kArcMinute,
+    15 * kArcMinute,
+    30 * kArcMinute,
+    1,
+    2,
+    5,
+    10,
+    15,
+    30,
+};
 
 double roundedDown(double metres)
 {
     // What comes out a hair under a round distance is that distance.
-    metres *= 1 + 1e-9;
+    metres *= 1 + 1e-4;
     const double power = std::pow(10, std::floor(std::log10(metres)));
     for (const double multiple : {5.0, 2.0, 1.0}) {
         if (multiple * power <= metres)
