@@ -419,7 +419,8 @@ Ref<TableViewCell> ZvReminderAlertEditItem::cellForSubitemAtIndexInSubsection(in
     if (subsection == kLocationSubsection) {
         switch (subitem) {
         case kAtALocationRow: {
-            const bool isLarge = currentTextSize() == TextSize::Accessibility;
+            // From the largest sizes on, the long title no longer fits beside its switch.
+            const bool isLarge = currentTextSize() >= TextSize::Largest;
             cell = _switchCell(localized(isLarge ? "AT_A_LOCATION_LARGE_TEXT" : "AT_A_LOCATION", kReminderEditingTable),
                                _isAtALocation, &ZvReminderAlertEditItem::_atALocationSwitchChanged);
             break;
@@ -477,8 +478,11 @@ Ref<TableViewCell> ZvReminderAlertEditItem::_switchCell(const std::string& title
 
 Ref<TableViewCell> ZvReminderAlertEditItem::_dateCell()
 {
-    if (!_dateCell_)
+    if (!_dateCell_) {
         _dateCell_ = make<TableViewCell>();
+        // The time at the end of the date must not be cut off at large text sizes.
+        _dateCell_->textLabel()->setAdjustsFontSizeToFitWidth(true);
+    }
     _updateDateCell();
     return _dateCell_;
 }
