@@ -103,6 +103,22 @@ TEST_F(DateEditing, FollowsAnOutsideChangeOfAllDayInTheEventsOwnZone)
     EXPECT_EQ(stored(event)->endDate(), dateAt(tokyo, 2026, 3, 12, 10));
 }
 
+TEST_F(DateEditing, AnEventMovedElsewhereShowsItsNewTimesAndCanBeSavedOnATablet)
+{
+    device.become(Model::Tablet);
+    const auto event = addEvent("Call", today(9));
+    edit(event, true);
+    EXPECT_FALSE(isDoneEnabled());
+
+    event->setStartDate(today(11));
+    event->setEndDate(today(12));
+    screen()->refreshStartAndEndDates();
+    EXPECT_TRUE(reveal("11:00\u202FAM"));
+    EXPECT_TRUE(isDoneEnabled());
+    finger.tap("Done");
+    EXPECT_EQ(stored(event)->startDate(), today(11));
+}
+
 TEST_F(DateEditing, ANewEventBeyondTheAccountsReachComesBackToToday)
 {
     changeConstraints(localSource(), [](auto& limits) { limits.futureStartDateLimitedToOccurrenceCacheBounds = true; });

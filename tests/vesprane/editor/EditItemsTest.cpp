@@ -35,6 +35,9 @@ TEST_F(EditItems, ALinkChangesOnlyWithItsText)
         {"MESSAGE:%3C1@example.com%3E", "URL", "", "MESSAGE:%3C1@example.com%3E"},
         {"message:1", "URL", "https://example.com", "https://example.com"},
         {"https://example.com/a%20b", "example.com/a b", "", ""},
+        // Typed back as it was shown, the text is not an edit, and the escape that it cannot show is kept.
+        {"https://example.com/?q=a%26b", "example.com/?q=a&b", "https://example.com/?q=a&b",
+         "https://example.com/?q=a%26b"},
     };
     for (const auto& [before, shown, typed, after] : cases) {
         const auto event = addEvent("Call", today(9), 1h, [&](ZvEvent& event) { event.setURL(Url::parse(before)); });

@@ -217,6 +217,25 @@ TEST_F(EventEditor, ANewRuleCanOnlyBeForFutureEventsAndATabletAsksInAnAlert)
     EXPECT_EQ(storedEvents(today(), dateAt(2026, 3, 20)).size(), 3u);
 }
 
+TEST_F(EventEditor, InviteesStayBehindWithACalendarThatCannotInvite)
+{
+    workCalendar();
+    addCalendar("Garden");
+    edit();
+    finger.type("Lunch");
+    choose("Calendar", "Work");
+    tapRow("Invitees");
+    finger.type("ada@example.com");
+    goBack();
+    choose("Calendar", "Garden");
+    EXPECT_FALSE(reveal("Invitees"));
+    finger.tap("Done");
+
+    ASSERT_EQ(host->actions, Actions{Saved});
+    EXPECT_EQ(storedEvents().at(0)->title(), "Lunch");
+    EXPECT_FALSE(storedEvents().at(0)->hasAttendees());
+}
+
 TEST_F(EventEditor, ARefusedRemovalKeepsTheEditorOpen)
 {
     const auto calendar = addCalendar("Club");

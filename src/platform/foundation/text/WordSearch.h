@@ -18,6 +18,9 @@ public:
     bool hasWords() const { return !_words.empty(); }
     bool matches(std::string_view key) const;
 
+    /// The typed words as they begin a word of a key, each after its space.
+    const std::vector<std::string>& words() const { return _words; }
+
     /// Whether the text begins with the typed words, in their order.
     bool matchesStartOf(std::string_view key) const { return key.starts_with(_key); }
 

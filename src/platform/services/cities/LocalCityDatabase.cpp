@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <tuple>
 #include <unordered_map>
 
 namespace services {
@@ -122,6 +124,72 @@ const std::vector<IndexEntry>& searchIndex()
     return index;
 }
 
+/// A word of a key: where it stands in the key of its entry in the search index. Kept small, as every word of every
+/// city has one.
+struct WordStart {
+    std::uint32_t entry;
+    std::uint16_t offset;
+    std::uint16_t length;
+};
+
+/// Reads the words of one index.
+auto wordsOf(const std::vector<IndexEntry>& entries)
+{
+    return [&entries](const WordStart& start) {
+        return std::string_view(entries[start.entry].key).substr(start.offset, start.length);
+    };
+}
+
+/// Every word of every key in the order of the words, so that a typed word finds the words it begins by bisection
+/// instead of a scan of every key.
+const std::vector<WordStart>& wordIndex()
+{
+    static const std::vector<WordStart> words = [] {
+        std::vector<WordStart> starts;
+        const auto& entries = searchIndex();
+        for (std::uint32_t entry = 0; entry < entries.size(); ++entry) {
+            const std::string_view key = entries[entry].key;
+            for (std::size_t begin = 0; begin < key.size();) {
+                const std::size_t end = std::min(key.find(' ', begin), key.size());
+                if (end > begin) {
+                    starts.push_back(
+                        {entry, static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(end - begin)});
+                }
+                begin = end + 1;
+            }
+        }
+        std::ranges::sort(starts, {}, wordsOf(entries));
+        return starts;
+    }();
+    return words;
+}
+
+/// The places in the search index of the entries that have a word beginning with each typed word, in index order.
+std::vector<std::uint32_t> entriesMatching(const WordSearch& search)
+{
+    const auto& words = wordIndex();
+    const auto wordAt = wordsOf(searchIndex());
+    // How many of the typed words each entry has matched so far; an entry counts once for each typed word.
+    std::vector<std::uint16_t> found(searchIndex().size(), 0);
+    std::uint16_t round = 0;
+    for (const std::string& typed : search.words()) {
+        const std::string_view prefix = std::string_view(typed).substr(1);
+        for (auto word = std::ranges::lower_bound(words, prefix, {}, wordAt);
+             word != words.end() && wordAt(*word).starts_with(prefix); ++word) {
+            if (found[word->entry] == round)
+                found[word->entry] = round + 1;
+        }
+        ++round;
+    }
+
+    std::vector<std::uint32_t> entries;
+    for (std::uint32_t entry = 0; entry < found.size(); ++entry) {
+        if (found[entry] == round)
+            entries.push_back(entry);
+    }
+    return entries;
+}
+
 } // namespace
 
 std::vector<City> LocalCityDatabase::allCities() const
@@ -139,19 +207,25 @@ std::vector<City> LocalCityDatabase::citiesMatchingName(std::string_view text) c
     if (!search.hasWords())
         return allCities();
 
-    std::vector<const IndexEntry*> matches;
-    for (const IndexEntry& entry : searchIndex()) {
-        if (search.matches(entry.key))
-            matches.push_back(&entry);
-    }
-    std::ranges::stable_sort(matches, std::greater(), [&search](const IndexEntry* entry) {
-        return std::pair(search.matchesStartOf(entry->key), entry->place->population);
+    struct Match {
+        bool beginsName;
+        double population;
+        std::uint32_t entry;
+    };
+    const auto& index = searchIndex();
+    std::vector<Match> matches;
+    for (const std::uint32_t entry : entriesMatching(search))
+        matches.push_back({search.matchesStartOf(index[entry].key), index[entry].place->population, entry});
+    // Ties keep the order of the names.
+    std::ranges::sort(matches, [](const Match& one, const Match& other) {
+        return std::tie(other.beginsName, other.population, one.entry) <
+               std::tie(one.beginsName, one.population, other.entry);
     });
 
     std::vector<City> cities;
     cities.reserve(matches.size());
-    for (const IndexEntry* entry : matches)
-        cities.push_back(entry->place->city);
+    for (const Match& match : matches)
+        cities.push_back(index[match.entry].place->city);
     return cities;
 }
 

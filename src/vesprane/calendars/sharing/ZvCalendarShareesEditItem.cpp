@@ -5,6 +5,7 @@
 #include "platform/tallix/objects/ZvCalendar.h"
 #include "platform/toolkit/controls/Label.h"
 #include "vesprane/core/cells/SubtitleCellWithAdditionalDetail.h"
+#include "vesprane/core/colors/NamedColors.h"
 #include "vesprane/people/ZvIdentityViewController.h"
 #include "vesprane/people/names/IdentityStrings.h"
 
@@ -108,7 +109,8 @@ Ref<TableViewCell> ZvCalendarShareesEditItem::cellForSubitemAtIndex(int index)
 
     const auto cell = make<TableViewCell>(TableViewCellStyle::Default, "addPerson");
     cell->textLabel()->setText(localized("ADD_PERSON_WITH_ELLIPSIS", kGeneralTable));
-    cell->textLabel()->setTextColor(Color::tableCellBlueText());
+    // A row that acts takes the colour of all that can be tapped, not the grey of a value.
+    cell->textLabel()->setTextColor(CalendarAppTintColor());
     return cell;
 }
 
