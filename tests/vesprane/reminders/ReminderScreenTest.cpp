@@ -74,6 +74,25 @@ TEST_F(ReminderScreen, TheAlarmRowBorrowsTheScreensPickerAndTheDueDateFollowsIt)
     EXPECT_EQ(saved->dueDate(), today(16));
 }
 
+TEST_F(ReminderScreen, ADoubleTapThatRoundsThePickersDateMovesTheAlarm)
+{
+    const auto reminder = addReminder("Call Ada", std::nullopt, [](ZvReminder& reminder) {
+        reminder.setAlarms({ZvAlarm::alarmWithAbsoluteDate(today(15, 3))});
+    });
+    edit(reminder);
+    finger.tap(
+        device.viewWithText(CalReminderStringForDateWithTemplate(today(15, 3), "EEEEMMMdyjmma", store->timeZone())));
+    device.settle();
+    const auto picker = device.viewOfClass<DatePicker>();
+    ASSERT_TRUE(picker);
+    picker->setMinuteInterval(1);
+    finger.doubleTap(picker);
+    device.settle();
+    finger.tap("Done");
+
+    EXPECT_EQ(stored(reminder)->alarms().at(0)->absoluteDate(), today(15, 5));
+}
+
 TEST_F(ReminderScreen, ADueDateApartFromTheAlarmIsMovedOnItsPage)
 {
     const auto reminder = addReminder("Pay rent", today(9), [](ZvReminder& reminder) {
