@@ -112,7 +112,9 @@ ZvReminderLocationPickerModel::ZvReminderLocationPickerModel()
 ZvReminderLocationPickerModel::~ZvReminderLocationPickerModel()
 {
     if (_locationManager) {
-        _locationManager->setDelegate(nullptr);
+        // A weak reference to this model is already empty; a living delegate is another's.
+        if (!_locationManager->delegate())
+            _locationManager->setDelegate(nullptr);
         if (_isUpdatingCurrentLocation)
             _locationManager->stopUpdatingLocation();
     }

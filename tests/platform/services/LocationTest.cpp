@@ -1,3 +1,4 @@
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/services/location/Geocoder.h"
 #include "platform/services/location/LocationManager.h"
 #include "platform/services/location/LocationProvider.h"
@@ -7,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cmath>
 
 namespace services {
@@ -160,6 +162,23 @@ TEST_F(Geocoding, ACancelledRequestSaysSo)
     EXPECT_TRUE(isLocationError(answer.error, LocationErrorCode::GeocodeCanceled));
     EXPECT_TRUE(answer.placemarks.empty());
     EXPECT_EQ(later.placemarks.size(), 1u);
+}
+
+TEST(GeocodingThreads, AnswersFromTheBackground)
+{
+    TestEnvironment environment(Threading::Real);
+    const auto geocoder = make<LocalGeocoder>();
+    std::atomic<bool> onMainThread = true;
+    std::atomic<int> found = 0;
+    for (const char* text : {"Paris", "Lyon", "1, 2"}) {
+        geocoder->geocodeAddressString(text,
+                                       [&](const std::vector<Placemark>& placemarks, const std::optional<Error>&) {
+                                           onMainThread = onMainThread && isMainThread();
+                                           found += static_cast<int>(placemarks.size());
+                                       });
+    }
+    EXPECT_TRUE(environment.waitUntil([&] { return found == 3; }));
+    EXPECT_FALSE(onMainThread);
 }
 
 class LocationManagerReports final : public Object, public LocationManagerDelegate {

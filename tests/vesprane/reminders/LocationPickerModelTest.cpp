@@ -108,6 +108,18 @@ TEST_F(CurrentLocation, NothingEndsASearchThatHasNotBegun)
     EXPECT_FALSE(indicatorIsOn());
 }
 
+TEST_F(CurrentLocation, WritesItsStepsToTheConsoleOnlyWhenAsked)
+{
+    model->startUpdatingLocationItemsIfNecessary();
+    EXPECT_FALSE(device.environment().consoleContains("starting operation"));
+
+    Preferences(kRemindersPreferenceDomain).setValue("LogLocation", true);
+    manager->report(40.7128, -74.006, 20);
+    EXPECT_TRUE(device.environment().consoleContains("This location is within our accuracy requirement of 150"));
+    EXPECT_TRUE(device.environment().consoleContains("ending operation with count 1"));
+    EXPECT_TRUE(device.environment().consoleContains("Reverse geocoding now"));
+}
+
 TEST_F(CurrentLocation, ACancelledSearchIsNotReportedAsAnError)
 {
     model->startUpdatingLocationItemsIfNecessary();

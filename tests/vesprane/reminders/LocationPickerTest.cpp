@@ -3,6 +3,8 @@
 #include "platform/foundation/Preferences.h"
 #include "platform/services/location/LocationProvider.h"
 #include "platform/services/maps/MapView.h"
+#include "platform/toolkit/controls/ImageView.h"
+#include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/controls/TextField.h"
 #include "platform/toolkit/dialogs/AlertView.h"
 #include "platform/toolkit/navigation/NavigationController.h"
@@ -302,6 +304,52 @@ TEST_F(LocationPicker, TheMapShowsAtLeast300MetresAroundThePlace)
         EXPECT_EQ(map->visibleMapRect().center(), MapPointForCoordinate({60, 10}));
         EXPECT_TRUE(weakRzMapPointsPerMeterAtLatitude());
     }
+}
+
+TEST_F(LocationPicker, AsksForItsFittedSizeAndOnATabletANarrowColumn)
+{
+    show();
+    const float phoneHeight = picker->preferredContentSize().height;
+    EXPECT_GT(phoneHeight, 2 * 44);
+    EXPECT_LT(phoneHeight, 4 * 44);
+
+    device.become(Model::Tablet);
+    show();
+    EXPECT_EQ(picker->preferredContentSize().width, 320);
+    EXPECT_NEAR(picker->preferredContentSize().height, phoneHeight, 1);
+}
+
+TEST_F(LocationPicker, WearsTheHostsStyle)
+{
+    class Style final : public ZvStyleProvider {
+    public:
+        Ref<Image> cellAccessoryCheckmark() const override { return checkmark; }
+        std::vector<Ref<Image>> cellSpinnerImages() const override { return spinner; }
+        std::optional<Color> defaultTextColor() const override { return Color::systemGreen(); }
+        std::optional<Color> editorSubtitleColor() const override { return Color::systemOrange(); }
+
+        const Ref<Image> checkmark = Image::named("checkmark");
+        const std::vector<Ref<Image>> spinner{Image::named("maybe"), Image::named("accepted")};
+    };
+    const auto style = make<Style>();
+    setOwnCard({streetAddress("3 Elm Rd", "Albany")});
+    model = makeModel();
+    picker = make<ZvReminderLocationPicker>(model, style);
+    device.show(Ref<ViewController>(make<NavigationController>(Ref<ViewController>(picker))));
+
+    const auto spinner = as<ImageView>(rowAt(0, 0)->accessoryView());
+    ASSERT_TRUE(spinner);
+    EXPECT_EQ(spinner->image(), style->spinner.back());
+    EXPECT_TRUE(spinner->isAnimating());
+    EXPECT_EQ(rowAt(0, 1)->textLabel()->textColor(), Color::systemGreen());
+    EXPECT_EQ(rowAt(0, 1)->detailTextLabel()->textColor(), Color::systemOrange());
+
+    model->startUpdatingLocationItemsIfNecessary();
+    manager->fail(LocationErrorCode::LocationUnknown);
+    device.settle();
+    const auto checkmark = as<ImageView>(rowAt(0, 0)->accessoryView());
+    ASSERT_TRUE(checkmark);
+    EXPECT_EQ(checkmark->image(), style->checkmark);
 }
 
 } // namespace
