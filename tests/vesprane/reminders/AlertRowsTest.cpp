@@ -5,6 +5,7 @@
 #include "platform/services/system/ApplicationOpener.h"
 #include "platform/services/system/DeviceCapabilities.h"
 #include "platform/services/system/NetworkObserver.h"
+#include "platform/toolkit/controls/ActivityIndicator.h"
 #include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/controls/Switch.h"
 #include "platform/toolkit/controls/TextField.h"
@@ -496,11 +497,14 @@ TEST_F(PlaceAlerts, LeavingTheCurrentLocationIsSavedOnceItIsFoundAndNamed)
     EXPECT_EQ(labelContaining("When I Leave")->textColor(), Color::tableCellBlueText()) << "leaving is the default";
     EXPECT_FALSE(isDoneEnabled()) << "no coordinates yet";
 
+    EXPECT_TRUE(device.viewOfClass<ActivityIndicator>()) << "the place row says that it is being sought";
+
     manager->report(40.7128, -74.006, 20);
     ASSERT_EQ(geocoder->requests.size(), 1u);
     geocoder->answer({placemarkAt(40.7128, -74.006, streetAddress("12 Pine St", "New York"))});
     device.settle();
     EXPECT_TRUE(device.shows("12 Pine St, New York"));
+    EXPECT_FALSE(device.viewOfClass<ActivityIndicator>());
     EXPECT_TRUE(isDoneEnabled());
     finger.tap("Done");
 
@@ -617,6 +621,28 @@ TEST_F(PlaceAlerts, LeavingOnesOwnAddressIsChosenOnThePlacesScreen)
               LocationKinfileEntityIDForRecordAndMultiValueIdentifier(card, card.postalAddresses.front().identifier));
     EXPECT_EQ(place->geoLocation(), GeoLocation(42.651, -73.755));
     EXPECT_EQ(stored(reminder)->alarms().at(0)->proximity(), AlarmProximity::Leave);
+}
+
+TEST_F(PlaceAlerts, AFormClosedWhileItsPlaceIsSoughtHearsNothingMore)
+{
+    const auto reminder = addReminder("Feed the cat");
+    open(reminder);
+    flip("Remind Me at a Location");
+    manager->report(40.7128, -74.006, 20);
+    ASSERT_EQ(geocoder->requests.size(), 1u);
+
+    geocoder->ignoresCancel = true;
+    device.show(make<ViewController>());
+    screen = nullptr;
+    editor = nullptr;
+    navigation = nullptr;
+    device.settle();
+    ASSERT_EQ(geocoder->requests.size(), 1u) << "its answer is on its way";
+    geocoder->answer({placemarkAt(40.7128, -74.006, streetAddress("12 Pine St", "New York"))});
+    device.settle();
+    ASSERT_EQ(reminder->alarms().size(), 1u);
+    EXPECT_FALSE(reminder->alarms().front()->structuredLocation()) << "no form is left to write the answer in";
+    EXPECT_TRUE(stored(reminder)->alarms().empty());
 }
 
 } // namespace
