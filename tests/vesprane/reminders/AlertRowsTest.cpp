@@ -253,6 +253,84 @@ TEST_F(AlertRows, ARepeatChosenForAnAlarmWithoutDueDateDatesTheReminderThere)
     EXPECT_EQ(saved->startDateComponents(), saved->dueDateComponents());
 }
 
+/// Checks that every change of rows that the item asks for adds up to the rows that it then has.
+class RowCounter final : public Object, public ZvCalendarItemEditItemDelegate {
+public:
+    explicit RowCounter(const Ref<ZvReminderAlertEditItem>& item) : _item(item) { _counts = countsOf(*item); }
+
+    std::string defaultAlertTitleForEditItem(const Item&) override { return {}; }
+    Ref<ViewController> viewControllerForEditItem(const Item&) override { return nullptr; }
+    void editItemWantsRowInsertionsRowDeletionsRowReloads(const Item&, const Rows& insertions, const Rows& deletions,
+                                                          const Rows&) override
+    {
+        auto expected = _counts;
+        for (const IndexPath& row : insertions)
+            ++expected.at(row.section);
+        for (const IndexPath& row : deletions)
+            --expected.at(row.section);
+        _counts = countsOf(*_item.lock());
+        EXPECT_EQ(expected, _counts);
+        ++updates;
+    }
+    void editItemWantsDoneButtonDisabled(const Item&, bool disabled) override { isDoneDisabled = disabled; }
+
+    /// Flips the switch of the first row of a subsection, as a finger does.
+    void flip(int subsection)
+    {
+        const auto item = _item.lock();
+        const auto cell = as<PreferencesTableControlCell>(item->cellForSubitemAtIndexInSubsection(0, subsection));
+        const auto control = as<Switch>(cell->control());
+        control->setOn(!control->isOn());
+        control->sendActionsForControlEvents(ControlEvent::ValueChanged);
+    }
+
+    int updates = 0;
+    bool isDoneDisabled = false;
+
+private:
+    static std::vector<int> countsOf(ZvReminderAlertEditItem& item)
+    {
+        std::vector<int> counts(2, 0);
+        for (int subsection = 0; subsection < item.numberOfSubsections(); ++subsection)
+            counts[subsection] = item.numberOfSubitemsInSubsection(subsection);
+        return counts;
+    }
+
+    Weak<ZvReminderAlertEditItem> _item;
+    std::vector<int> _counts;
+};
+
+TEST_F(AlertRows, EveryChangeOfRowsAddsUp)
+{
+    const std::function<void(ZvReminder&)> reminders[] = {
+        [](ZvReminder&) {},
+        [](ZvReminder& reminder) {
+            reminder.setDueDateComponents(componentsOf(today(9)));
+            reminder.setAlarms({ZvAlarm::alarmWithRelativeOffset(-900)});
+        },
+        [](ZvReminder& reminder) {
+            reminder.setDueDateComponents(componentsOf(today(15)));
+            reminder.setAlarms({ZvAlarm::alarmWithAbsoluteDate(today(15))});
+        },
+        [](ZvReminder& reminder) { reminder.setDueDateComponents(componentsOf(today(16))); },
+    };
+    for (std::size_t index = 0; index < std::size(reminders); ++index) {
+        SCOPED_TRACE(index);
+        const auto item = make<ZvReminderAlertEditItem>();
+        item->setCalendarItemStore(addReminder("Errand", std::nullopt, reminders[index]), store);
+        item->configureForCalendarConstraints(item->reminder()->calendar());
+        const auto counter = make<RowCounter>(item);
+        item->setDelegate(counter);
+
+        for (int subsection : {0, 1, 0, 1, 1, 0, 0})
+            counter->flip(subsection);
+        EXPECT_EQ(counter->updates, 7);
+        EXPECT_TRUE(counter->isDoneDisabled) << "at a place without coordinates";
+        counter->flip(1);
+        EXPECT_FALSE(counter->isDoneDisabled);
+    }
+}
+
 TEST_F(AlertRows, AListThatCannotWatchPlacesKeepsOnlyTheDayOfAnAlarm)
 {
     const auto account = addAccount("Work", ZvSourceConstraints::none());
