@@ -6,6 +6,7 @@
 #include "platform/services/system/DeviceCapabilities.h"
 #include "platform/services/system/NetworkObserver.h"
 #include "platform/toolkit/controls/ActivityIndicator.h"
+#include "platform/toolkit/controls/DatePicker.h"
 #include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/controls/Switch.h"
 #include "platform/toolkit/controls/TextField.h"
@@ -273,6 +274,22 @@ public:
         ++updates;
     }
     void editItemWantsDoneButtonDisabled(const Item&, bool disabled) override { isDoneDisabled = disabled; }
+    void editItemWillBeginDatePickingWithDateActionAnimatedForSubitemInSubsection(const Item&, Date,
+                                                                                  const DatePickingAction& action, bool,
+                                                                                  int, int) override
+    {
+        _pick = action;
+    }
+
+    /// Picks a date on the date row, as the host's picker reports it.
+    void pick(Date date)
+    {
+        const auto item = _item.lock();
+        item->editorDidSelectSubitemInSubsection(nullptr, 1, 0);
+        const auto picker = make<DatePicker>();
+        picker->setDate(date);
+        _pick(picker);
+    }
 
     /// Flips the switch of the first row of a subsection, as a finger does.
     void flip(int subsection)
@@ -298,6 +315,7 @@ private:
 
     Weak<ZvReminderAlertEditItem> _item;
     std::vector<int> _counts;
+    DatePickingAction _pick;
 };
 
 TEST_F(AlertRows, EveryChangeOfRowsAddsUp)
@@ -328,6 +346,13 @@ TEST_F(AlertRows, EveryChangeOfRowsAddsUp)
         EXPECT_TRUE(counter->isDoneDisabled) << "at a place without coordinates";
         counter->flip(1);
         EXPECT_FALSE(counter->isDoneDisabled);
+
+        // Onto the due date and off it again, which hides and shows the due row.
+        if (!item->isOnADay())
+            counter->flip(0);
+        const Date due = item->reminder()->dueDate().value_or(today(12));
+        for (const Date date : {due, due + 1800, due})
+            counter->pick(date);
     }
 }
 
