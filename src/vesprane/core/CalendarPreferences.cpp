@@ -53,6 +53,11 @@ bool isListed(const std::string& identifier, const std::vector<std::string>& ide
 
 } // namespace
 
+void CalendarPreferenceChanged(const std::string& name)
+{
+    CalendarPreferences::sharedPreferences()->_preferenceChangedExternally(name);
+}
+
 Ref<CalendarPreferences> CalendarPreferences::sharedPreferences()
 {
     return Environment::current().shared<SharedPreferences>().preferences;
@@ -62,171 +67,179 @@ CalendarPreferences::CalendarPreferences()
 {
     for (const char* name : kWatchedNames) {
         _observations.push_back(SystemNotificationCenter::shared().addObserver(
-            name, SuspensionBehavior::Drop, weakly(this, &CalendarPreferences::_preferenceChangedExternally)));
+            name, SuspensionBehavior::Drop, [](const std::string& changed) { CalendarPreferenceChanged(changed); }));
     }
 }
 
 std::optional<int> CalendarPreferences::weekStart() const
 {
-    return _domain.value(kWeekStartKey).asInt();
+    const auto weekday = _getNumberPreference(kWeekStartKey);
+    return weekday ? Value(*weekday).asInt() : std::nullopt;
 }
 
 void CalendarPreferences::setWeekStart(std::optional<int> weekday)
 {
-    _setPreference(kWeekStartKey, weekday, CalendarPreferencesNotification_WeekStart);
+    _setPreferenceNumberNotificationName(kWeekStartKey, weekday, CalendarPreferencesNotification_WeekStart);
 }
 
 int CalendarPreferences::lastViewMode() const
 {
-    return _domain.value(kLastViewModeKey).asInt().value_or(-1);
+    return Value(_getNumberPreferenceWithDefaultValue(kLastViewModeKey, -1)).asInt().value_or(-1);
 }
 
 void CalendarPreferences::setLastViewMode(std::optional<int> mode)
 {
-    _setPreference(kLastViewModeKey, mode);
+    _setPreferenceNumberNotificationName(kLastViewModeKey, mode, nullptr);
 }
 
 std::optional<AbsoluteTime> CalendarPreferences::lastViewedDate() const
 {
-    return _domain.value(kLastViewedDateKey).asNumber();
+    return _getNumberPreference(kLastViewedDateKey);
 }
 
 void CalendarPreferences::setLastViewedDate(std::optional<AbsoluteTime> time)
 {
-    _setPreference(kLastViewedDateKey, time);
+    _setPreferenceNumberNotificationName(kLastViewedDateKey, time, nullptr);
 }
 
 std::optional<AbsoluteTime> CalendarPreferences::lastSuspendTime() const
 {
-    return _domain.value(kLastSuspendTimeKey).asNumber();
+    return _getNumberPreference(kLastSuspendTimeKey);
 }
 
 void CalendarPreferences::setLastSuspendTime(std::optional<AbsoluteTime> time)
 {
-    _setPreference(kLastSuspendTimeKey, time);
+    _setPreferenceNumberNotificationName(kLastSuspendTimeKey, time, nullptr);
 }
 
 std::optional<Date> CalendarPreferences::simulatedCurrentDate() const
 {
-    const auto time = _domain.value(kSimulatedCurrentDateKey).asNumber();
+    const auto time = _getNumberPreference(kSimulatedCurrentDateKey);
     return time ? std::optional(Date(*time)) : std::nullopt;
 }
 
 void CalendarPreferences::setSimulatedCurrentDate(std::optional<Date> date)
 {
-    _setPreference(kSimulatedCurrentDateKey, date ? Value(date->absoluteTime()) : Value());
+    _setPreferenceNumberNotificationName(kSimulatedCurrentDateKey,
+                                         date ? std::optional(date->absoluteTime()) : std::nullopt, nullptr);
 }
 
 std::optional<std::string> CalendarPreferences::searchString() const
 {
-    return _domain.value(kSearchStringKey).asString();
+    return _getStringPreference(kSearchStringKey);
 }
 
 void CalendarPreferences::setSearchString(const std::optional<std::string>& text)
 {
-    _setPreference(kSearchStringKey, text);
+    _setPreferenceStringValueNotificationNameForceSync(kSearchStringKey, text, nullptr, true);
 }
 
 bool CalendarPreferences::showWeekNumbers() const
 {
-    return _domain.boolValue(kShowWeekNumbersKey, false);
+    return _getPreferenceDefaultBoolValue(kShowWeekNumbersKey, false);
 }
 
 void CalendarPreferences::setShowWeekNumbers(bool value)
 {
-    _setPreference(kShowWeekNumbersKey, value, CalendarPreferencesNotification_ShowWeekNumbers);
+    _setPreferenceBoolValueNotificationName(kShowWeekNumbersKey, value,
+                                            CalendarPreferencesNotification_ShowWeekNumbers);
 }
 
 bool CalendarPreferences::showDebugGridOverlay() const
 {
-    return _domain.boolValue(kShowDebugGridOverlayKey, false);
+    return _getPreferenceDefaultBoolValue(kShowDebugGridOverlayKey, false);
 }
 
 void CalendarPreferences::setShowDebugGridOverlay(bool value)
 {
-    _setPreference(kShowDebugGridOverlayKey, value, CalendarPreferencesNotification_ShowDebugGridOverlay);
+    _setPreferenceBoolValueNotificationName(kShowDebugGridOverlayKey, value,
+                                            CalendarPreferencesNotification_ShowDebugGridOverlay);
 }
 
 bool CalendarPreferences::immediateAlarmCreation() const
 {
-    return _domain.boolValue(kImmediateAlarmCreationKey, false);
+    return _getPreferenceDefaultBoolValue(kImmediateAlarmCreationKey, false);
 }
 
 void CalendarPreferences::setImmediateAlarmCreation(bool value)
 {
-    _setPreference(kImmediateAlarmCreationKey, value, CalendarPreferencesNotification_ImmediateAlarmCreation);
+    _setPreferenceBoolValueNotificationName(kImmediateAlarmCreationKey, value,
+                                            CalendarPreferencesNotification_ImmediateAlarmCreation);
 }
 
 bool CalendarPreferences::viewedTimeZoneAutomatic() const
 {
-    return _domain.boolValue(kCalTimeZonePrefAutoKey, true);
+    return _getPreferenceDefaultBoolValue(kCalTimeZonePrefAutoKey, true);
 }
 
 void CalendarPreferences::setViewedTimeZoneAutomatic(bool value)
 {
-    _setPreference(kCalTimeZonePrefAutoKey, value, CalendarPreferencesNotification_ViewedTimeZoneAutomatic);
+    _setPreferenceBoolValueNotificationName(kCalTimeZonePrefAutoKey, value,
+                                            CalendarPreferencesNotification_ViewedTimeZoneAutomatic);
 }
 
 bool CalendarPreferences::requestSyncOnApplicationLaunch() const
 {
-    return _domain.boolValue(kRequestSyncOnApplicationLaunchKey, true);
+    return _getPreferenceDefaultBoolValue(kRequestSyncOnApplicationLaunchKey, true);
 }
 
 void CalendarPreferences::setRequestSyncOnApplicationLaunch(bool value)
 {
-    _setPreference(kRequestSyncOnApplicationLaunchKey, value,
-                   CalendarPreferencesNotification_RequestSyncOnApplicationLaunch);
+    _setPreferenceBoolValueNotificationName(kRequestSyncOnApplicationLaunchKey, value,
+                                            CalendarPreferencesNotification_RequestSyncOnApplicationLaunch);
 }
 
 bool CalendarPreferences::drawDebugViewColors() const
 {
-    return _domain.boolValue(kDrawDebugViewColorsKey, false);
+    return _getPreferenceDefaultBoolValue(kDrawDebugViewColorsKey, false);
 }
 
 void CalendarPreferences::setDrawDebugViewColors(bool value)
 {
-    _setPreference(kDrawDebugViewColorsKey, value, CalendarPreferencesNotification_DrawDebugViewColors);
+    _setPreferenceBoolValueNotificationName(kDrawDebugViewColorsKey, value,
+                                            CalendarPreferencesNotification_DrawDebugViewColors);
 }
 
 bool CalendarPreferences::usePickerStyleInlineEditorMenus() const
 {
-    return _domain.boolValue(kUsePickerStyleInlineEditorMenusKey, false);
+    return _getPreferenceDefaultBoolValue(kUsePickerStyleInlineEditorMenusKey, false);
 }
 
 void CalendarPreferences::setUsePickerStyleInlineEditorMenus(bool value)
 {
-    _setPreference(kUsePickerStyleInlineEditorMenusKey, value);
+    _setPreferenceBoolValueNotificationName(kUsePickerStyleInlineEditorMenusKey, value, nullptr);
 }
 
 bool CalendarPreferences::hideCalendarsInNCTodayView() const
 {
-    return _domain.boolValue(kHideCalendarsInNCTodayViewKey, false);
+    return _getPreferenceDefaultBoolValue(kHideCalendarsInNCTodayViewKey, false);
 }
 
 void CalendarPreferences::setHideCalendarsInNCTodayView(bool value)
 {
-    _setPreference(kHideCalendarsInNCTodayViewKey, value);
+    _setPreferenceBoolValueNotificationName(kHideCalendarsInNCTodayViewKey, value, nullptr);
 }
 
 bool CalendarPreferences::showEventsInPhoneMonthView() const
 {
-    return _domain.boolValue(kShowEventsInPhoneMonthViewKey, true);
+    return _getPreferenceDefaultBoolValue(kShowEventsInPhoneMonthViewKey, true);
 }
 
 void CalendarPreferences::setShowEventsInPhoneMonthView(bool value)
 {
-    _setPreference(kShowEventsInPhoneMonthViewKey, value, CalendarPreferencesNotification_EventsInPhoneMonthView);
+    _setPreferenceBoolValueNotificationName(kShowEventsInPhoneMonthViewKey, value,
+                                            CalendarPreferencesNotification_EventsInPhoneMonthView);
 }
 
 std::vector<std::string> CalendarPreferences::calendarUUIDsExcludedFromNotifications() const
 {
-    return _domain.value(kExcludedCalendarsKey).asStrings().value_or(std::vector<std::string>());
+    return _getPreferenceDefaultArrayValue(kExcludedCalendarsKey, {});
 }
 
 void CalendarPreferences::setCalendarUUIDsExcludedFromNotifications(const std::vector<std::string>& identifiers)
 {
-    _setPreference(kExcludedCalendarsKey, identifiers,
-                   CalendarPreferencesNotification_CalendarsExcludedFromNotifications);
+    _setPreferenceArrayValueNotificationNameForceSync(
+        kExcludedCalendarsKey, identifiers, CalendarPreferencesNotification_CalendarsExcludedFromNotifications, true);
 }
 
 std::vector<std::string>
@@ -245,7 +258,8 @@ CalendarPreferences::deselectedCalendarIDsFromCalendars(const std::vector<std::s
 
 void CalendarPreferences::setDeselectedCalendarIDs(const std::vector<std::string>& identifiers)
 {
-    _setPreference(kDeselectedCalendarsKey, identifiers, CalendarPreferencesNotification_SelectedCalendarsChanged);
+    _setPreferenceArrayValueNotificationNameForceSync(kDeselectedCalendarsKey, identifiers,
+                                                      CalendarPreferencesNotification_SelectedCalendarsChanged, true);
 }
 
 ZvCalendarSet CalendarPreferences::notificationEnabledCalendarsFromEventStoreEntityType(const Ref<ZvEventStore>& store,
@@ -264,9 +278,15 @@ void CalendarPreferences::setNotificationEnabledCalendarsUsingEventStoreEntityTy
                                                                                    const Ref<ZvEventStore>& store,
                                                                                    EntityType type)
 {
+    // By identifier, so that calendars of another store object of the same database count as well.
+    std::vector<std::string> enabled;
+    for (const Ref<ZvCalendar>& calendar : calendars) {
+        if (calendar)
+            enabled.push_back(calendar->calendarIdentifier());
+    }
     std::vector<std::string> excluded;
     for (const Ref<ZvCalendar>& calendar : store->calendarsForEntityType(type)) {
-        if (!calendars.contains(calendar))
+        if (!isListed(calendar->calendarIdentifier(), enabled))
             excluded.push_back(calendar->calendarIdentifier());
     }
     setCalendarUUIDsExcludedFromNotifications(excluded);
@@ -278,22 +298,96 @@ bool CalendarPreferences::areAllCalendarsNotificationEnabledInEventStore(const R
            store->calendarsForEntityType(EntityType::Event).size();
 }
 
-void CalendarPreferences::_setPreference(const char* key, const Value& value, const char* notificationName)
+void CalendarPreferences::_synchronizePreferences() const
 {
-    _domain.setValue(key, value);
-    _preferenceChangedInternally(notificationName);
-}
-
-void CalendarPreferences::_preferenceChangedInternally(const char* name)
-{
-    if (name)
-        SystemNotificationCenter::shared().post(name);
+    _domain.synchronize();
 }
 
 void CalendarPreferences::_preferenceChangedExternally(const std::string& name)
 {
-    _domain.synchronize();
+    if (name.empty())
+        return;
+    // What the other process wrote is read before anyone hears of it.
+    _synchronizePreferences();
     NotificationCenter::defaultCenter().post(name);
+}
+
+void CalendarPreferences::_preferenceChangedInternally(const char* name)
+{
+    if (name && *name)
+        SystemNotificationCenter::shared().post(name);
+}
+
+std::optional<double> CalendarPreferences::_getNumberPreference(std::string_view key) const
+{
+    return key.empty() ? std::nullopt : _domain.value(key).asNumber();
+}
+
+double CalendarPreferences::_getNumberPreferenceWithDefaultValue(std::string_view key, double defaultValue) const
+{
+    return _getNumberPreference(key).value_or(defaultValue);
+}
+
+void CalendarPreferences::_setPreferenceNumberNotificationName(std::string_view key, std::optional<double> number,
+                                                               const char* notificationName)
+{
+    if (key.empty())
+        return;
+    _domain.setValue(key, number);
+    _synchronizePreferences();
+    _preferenceChangedInternally(notificationName);
+}
+
+bool CalendarPreferences::_getPreferenceDefaultBoolValue(std::string_view key, bool defaultValue) const
+{
+    return key.empty() ? defaultValue : _domain.boolValue(key, defaultValue);
+}
+
+void CalendarPreferences::_setPreferenceBoolValueNotificationName(std::string_view key, bool value,
+                                                                  const char* notificationName)
+{
+    if (key.empty())
+        return;
+    _domain.setValue(key, value);
+    _preferenceChangedInternally(notificationName);
+}
+
+std::vector<std::string>
+CalendarPreferences::_getPreferenceDefaultArrayValue(std::string_view key, std::vector<std::string> defaultValue) const
+{
+    if (key.empty())
+        return defaultValue;
+    return _domain.value(key).asStrings().value_or(std::move(defaultValue));
+}
+
+void CalendarPreferences::_setPreferenceArrayValueNotificationNameForceSync(
+    std::string_view key, const std::optional<std::vector<std::string>>& values, const char* notificationName,
+    bool forceSync)
+{
+    if (key.empty())
+        return;
+    _domain.setValue(key, values);
+    if (forceSync)
+        _synchronizePreferences();
+    _preferenceChangedInternally(notificationName);
+}
+
+std::optional<std::string> CalendarPreferences::_getStringPreference(std::string_view key) const
+{
+    return key.empty() ? std::nullopt : _domain.value(key).asString();
+}
+
+void CalendarPreferences::_setPreferenceStringValueNotificationNameForceSync(std::string_view key,
+                                                                             const std::optional<std::string>& text,
+                                                                             const char* notificationName,
+                                                                             bool forceSync)
+{
+    if (key.empty())
+        return;
+    _domain.setValue(key, text);
+    if (forceSync)
+        _synchronizePreferences();
+    _preferenceChangedInternally(notificationName);
 }
 
 } // namespace vesprane

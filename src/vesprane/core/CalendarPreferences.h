@@ -91,12 +91,33 @@ public:
     bool areAllCalendarsNotificationEnabledInEventStore(const Ref<ZvEventStore>& store) const;
 
 private:
-    void _setPreference(const char* key, const Value& value, const char* notificationName = nullptr);
-    void _preferenceChangedInternally(const char* name);
+    friend void CalendarPreferenceChanged(const std::string& name);
+
+    void _synchronizePreferences() const;
     void _preferenceChangedExternally(const std::string& name);
+    void _preferenceChangedInternally(const char* name);
+    // Numbers are written through at once, and lists and texts when asked; flags wait for the store.
+    std::optional<double> _getNumberPreference(std::string_view key) const;
+    double _getNumberPreferenceWithDefaultValue(std::string_view key, double defaultValue) const;
+    void _setPreferenceNumberNotificationName(std::string_view key, std::optional<double> number,
+                                              const char* notificationName);
+    bool _getPreferenceDefaultBoolValue(std::string_view key, bool defaultValue) const;
+    void _setPreferenceBoolValueNotificationName(std::string_view key, bool value, const char* notificationName);
+    std::vector<std::string> _getPreferenceDefaultArrayValue(std::string_view key,
+                                                             std::vector<std::string> defaultValue) const;
+    void _setPreferenceArrayValueNotificationNameForceSync(std::string_view key,
+                                                           const std::optional<std::vector<std::string>>& values,
+                                                           const char* notificationName, bool forceSync);
+    std::optional<std::string> _getStringPreference(std::string_view key) const;
+    void _setPreferenceStringValueNotificationNameForceSync(std::string_view key,
+                                                            const std::optional<std::string>& text,
+                                                            const char* notificationName, bool forceSync);
 
     const Preferences _domain{kCalendarPreferencesDomain};
     std::vector<Subscription> _observations;
 };
+
+/// Hears a setting's name from any process, and hands it to the shared object, which repeats it here.
+void CalendarPreferenceChanged(const std::string& name);
 
 } // namespace vesprane

@@ -113,7 +113,8 @@ void ZvEventViewController::_startObserving()
 {
     _observationsWhileVisible.clear();
     const auto observe = [this](const char* name, auto action) {
-        _observationsWhileVisible.push_back(NotificationCenter::defaultCenter().addObserver(name, weakly(this, action)));
+        _observationsWhileVisible.push_back(
+            NotificationCenter::defaultCenter().addObserver(name, weakly(this, action)));
     };
     observe(KeyboardWillShowNotification, &ZvEventViewController::_keyboardWillChange);
     observe(KeyboardWillHideNotification, &ZvEventViewController::_keyboardWillChange);
@@ -203,7 +204,8 @@ void ZvEventViewController::_updateNavBarAnimated(bool animated)
     if (_editButton && bar->leftBarButtonItem() == _editButton)
         bar->setLeftBarButtonItemAnimated(nullptr, animated);
 
-    _editButton = _canEdit()
+    // On a tablet the header carries the Edit button.
+    _editButton = _canEdit() && !shouldShowEditButtonInline()
                       ? make<BarButtonItem>(BarButtonSystemItem::Edit, weakly(this, &ZvEventViewController::editEvent))
                       : nullptr;
     if (!_showsDoneButton || !_isAtRootOfNavigation()) {

@@ -175,7 +175,12 @@ void ZvEventViewController::_performSave(Span span)
     logToConsole("Error saving event: %@", *error);
     _updateResponse();
     _setNeedsReload();
-    PresentValidationAlert(*error);
+    _presentValidationAlert(*error);
+}
+
+void ZvEventViewController::_presentValidationAlert(const Error& error)
+{
+    PresentValidationAlert(error);
 }
 
 void ZvEventViewController::_performDelete()
@@ -272,10 +277,11 @@ void ZvEventViewController::_updateFooterIfNeeded()
     const char* const messageKey = _footerMessageKey();
 
     if (_event->status() == EventStatus::Cancelled) {
-        if (_tableView->tableFooterView())
+        // An event that is called off while it shows replaces its earlier footer too.
+        if (as<PreferencesDeleteButtonView>(_tableView->tableFooterView()))
             return;
-        const auto footer =
-            make<PreferencesDeleteButtonView>(editingText("DELETE_EVENT"), this, &ZvEventViewController::_deleteClicked);
+        const auto footer = make<PreferencesDeleteButtonView>(editingText("DELETE_EVENT"), this,
+                                                              &ZvEventViewController::_deleteClicked);
         footer->setFrameSize(footer->sizeThatFits({width, kUnlimited}));
         _tableView->setTableFooterView(footer);
     } else if (_showsAddToCalendar && (_isICSPreview || messageKey)) {

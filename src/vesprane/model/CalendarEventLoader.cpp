@@ -15,15 +15,25 @@ namespace {
 
 constexpr TimeInterval kLongestWait = 0.7;
 constexpr TimeInterval kPaddingDelay = 0.3;
+constexpr TimeInterval kOneSecond = 1;
 
 bool hasUnit(CalendarUnit units, CalendarUnit unit)
 {
-    return (units | unit) == units;
+    return (units | unit) == units && unit != CalendarUnit();
+}
+
+/// Made once: the log lines of a burst of loads all write times.
+const DateFormatter& logFormatter()
+{
+    static const DateFormatter formatter(DateFormatterStyle::Short, DateFormatterStyle::Short);
+    return formatter;
 }
 
 std::string stringForLog(AbsoluteTime time)
 {
-    return DateFormatter(DateFormatterStyle::Short, DateFormatterStyle::Short).stringFromDate(Date(time));
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    return logFormatter().stringFromDate(Date(time));
 }
 
 bool occursIn(const Ref<ZvEvent>& occurrence, Date start, Date end)
@@ -32,22 +42,23 @@ bool occursIn(const Ref<ZvEvent>& occurrence, Date start, Date end)
     return begins < start ? occurrence->endDate() > start : begins < end;
 }
 
+/// The list followed by what the batch adds to it; an occurrence that runs across the seam comes with both.
+CalendarOccurrencesCollection::Occurrences joined(const CalendarOccurrencesCollection::Occurrences& first,
+                                                  const CalendarOccurrencesCollection::Occurrences& second)
+{
+    const ZvOccurrenceSet known(first.begin(), first.end());
+    CalendarOccurrencesCollection::Occurrences result = first;
+    for (const auto& occurrence : second) {
+        if (!known.contains(occurrence))
+            result.push_back(occurrence);
+    }
+    return result;
+}
+
 } // namespace
 
-CalendarEventLoader::Range CalendarEventLoader::Range::covering(Date start, Date end)
-{
-    return {std::floor(start.absoluteTime()), std::ceil(end.absoluteTime())};
-}
-
-CalendarEventLoader::Range CalendarEventLoader::Range::hull(const std::optional<Range>& other) const
-{
-    return other ? Range{std::min(start, other->start), std::max(end, other->end)} : *this;
-}
-
 CalendarEventLoader::CalendarEventLoader(const Ref<ZvEventStore>& store)
-    : _store(store),
-      _loadQueue(Queue::serial("com.norvale.tidewell.CalendarEventLoader.loadQueue")),
-      _loadedOccurrences(std::make_shared<Occurrences>())
+    : _store(store), _loadQueue(Queue::serial("com.norvale.tidewell.CalendarEventLoader.loadQueue"))
 {
     _storeObservation = NotificationCenter::defaultCenter().addObserver(ZvEventStoreChangedNotification, store,
                                                                         weakly(this, &CalendarEventLoader::_reload));
@@ -59,23 +70,33 @@ Ref<CalendarOccurrencesCollection>
 CalendarEventLoader::occurrencesForStartDateEndDatePreSortedWaitForLoad(Date start, Date end, bool preSorted,
                                                                         bool waitForLoad)
 {
-    if (const double days = (end - start) / kSecondsPerDay; days > _maxDaysToCache) {
-        const auto wholeDays = static_cast<std::uint32_t>(std::min<double>(days, kNoCacheLimit));
+    if (const TimeInterval length = end - start; length > static_cast<double>(_maxDaysToCache) * kSecondsPerDay) {
+        // Truncated toward zero, and kept within what the count can hold.
+        const double days = std::min(std::trunc(length / kSecondsPerDay),
+                                     static_cast<double>(std::numeric_limits<std::int32_t>::max()));
+        const auto wholeDays = static_cast<std::int32_t>(days);
         logToConsole("EventLoader: Requested occurrences in range (%i) larger than cache limit (%lu)", wholeDays,
                      _maxDaysToCache);
-        setCacheLimit(wholeDays);
+        setCacheLimit(static_cast<std::uint32_t>(wholeDays));
     }
 
-    _lastRequestedRange = Range::covering(start, end);
+    // What the delegate asks for on hearing of a batch is one view: its requests are kept together, however low the
+    // limit, or each of them would drive out the others and every batch would bring on the next.
+    const bool joinsView = _requestsOfDelegate && (*_requestsOfDelegate)++ > 0;
+    const AbsoluteTime requestStart = std::floor(start.absoluteTime());
+    const AbsoluteTime requestEnd = std::ceil(end.absoluteTime());
     {
-        // What the delegate asks for on hearing of a batch must fit into the window together, however low the limit:
-        // if each of its requests drove out another, every batch would bring on the next.
-        const bool followsOtherRequest = _requestsOfDelegate && (*_requestsOfDelegate)++ > 0;
         const std::lock_guard lock(_occurrencesLock);
-        if (!followsOtherRequest && _isOutOfReach(*_lastRequestedRange))
-            _forgetWindow();
-        _load(*_lastRequestedRange, _requestsOfDelegate.has_value());
+        const bool extends = joinsView && _isSet(_lastRequestedStart) && _isSet(_lastRequestedEnd);
+        _lastRequestedStart = extends ? std::min(_lastRequestedStart, requestStart) : requestStart;
+        _lastRequestedEnd = extends ? std::max(_lastRequestedEnd, requestEnd) : requestEnd;
     }
+    const Range widened = _getStartEndExpandedToComponentsWithResultStartResultEnd(requestStart, requestEnd,
+                                                                                   _componentForExpandingRequests);
+    _requestJoinsView = joinsView;
+    _loadIfNeededBetweenStartEndLoadPaddingNow(widened.start, widened.end, false);
+    _requestJoinsView = false;
+
     if (waitForLoad)
         waitForBackgroundLoad();
 
@@ -94,9 +115,12 @@ CalendarEventLoader::Occurrences CalendarEventLoader::_loadedOccurrencesInRange(
     lock.unlock();
 
     Occurrences found;
-    for (const auto& occurrence : *loaded) {
-        if (occursIn(occurrence, start, end) && !refreshed.contains(occurrence) && !deleted.contains(occurrence))
-            found.push_back(occurrence);
+    if (loaded) {
+        for (const auto& occurrence : *loaded) {
+            // An occurrence awaiting refresh shows with its latest object, below.
+            if (occursIn(occurrence, start, end) && !refreshed.contains(occurrence) && !deleted.contains(occurrence))
+                found.push_back(occurrence);
+        }
     }
     for (const auto& occurrence : refreshed) {
         if (occursIn(occurrence, start, end) && !deleted.contains(occurrence))
@@ -126,124 +150,354 @@ void CalendarEventLoader::addOccurrenceAwaitingDeletion(const Ref<ZvEvent>& occu
 
 void CalendarEventLoader::setSelectedCalendars(const ZvCalendarSet& calendars)
 {
-    if (std::exchange(_selectedCalendars, calendars) != calendars)
-        _reload();
+    if (_selectedCalendars == calendars)
+        return;
+    {
+        const std::lock_guard lock(_occurrencesLock);
+        _selectedCalendars = calendars;
+    }
+    _reload();
 }
 
 void CalendarEventLoader::setPadding(std::uint32_t days)
 {
-    if (std::exchange(_daysOfPadding, days) != days)
-        loadIfNeeded();
+    if (_daysOfPadding == days)
+        return;
+    {
+        const std::lock_guard lock(_occurrencesLock);
+        _daysOfPadding = days;
+    }
+    loadIfNeeded();
 }
 
 void CalendarEventLoader::setCacheLimit(std::uint32_t days)
 {
+    const std::lock_guard lock(_occurrencesLock);
     if (_daysOfPadding > days) {
         logToConsole("EventLoader: Attempted to set cache limit to %lu days, which is < the amount of padding (%lu)",
                      days, _daysOfPadding);
         _daysOfPadding = days;
     }
-    if (std::exchange(_maxDaysToCache, days) == days || !_lastRequestedRange)
+    if (_maxDaysToCache == days)
         return;
-
-    const std::lock_guard lock(_occurrencesLock);
-    _keptRange = _rangeToKeepFor(*_lastRequestedRange);
-    _pruneLoadedOccurrences();
+    const bool shrinks = days < _maxDaysToCache;
+    _maxDaysToCache = days;
+    if (shrinks)
+        _pruneLoadedOccurrences();
 }
 
 void CalendarEventLoader::setComponentForExpandingRequests(CalendarUnit unit)
 {
-    if (std::exchange(_componentForExpandingRequests, unit) != unit)
-        loadIfNeeded();
+    if (_componentForExpandingRequests == unit)
+        return;
+    {
+        const std::lock_guard lock(_occurrencesLock);
+        _componentForExpandingRequests = unit;
+    }
+    loadIfNeeded();
 }
 
 void CalendarEventLoader::setComponentForExpandingPadding(CalendarUnit unit)
 {
+    const std::lock_guard lock(_occurrencesLock);
     _componentForExpandingPadding = unit;
 }
 
 void CalendarEventLoader::setPreferredReloadStartDateEndDate(std::optional<Date> start, std::optional<Date> end)
 {
-    _preferredReloadStart = start;
-    _preferredReloadEnd = end;
+    _preferredReloadStart = start ? start->absoluteTime() : kUnsetTime;
+    _preferredReloadEnd = end ? end->absoluteTime() : kUnsetTime;
 }
 
 // Ranges
 
-CalendarEventLoader::Range CalendarEventLoader::_expandedToComponents(const Range& range, CalendarUnit unit) const
+CalendarEventLoader::Range
+CalendarEventLoader::_getStartEndExpandedToComponentsWithResultStartResultEnd(AbsoluteTime start, AbsoluteTime end,
+                                                                              CalendarUnit unit) const
 {
-    ZvCalendarDate start(range.start, _store->timeZone());
-    ZvCalendarDate end(range.end, start.timeZone());
+    if (unit == CalendarUnit())
+        return {start, end};
+    const TimeZone zone = _store->timeZone();
+    ZvCalendarDate first(start, zone);
+    ZvCalendarDate last(end, zone);
     if (hasUnit(unit, CalendarUnit::Day))
-        return {start.calendarDateForDay().absoluteTime(), end.calendarDateForEndOfDay().absoluteTime()};
+        return {first.calendarDateForDay().absoluteTime(), last.calendarDateForEndOfDay().absoluteTime()};
 
     if (!hasUnit(unit, CalendarUnit::Week)) {
         if (!hasUnit(unit, CalendarUnit::Month))
-            return range;
+            return {start, end};
         // A longer range is a month's grid already, whose ends lie in the neighbouring months.
-        if (end.differenceInDays(start) < kDaysPerWeek) {
-            start = start.calendarDateForMonth();
-            end = end.calendarDateForEndOfMonth();
+        if (last.differenceInDays(first) < kDaysPerWeek) {
+            first = first.calendarDateForMonth();
+            last = last.calendarDateForEndOfMonth();
         }
     }
     const int weekStart = CalDetermineWeekStart();
-    return {start.calendarDateForWeekWithWeekStart(weekStart).absoluteTime(),
-            end.calendarDateForEndOfWeekWithWeekStart(weekStart).absoluteTime()};
+    return {first.calendarDateForWeekWithWeekStart(weekStart).absoluteTime(),
+            last.calendarDateForEndOfWeekWithWeekStart(weekStart).absoluteTime()};
 }
 
-CalendarEventLoader::Range CalendarEventLoader::_paddedByDays(const Range& range, std::uint32_t days) const
+CalendarEventLoader::Range
+CalendarEventLoader::_getStartEndPaddedByDaysInTimeZoneResultStartResultEnd(AbsoluteTime start, AbsoluteTime end,
+                                                                            std::int64_t days, const TimeZone& zone)
 {
     // Beyond every date that the store can hold, and far from overflowing.
-    constexpr std::uint32_t kMostDays = 4'000'000;
-    const int count = static_cast<int>(std::min(days, kMostDays));
-    const TimeZone zone = _store->timeZone();
-    return range.hull(Range{CalAbsoluteTimeAddGregorianUnits(range.start, zone, {.days = -count}),
-                            CalAbsoluteTimeAddGregorianUnits(range.end, zone, {.days = count})});
+    constexpr std::int64_t kMostDays = 4'000'000;
+    const int count = static_cast<int>(std::clamp(days, -kMostDays, kMostDays));
+    return {CalAbsoluteTimeAddGregorianUnits(start, zone, {.days = -count}),
+            CalAbsoluteTimeAddGregorianUnits(end, zone, {.days = count})};
 }
 
-CalendarEventLoader::Range CalendarEventLoader::_withPadding(const Range& range) const
+CalendarEventLoader::Range
+CalendarEventLoader::_getLoadStartEndFromLoadedStartLoadedEndCurrentlyLoadingStartCurrentlyLoadingEnd(
+    AbsoluteTime loadedStart, AbsoluteTime loadedEnd, AbsoluteTime currentlyLoadingStart,
+    AbsoluteTime currentlyLoadingEnd)
 {
-    if (_daysOfPadding == 0)
-        return _expandedToComponents(range, _componentForExpandingPadding);
-    return _expandedToComponents(_paddedByDays(range, _daysOfPadding), _componentForExpandingPadding);
+    if (!_isSet(loadedStart))
+        return {currentlyLoadingStart, currentlyLoadingEnd};
+    if (!_isSet(currentlyLoadingStart))
+        return {loadedStart, loadedEnd};
+    return {std::min(loadedStart, currentlyLoadingStart), std::max(loadedEnd, currentlyLoadingEnd)};
 }
 
-std::optional<CalendarEventLoader::Range> CalendarEventLoader::_rangeToKeepFor(const Range& request) const
+CalendarEventLoader::Range CalendarEventLoader::_coveredRange() const
 {
-    if (_maxDaysToCache == kNoCacheLimit)
-        return std::nullopt;
-    // Whatever the request itself loads is kept, or the same request would load it again.
-    return _paddedByDays(request, _maxDaysToCache)
-        .hull(_withPadding(_expandedToComponents(request, _componentForExpandingRequests)));
+    return _getLoadStartEndFromLoadedStartLoadedEndCurrentlyLoadingStartCurrentlyLoadingEnd(
+        _loadedStart, _loadedEnd, _currentlyLoadingStart, _currentlyLoadingEnd);
 }
 
-bool CalendarEventLoader::_isOutOfReach(const Range& request) const
+CalendarEventLoader::Range CalendarEventLoader::_paddingAround(AbsoluteTime start, AbsoluteTime end) const
 {
-    return _coveredRange && _maxDaysToCache != kNoCacheLimit &&
-           !_paddedByDays(*_coveredRange, _maxDaysToCache)
-                .contains(_expandedToComponents(request, _componentForExpandingRequests));
+    const Range padded =
+        _getStartEndPaddedByDaysInTimeZoneResultStartResultEnd(start, end, _daysOfPadding, _store->timeZone());
+    return _getStartEndExpandedToComponentsWithResultStartResultEnd(padded.start, padded.end,
+                                                                    _componentForExpandingPadding);
 }
 
 // Loading
 
 void CalendarEventLoader::loadIfNeeded()
 {
-    if (!_lastRequestedRange && !(_preferredReloadStart && _preferredReloadEnd))
+    const AbsoluteTime start = _isSet(_preferredReloadStart) ? _preferredReloadStart : _lastRequestedStart;
+    const AbsoluteTime end = _isSet(_preferredReloadEnd) ? _preferredReloadEnd : _lastRequestedEnd;
+    if (!_isSet(start) || !_isSet(end))
         return;
-    const Range range =
-        Range::covering(_preferredReloadStart ? *_preferredReloadStart : Date(_lastRequestedRange->start),
-                        _preferredReloadEnd ? *_preferredReloadEnd : Date(_lastRequestedRange->end));
+    const Range widened = _getStartEndExpandedToComponentsWithResultStartResultEnd(std::floor(start), std::ceil(end),
+                                                                                   _componentForExpandingRequests);
+    _loadIfNeededBetweenStartEndLoadPaddingNow(widened.start, widened.end, false);
+}
 
+void CalendarEventLoader::_loadIfNeededBetweenStartEndLoadPaddingNow(AbsoluteTime start, AbsoluteTime end,
+                                                                     bool loadPaddingNow)
+{
     const std::lock_guard lock(_occurrencesLock);
-    if (_isOutOfReach(range))
-        _forgetWindow();
-    _load(range, true);
+    Range covered = _coveredRange();
+
+    if ((_isSet(_loadedStart) || _isSet(_currentlyLoadingStart)) && _maxDaysToCache != kNoCacheLimit) {
+        const Range reach = _getStartEndPaddedByDaysInTimeZoneResultStartResultEnd(covered.start, covered.end,
+                                                                                   _maxDaysToCache, _store->timeZone());
+        if (reach.start > start || reach.end < end) {
+            // Padding for a request that a far one has since replaced is no longer wanted.
+            if (loadPaddingNow)
+                return;
+            // The window starts again at the request itself: loading what lies between would only be trimmed away.
+            if (!_requestJoinsView) {
+                _forgetWindow();
+                covered = {};
+            }
+        }
+    }
+
+    const Range padded = _paddingAround(start, end);
+    const bool paddingWanted = _daysOfPadding != 0 || _componentForExpandingPadding != CalendarUnit();
+
+    if (!_isSet(covered.start)) {
+        const bool requested = _enqueueLoadForRangeStartEnd(start, end);
+        if (!paddingWanted)
+            return;
+        if (!loadPaddingNow) {
+            _scheduleDeferredPaddingLoad(start, end);
+            return;
+        }
+        // Refused, the request's own second goes with the padding after it.
+        _enqueueLoadForRangeStartEnd(requested ? end + kOneSecond : start, padded.end);
+        _enqueueLoadForRangeStartEnd(padded.start, start - kOneSecond);
+        return;
+    }
+
+    bool needsDeferredLoad = false;
+    AbsoluteTime later = covered.end;
+    if (covered.end < end && _enqueueLoadForRangeStartEnd(covered.end + kOneSecond, end))
+        later = end;
+    if (padded.end > later && paddingWanted) {
+        if (loadPaddingNow)
+            _enqueueLoadForRangeStartEnd(later + kOneSecond, padded.end);
+        else
+            needsDeferredLoad = true;
+    }
+    AbsoluteTime earlier = covered.start;
+    if (covered.start > start && _enqueueLoadForRangeStartEnd(start, covered.start - kOneSecond))
+        earlier = start;
+    if (padded.start < earlier && paddingWanted) {
+        if (loadPaddingNow)
+            _enqueueLoadForRangeStartEnd(padded.start, earlier - kOneSecond);
+        else
+            needsDeferredLoad = true;
+    }
+    if (needsDeferredLoad)
+        _scheduleDeferredPaddingLoad(start, end);
+}
+
+void CalendarEventLoader::_scheduleDeferredPaddingLoad(AbsoluteTime start, AbsoluteTime end)
+{
+    // The visible range goes first; the work keeps the loader until it has run.
+    Queue::main()
+        .after(kPaddingDelay, [self = Ref<CalendarEventLoader>(this), start,
+                               end] { self->_loadIfNeededBetweenStartEndLoadPaddingNow(start, end, true); })
+        .detach();
+}
+
+bool CalendarEventLoader::_enqueueLoadForRangeStartEnd(AbsoluteTime start, AbsoluteTime end)
+{
+    if (start >= end) {
+        logToConsole("EventLoader: Attempted to enqueue load request with start >= end (start = %@, end = %@)",
+                     stringForLog(start), stringForLog(end));
+        return false;
+    }
+
+    const Range covered = _coveredRange();
+    if (_isSet(covered.start) && start >= covered.start && end <= covered.end)
+        return true;
+    if (!_isSet(_currentlyLoadingStart) || _currentlyLoadingStart > start)
+        _currentlyLoadingStart = start;
+    if (!_isSet(_currentlyLoadingEnd) || _currentlyLoadingEnd < end)
+        _currentlyLoadingEnd = end;
+
+    ++_pendingFetchCount;
+    const ZvEventPredicate predicate = _store->predicateForEventsWithStartDateEndDateCalendarsLoadDefaultProperties(
+        Date(start), Date(end), _selectedCalendars, true);
+    _loadGroup.async(_loadQueue, weakly(this, [this, generation = _cancelSeed.load(), predicate] {
+                         _fetch(generation, predicate);
+                     }));
+    return true;
+}
+
+void CalendarEventLoader::_fetch(int generation, const ZvEventPredicate& predicate)
+{
+    const bool noCalendar = !predicate.calendars || predicate.calendars->empty();
+    Occurrences batch;
+    if (generation == _cancelSeed && !noCalendar)
+        batch = _store->eventsMatchingPredicate(predicate);
+
+    const AbsoluteTime start = predicate.startDate.absoluteTime();
+    const AbsoluteTime end = predicate.endDate.absoluteTime();
+    bool merged = false;
+    {
+        const std::lock_guard lock(_occurrencesLock);
+        merged = _mergeBatch(generation, start, end, noCalendar, std::move(batch));
+        _finishFetch();
+    }
+    if (merged)
+        Queue::main().async(weakly(this, [this, start, end] { _announce(start, end); }));
+}
+
+bool CalendarEventLoader::_mergeBatch(int generation, AbsoluteTime start, AbsoluteTime end, bool noCalendar,
+                                      Occurrences batch)
+{
+    // A disowned batch changes nothing at all, not even what it would have replaced.
+    if (generation != _cancelSeed)
+        return false;
+
+    if (!_isSet(_loadedStart) || _loadedOccurrencesAreStale || noCalendar) {
+        if (std::exchange(_loadedOccurrencesAreStale, false)) {
+            _occurrencesAwaitingRefresh.clear();
+            _occurrencesAwaitingDeletion.clear();
+        }
+        _loadedOccurrences.reset();
+    }
+
+    Occurrences merged;
+    if (!_loadedOccurrences) {
+        merged = std::move(batch);
+    } else if (batch.empty()) {
+        merged = *_loadedOccurrences;
+    } else if (end < _loadedStart) {
+        merged = joined(batch, *_loadedOccurrences);
+    } else if (start > _loadedEnd) {
+        merged = joined(*_loadedOccurrences, batch);
+    } else {
+        // The range stays as it was, so that nothing claims days whose batch was not taken.
+        logToConsole("EventLoader: Occurrences came back for a range that's already loaded, which shouldn't have "
+                     "happened.\nLoaded range: [%@, %@]",
+                     stringForLog(_loadedStart), stringForLog(_loadedEnd));
+        return false;
+    }
+
+    _loadedOccurrences = std::make_shared<const Occurrences>(std::move(merged));
+    if (!_isSet(_loadedStart) || _loadedStart > start)
+        _loadedStart = start;
+    if (!_isSet(_loadedEnd) || _loadedEnd < end)
+        _loadedEnd = end;
+    if (_currentlyLoadingStart == _loadedStart)
+        _currentlyLoadingStart = _loadedEnd + kOneSecond;
+    if (_currentlyLoadingEnd == _loadedEnd)
+        _currentlyLoadingEnd = _loadedStart - kOneSecond;
+    return true;
+}
+
+void CalendarEventLoader::_finishFetch()
+{
+    if (--_pendingFetchCount > 0)
+        return;
+    _currentlyLoadingStart = kUnsetTime;
+    _currentlyLoadingEnd = kUnsetTime;
+    _pruneLoadedOccurrences();
+}
+
+void CalendarEventLoader::_pruneLoadedOccurrences()
+{
+    // A pending fetch joins on to the window as it was, so trimming before the last has run could leave a gap.
+    if (_pendingFetchCount > 0 || _maxDaysToCache == kNoCacheLimit || !_isSet(_lastRequestedStart) ||
+        !_isSet(_lastRequestedEnd) || !_isSet(_loadedStart) || !_isSet(_loadedEnd) || !_loadedOccurrences)
+        return;
+
+    // Whatever the last request loads by itself stays too, or asking for it again would load it again.
+    const Range limit = _getStartEndPaddedByDaysInTimeZoneResultStartResultEnd(_lastRequestedStart, _lastRequestedEnd,
+                                                                               _maxDaysToCache, _store->timeZone());
+    const Range widened = _getStartEndExpandedToComponentsWithResultStartResultEnd(
+        _lastRequestedStart, _lastRequestedEnd, _componentForExpandingRequests);
+    const Range padded = _paddingAround(widened.start, widened.end);
+    const AbsoluteTime keptStart = std::min({limit.start, widened.start, padded.start});
+    const AbsoluteTime keptEnd = std::max({limit.end, widened.end, padded.end});
+    if (_loadedStart >= keptStart && _loadedEnd <= keptEnd)
+        return;
+
+    Occurrences occurrences = *_loadedOccurrences;
+    if (_loadedStart < keptStart) {
+        // One that began earlier but still runs into the window shows in its first days.
+        std::erase_if(occurrences, [&](const auto& occurrence) {
+            return occurrence->startDate().absoluteTime() < keptStart &&
+                   occurrence->endDate().absoluteTime() <= keptStart;
+        });
+        _loadedStart = keptStart;
+    }
+    if (_loadedEnd > keptEnd) {
+        std::erase_if(occurrences,
+                      [&](const auto& occurrence) { return occurrence->startDate().absoluteTime() > keptEnd; });
+        _loadedEnd = keptEnd;
+    }
+    _loadedOccurrences = std::make_shared<const Occurrences>(std::move(occurrences));
+    // A window that lay wholly outside what is kept starts again with the next batch.
+    if (_loadedStart > _loadedEnd) {
+        _loadedStart = kUnsetTime;
+        _loadedEnd = kUnsetTime;
+    }
 }
 
 bool CalendarEventLoader::loadIsComplete() const
 {
     const std::lock_guard lock(_occurrencesLock);
-    return _pendingFetchCount == 0;
+    return !_isSet(_currentlyLoadingStart);
 }
 
 void CalendarEventLoader::waitForBackgroundLoad()
@@ -254,7 +508,10 @@ void CalendarEventLoader::waitForBackgroundLoad()
 void CalendarEventLoader::cancelAllLoads()
 {
     const std::lock_guard lock(_occurrencesLock);
-    _disownFetches();
+    ++_cancelSeed;
+    // What the disowned fetches would have brought is no longer on its way, so a later request asks for it again.
+    _currentlyLoadingStart = kUnsetTime;
+    _currentlyLoadingEnd = kUnsetTime;
 }
 
 void CalendarEventLoader::timeZoneChanged()
@@ -271,131 +528,26 @@ void CalendarEventLoader::_reload()
     loadIfNeeded();
 }
 
-void CalendarEventLoader::_disownFetches()
-{
-    ++_cancelSeed;
-    _pendingFetchCount = 0;
-    _coveredRange = _loadedRange;
-    _paddingRange.reset();
-    _paddingTimer.cancel();
-}
-
 void CalendarEventLoader::_forgetWindow()
 {
+    // The list and the overlays answer until the first batch of the new generation replaces them.
+    ++_cancelSeed;
     _loadedOccurrencesAreStale = true;
-    _loadedRange.reset();
-    _keptRange.reset();
-    _disownFetches();
+    _loadedStart = kUnsetTime;
+    _loadedEnd = kUnsetTime;
+    _currentlyLoadingStart = kUnsetTime;
+    _currentlyLoadingEnd = kUnsetTime;
 }
 
-void CalendarEventLoader::_load(const Range& request, bool keepsEarlierRequests)
-{
-    const auto kept = _rangeToKeepFor(request);
-    _keptRange = kept && keepsEarlierRequests ? kept->hull(_keptRange) : kept;
-
-    const Range range = _expandedToComponents(request, _componentForExpandingRequests);
-    _extendCoveredRange(range);
-
-    const Range padded = _withPadding(range);
-    if (range.contains(padded) || (_coveredRange && _coveredRange->contains(padded)))
-        return;
-    if (!_paddingRange)
-        _paddingTimer = Queue::main().after(kPaddingDelay, weakly(this, &CalendarEventLoader::_loadPadding));
-    _paddingRange = padded.hull(_paddingRange);
-}
-
-void CalendarEventLoader::_loadPadding()
-{
-    const std::lock_guard lock(_occurrencesLock);
-    if (const auto range = std::exchange(_paddingRange, std::nullopt))
-        _extendCoveredRange(*range);
-}
-
-void CalendarEventLoader::_extendCoveredRange(const Range& range)
-{
-    if (!_coveredRange) {
-        _enqueueLoadForRangeStartEnd(range);
-        return;
-    }
-    if (range.end > _coveredRange->end)
-        _enqueueLoadForRangeStartEnd({_coveredRange->end + 1, range.end});
-    if (range.start < _coveredRange->start)
-        _enqueueLoadForRangeStartEnd({range.start, _coveredRange->start - 1});
-}
-
-void CalendarEventLoader::_enqueueLoadForRangeStartEnd(const Range& range)
-{
-    if (range.start >= range.end) {
-        logToConsole("EventLoader: Attempted to enqueue load request with start >= end (start = %@, end = %@)",
-                     stringForLog(range.start), stringForLog(range.end));
-        return;
-    }
-
-    _coveredRange = range.hull(_coveredRange);
-    ++_pendingFetchCount;
-    const ZvEventPredicate predicate = _store->predicateForEventsWithStartDateEndDateCalendarsLoadDefaultProperties(
-        Date(range.start), Date(range.end), _selectedCalendars, true);
-    _loadGroup.async(_loadQueue, weakly(this, [this, generation = _cancelSeed.load(), predicate] {
-                         _fetch(generation, predicate);
-                     }));
-}
-
-void CalendarEventLoader::_fetch(int generation, const ZvEventPredicate& predicate)
-{
-    if (generation != _cancelSeed)
-        return;
-    Occurrences batch = predicate.calendars->empty() ? Occurrences() : _store->eventsMatchingPredicate(predicate);
-
-    const std::lock_guard lock(_occurrencesLock);
-    if (generation != _cancelSeed)
-        return;
-    const Range range = Range::covering(predicate.startDate, predicate.endDate);
-    _merge(range, std::move(batch));
-    --_pendingFetchCount;
-    _pruneLoadedOccurrences();
-    Queue::main().async(weakly(this, [this, range] { _announce(range); }));
-}
-
-void CalendarEventLoader::_merge(const Range& range, Occurrences batch)
-{
-    if (std::exchange(_loadedOccurrencesAreStale, false)) {
-        _occurrencesAwaitingRefresh.clear();
-        _occurrencesAwaitingDeletion.clear();
-    }
-    if (_loadedRange) {
-        // An occurrence that runs across the seam comes with both ranges.
-        const ZvOccurrenceSet known(_loadedOccurrences->begin(), _loadedOccurrences->end());
-        std::erase_if(batch, [&](const auto& occurrence) { return known.contains(occurrence); });
-        batch.insert(range.start < _loadedRange->start ? batch.end() : batch.begin(), _loadedOccurrences->begin(),
-                     _loadedOccurrences->end());
-    }
-    _loadedOccurrences = std::make_shared<Occurrences>(std::move(batch));
-    _loadedRange = range.hull(_loadedRange);
-}
-
-void CalendarEventLoader::_pruneLoadedOccurrences()
-{
-    // A pending fetch joins on to the window as it was, so trimming before the last has merged could leave a gap.
-    if (_pendingFetchCount > 0 || !_keptRange || !_loadedRange || _keptRange->contains(*_loadedRange))
-        return;
-
-    const Range left{std::max(_loadedRange->start, _keptRange->start), std::min(_loadedRange->end, _keptRange->end)};
-    Occurrences occurrences = *_loadedOccurrences;
-    std::erase_if(occurrences,
-                  [&](const auto& occurrence) { return !occursIn(occurrence, Date(left.start), Date(left.end + 1)); });
-    _loadedOccurrences = std::make_shared<Occurrences>(std::move(occurrences));
-    _loadedRange = left.start <= left.end ? std::optional(left) : std::nullopt;
-    _coveredRange = _loadedRange;
-}
-
-void CalendarEventLoader::_announce(const Range& range)
+void CalendarEventLoader::_announce(AbsoluteTime start, AbsoluteTime end)
 {
     const auto listener = delegate();
     if (!listener)
         return;
+    const Ref<CalendarEventLoader> self(this);
     _requestsOfDelegate = 0;
     const Subscription ending([this] { _requestsOfDelegate.reset(); });
-    listener->calendarEventLoaderOccurrencesDidUpdateBetweenStartEnd(this, range.start, range.end);
+    listener->calendarEventLoaderOccurrencesDidUpdateBetweenStartEnd(this, start, end);
 }
 
 } // namespace vesprane

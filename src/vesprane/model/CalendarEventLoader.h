@@ -34,6 +34,8 @@ protected:
 class CalendarEventLoader final : public Object {
 public:
     static constexpr std::uint32_t kNoCacheLimit = std::numeric_limits<std::uint32_t>::max();
+    /// What a time field holds while it is not set; every other value, 0 included, is a time.
+    static constexpr AbsoluteTime kUnsetTime = std::numeric_limits<double>::min();
 
     explicit CalendarEventLoader(const Ref<ZvEventStore>& store);
 
@@ -71,73 +73,76 @@ public:
 private:
     using Occurrences = CalendarOccurrencesCollection::Occurrences;
 
-    /// Both ends belong to it, and its neighbours lie a second away.
+    /// Both ends belong to it, and its neighbours lie a second away. Either end may be unset.
     struct Range {
-        AbsoluteTime start;
-        AbsoluteTime end;
-
-        /// In whole seconds.
-        static Range covering(Date start, Date end);
-
-        bool contains(const Range& other) const { return start <= other.start && other.end <= end; }
-        Range hull(const std::optional<Range>& other) const;
+        AbsoluteTime start = kUnsetTime;
+        AbsoluteTime end = kUnsetTime;
     };
 
-    Range _expandedToComponents(const Range& range, CalendarUnit unit) const;
-    Range _paddedByDays(const Range& range, std::uint32_t days) const;
-    Range _withPadding(const Range& range) const;
-    std::optional<Range> _rangeToKeepFor(const Range& request) const;
+    static bool _isSet(AbsoluteTime time) { return time != kUnsetTime; }
+
+    Range _getStartEndExpandedToComponentsWithResultStartResultEnd(AbsoluteTime start, AbsoluteTime end,
+                                                                   CalendarUnit unit) const;
+    static Range _getStartEndPaddedByDaysInTimeZoneResultStartResultEnd(AbsoluteTime start, AbsoluteTime end,
+                                                                        std::int64_t days, const TimeZone& zone);
+    static Range _getLoadStartEndFromLoadedStartLoadedEndCurrentlyLoadingStartCurrentlyLoadingEnd(
+        AbsoluteTime loadedStart, AbsoluteTime loadedEnd, AbsoluteTime currentlyLoadingStart,
+        AbsoluteTime currentlyLoadingEnd);
+
+    /// Padded by days, then widened to the padding's unit.
+    Range _paddingAround(AbsoluteTime start, AbsoluteTime end) const;
     Occurrences _loadedOccurrencesInRange(Date start, Date end) const;
 
-    void _reload();
-    void _loadPadding();
+    void _loadIfNeededBetweenStartEndLoadPaddingNow(AbsoluteTime start, AbsoluteTime end, bool loadPaddingNow);
+    /// Says whether the range is now loaded or on its way; a range that ends before it starts is refused.
+    bool _enqueueLoadForRangeStartEnd(AbsoluteTime start, AbsoluteTime end);
+    void _scheduleDeferredPaddingLoad(AbsoluteTime start, AbsoluteTime end);
     void _fetch(int generation, const ZvEventPredicate& predicate);
-    void _announce(const Range& range);
+    void _reload();
+    void _announce(AbsoluteTime start, AbsoluteTime end);
 
     // These need the lock.
-    bool _isOutOfReach(const Range& request) const;
-    void _load(const Range& request, bool keepsEarlierRequests);
-    void _extendCoveredRange(const Range& range);
-    void _enqueueLoadForRangeStartEnd(const Range& range);
-    void _disownFetches();
+    Range _coveredRange() const;
     void _forgetWindow();
-    void _merge(const Range& range, Occurrences batch);
+    bool _mergeBatch(int generation, AbsoluteTime start, AbsoluteTime end, bool noCalendar, Occurrences batch);
+    void _finishFetch();
     void _pruneLoadedOccurrences();
 
     const Ref<ZvEventStore> _store;
-    const Queue _loadQueue;
-    const CompletionGroup _loadGroup;
-    Weak<CalendarEventLoaderDelegate> _delegate;
-    ZvCalendarSet _selectedCalendars;
-    std::uint32_t _daysOfPadding = 0;
-    CalendarUnit _componentForExpandingRequests{};
-    CalendarUnit _componentForExpandingPadding{};
-    std::optional<Date> _preferredReloadStart;
-    std::optional<Date> _preferredReloadEnd;
-    std::optional<Range> _lastRequestedRange;
-    std::uint32_t _maxDaysToCache = kNoCacheLimit;
-    /// What is loaded when the timer fires.
-    std::optional<Range> _paddingRange;
-    Subscription _paddingTimer;
-    /// Present while the delegate is being called.
-    std::optional<int> _requestsOfDelegate;
-    Subscription _storeObservation;
-
-    /// Raised, under the lock, to disown every fetch that is under way.
-    std::atomic<int> _cancelSeed = 0;
-
-    /// Guards all below, and is never held across a fetch.
+    /// Guards the window, the overlays, the last request and the settings that trimming reads. Never held across a
+    /// fetch.
     mutable std::mutex _occurrencesLock;
     std::shared_ptr<const Occurrences> _loadedOccurrences;
     ZvOccurrenceSet _occurrencesAwaitingRefresh;
     ZvOccurrenceSet _occurrencesAwaitingDeletion;
+    ZvCalendarSet _selectedCalendars;
+    std::uint32_t _daysOfPadding = 0;
+    std::uint32_t _maxDaysToCache = kNoCacheLimit;
+    CalendarUnit _componentForExpandingRequests{};
+    CalendarUnit _componentForExpandingPadding{};
+    AbsoluteTime _preferredReloadStart = kUnsetTime;
+    AbsoluteTime _preferredReloadEnd = kUnsetTime;
+    const CompletionGroup _loadGroup;
+    const Queue _loadQueue;
+    /// Raised to disown every fetch that is under way; read without the lock.
+    std::atomic<int> _cancelSeed = 0;
+    AbsoluteTime _loadedStart = kUnsetTime;
+    AbsoluteTime _loadedEnd = kUnsetTime;
     bool _loadedOccurrencesAreStale = false;
-    std::optional<Range> _loadedRange;
-    /// The loaded range together with what the pending fetches will add to it.
-    std::optional<Range> _coveredRange;
+    /// What the fetches of this generation will add; a disowned fetch no longer counts.
+    AbsoluteTime _currentlyLoadingStart = kUnsetTime;
+    AbsoluteTime _currentlyLoadingEnd = kUnsetTime;
+    AbsoluteTime _lastRequestedStart = kUnsetTime;
+    AbsoluteTime _lastRequestedEnd = kUnsetTime;
+    /// Fetches enqueued and not yet run, of every generation; trimming waits for them, or it could open a gap.
     int _pendingFetchCount = 0;
-    /// What trimming leaves; nothing without a limit.
-    std::optional<Range> _keptRange;
+    Weak<CalendarEventLoaderDelegate> _delegate;
+
+    /// Present while the delegate is being told; counts what it asks for meanwhile.
+    std::optional<int> _requestsOfDelegate;
+    /// Set while such a later request of the same view is being loaded.
+    bool _requestJoinsView = false;
+    Subscription _storeObservation;
 };
 
 } // namespace vesprane

@@ -126,7 +126,7 @@ void CalendarModel::setSelectedCalendars(const ZvCalendarSet& calendars)
         setSelectedOccurrence(nullptr);
 
     _replaceDataSource();
-    _reloadCalendars(false);
+    _processReloadForCacheOnlyIncludingCalendarsCheckCalendarsValid(true, false);
     _post(CalendarModelFilterChangedNotification);
 }
 
@@ -320,14 +320,17 @@ void CalendarModel::_eventStoreChanged(const Notification& notification)
     const auto* changed = notification.get<std::vector<ZvObjectID>>(ZvEventStoreChangedObjectIDsUserInfoKey);
     if (!changed || changed->empty() ||
         std::ranges::count(*changed, ObjectEntityType::Calendar, &ZvObjectID::entityType) > 0)
-        _reloadCalendars(true);
+        _processReloadForCacheOnlyIncludingCalendarsCheckCalendarsValid(true, true);
     else
-        _reloadList();
+        _processReloadForCacheOnlyIncludingCalendarsCheckCalendarsValid(false, false);
 }
 
-void CalendarModel::_reloadCalendars(bool checkCalendarsValid)
+void CalendarModel::_processReloadForCacheOnlyIncludingCalendarsCheckCalendarsValid(bool includingCalendars,
+                                                                                    bool checkCalendarsValid)
 {
     _reloadList();
+    if (!includingCalendars)
+        return;
     _invitationBearingStoresExist.reset();
     if (checkCalendarsValid)
         _followCalendarsOfStore();

@@ -130,7 +130,8 @@ private:
     int _findTodaySection() const;
     int _dayIndexOfSection(int section);
 
-    void _reloadCalendars(bool checkCalendarsValid);
+    void _processReloadForCacheOnlyIncludingCalendarsCheckCalendarsValid(bool includingCalendars,
+                                                                         bool checkCalendarsValid);
     void _reloadList();
     void _reloadIfTodayDetermined();
     void _followCalendarsOfStore();

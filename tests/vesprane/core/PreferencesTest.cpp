@@ -70,6 +70,12 @@ TEST_F(CalendarSettings, ANewCalendarAlertsUntilItIsExcluded)
     EXPECT_EQ(preferences->notificationEnabledCalendarsFromEventStoreEntityType(data.store, EntityType::Event),
               (ZvCalendarSet{kept, added}));
     EXPECT_FALSE(preferences->areAllCalendarsNotificationEnabledInEventStore(data.store));
+
+    // Another application's store names the same calendars with objects of its own.
+    preferences->setNotificationEnabledCalendarsUsingEventStoreEntityType({data.stored(kept), data.stored(added)},
+                                                                          data.otherStore(), EntityType::Event);
+    EXPECT_EQ(preferences->notificationEnabledCalendarsFromEventStoreEntityType(data.store, EntityType::Event),
+              (ZvCalendarSet{kept, added}));
 }
 
 TEST_F(CalendarSettings, AZoneIsNamedByTheCityThatWasChosenForIt)

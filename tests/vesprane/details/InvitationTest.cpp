@@ -114,6 +114,10 @@ TEST_F(Invitation, TheButtonsFollowWhatHappensElsewhere)
     changeElsewhere(event, [](ZvEvent& theirs) { theirs.setStatus(EventStatus::Cancelled); });
     EXPECT_TRUE(device.shows("has been canceled"));
     EXPECT_FALSE(device.viewOfClass<YqEventStatusButtonsView>());
+    scrollToEnd();
+    finger.tap("Delete Event").tap("Delete Event");
+    EXPECT_FALSE(stored(event));
+    EXPECT_THAT(host->actions, ElementsAre(EventViewAction::Deleted));
 }
 
 TEST_F(Invitation, AnswersOfAnAccountThatDoesNotTrackThemAreNotShown)
@@ -165,6 +169,36 @@ TEST_F(Invitation, ACommentSurvivesAChangeWhileItIsTypedAndGoesWithTheAnswer)
     EXPECT_EQ(stored(event)->responseComment(), "Running late");
     EXPECT_EQ(stored(event)->participationStatus(), Accepted);
     EXPECT_EQ(stored(event)->location(), "Room 4");
+}
+
+TEST_F(Invitation, TheFooterSaysWhyAnInvitationCannotBeAnswered)
+{
+    using Setter = void (ZvEventViewController::*)(bool);
+    struct Case {
+        std::vector<Setter> flags;
+        const char* shown;
+    };
+    const auto event = addInvitation("Review", today(14));
+    for (const auto& [flags, shown] : {
+             Case{{&ZvEventViewController::setShowsAddToCalendar}, nullptr},
+             Case{{&ZvEventViewController::setShowsDelegateMessage}, "as a delegate"},
+             Case{{&ZvEventViewController::setShowsDelegateMessage, &ZvEventViewController::setShowsDelegatorMessage},
+                  "Your delegate"},
+             Case{{&ZvEventViewController::setShowsDelegatorMessage, &ZvEventViewController::setShowsOutOfDateMessage},
+                  "out of date"},
+             Case{{&ZvEventViewController::setShowsOutOfDateMessage, &ZvEventViewController::setShowsAddToCalendar},
+                  "Add to Calendar"},
+         }) {
+        open(event, [&flags = flags](ZvEventViewController& screen) {
+            for (const Setter flag : flags)
+                (screen.*flag)(true);
+        });
+        scrollToEnd();
+        const auto footer = details->tableView()->tableFooterView();
+        ASSERT_TRUE(footer);
+        EXPECT_EQ(footer->subviews().empty(), !shown) << (shown ? shown : "nothing");
+        EXPECT_TRUE(!shown || device.shows(shown)) << (shown ? shown : "");
+    }
 }
 
 TEST_F(Invitation, TheCommentStaysAboveTheKeyboard)
@@ -226,6 +260,14 @@ TEST_F(Invitation, AnAllDayEventOverAShortDayIsPreviewedOnItsLastDay)
     EXPECT_EQ(shown->allDayOccurrences().size(), 1U);
 }
 
+TEST_F(Invitation, OnATabletTheDayPreviewFitsAPopover)
+{
+    const auto event = addInvitation("Review", today(14));
+    EXPECT_GT(make<ZvDayPreviewController>(event)->preferredContentSize().height, 600);
+    device.become(Model::Tablet);
+    EXPECT_EQ(make<ZvDayPreviewController>(event)->preferredContentSize(), Size(320, 600));
+}
+
 TEST_F(Invitation, TheWrappersFindTheirEventByItsRow)
 {
     const auto event = addInvitation("Review", today(14));
@@ -259,6 +301,33 @@ TEST_F(Invitation, ButtonsShrinkToFitAndAreMeasuredAnewInAWiderStrip)
     EXPECT_EQ(layOut(220), 13);
     EXPECT_THAT(layOut(270), testing::AllOf(testing::Gt(13), testing::Lt(17)));
     EXPECT_EQ(layOut(600), 17);
+}
+
+TEST_F(Invitation, TheStripReportsOnlyANewChoiceAndShowsItBold)
+{
+    struct Listener final : Object, YqEventStatusButtonsViewDelegate {
+        void eventStatusButtonsViewDidSelectButtonAtIndex(const Ref<YqEventStatusButtonsView>&, int index) override
+        {
+            taps.push_back(index);
+        }
+        float eventStatusButtonsViewButtonFontSize(const Ref<YqEventStatusButtonsView>&) override { return 0; }
+        void eventStatusButtonsViewCalculatedFontSizeToFit(const Ref<YqEventStatusButtonsView>&, float) override {}
+        std::vector<int> taps;
+    };
+    const auto listener = make<Listener>();
+    const auto strip =
+        make<YqEventStatusButtonsView>(Rect(0, 0, 320, 44), std::vector<std::string>{"Yes", "Perhaps", "No"}, listener);
+    device.show(Ref<View>(strip));
+    finger.tap("Perhaps").tap("Perhaps").tap("No");
+    EXPECT_THAT(listener->taps, ElementsAre(1, 2));
+    EXPECT_EQ(strip->selectedButtonIndex(), 2);
+    EXPECT_EQ(as<Button>(strip->subviews()[2])->currentTitle(), "No");
+    EXPECT_EQ(as<Button>(strip->subviews()[2])->titleLabel()->font().weight, FontWeight::Bold);
+    EXPECT_EQ(strip->centerButton()->titleLabel()->font().weight, FontWeight::Regular);
+
+    strip->setSelectedButtonIndex(-1);
+    for (const auto& button : strip->subviews())
+        EXPECT_FALSE(as<Button>(button)->isSelected());
 }
 
 } // namespace

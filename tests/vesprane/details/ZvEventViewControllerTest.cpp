@@ -303,9 +303,11 @@ TEST_F(Details, StayReadableWithExtremeContentAtAnyTextSize)
                                      });
     open(event);
     const float standardHeight = details->tableView()->rectForRowAtIndexPath({0, 0}).height;
+    const float standardCalendarRow = details->tableView()->rectForRowAtIndexPath({0, 1}).height;
     device.application().setTextSize(TextSize::Accessibility);
     device.settle();
     EXPECT_GT(details->tableView()->rectForRowAtIndexPath({0, 0}).height, standardHeight * 1.5f);
+    EXPECT_GT(details->tableView()->rectForRowAtIndexPath({0, 1}).height, standardCalendarRow);
 
     const auto table = details->tableView();
     for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
@@ -337,6 +339,16 @@ TEST_F(Details, InAPopoverFitTheirRowsAndEditFromTheHeader)
     EXPECT_TRUE(device.viewOfClass<ZvEventDetailNotesCell>());
 }
 
+TEST_F(Details, OnATabletTheHeaderCarriesTheOnlyEditButton)
+{
+    device.become(Model::Tablet);
+    open(addEvent("Plan", today(9)));
+    EXPECT_EQ(std::ranges::count(device.visibleTexts(), "Edit"), 1);
+    EXPECT_TRUE(device.shows("Done"));
+    finger.tap("Edit");
+    EXPECT_TRUE(device.shows("Starts"));
+}
+
 TEST_F(Details, OfferTheirEventToAVoiceAssistantWhileTheyShow)
 {
     struct Manager final : AssistantContextManager {
@@ -350,7 +362,8 @@ TEST_F(Details, OfferTheirEventToAVoiceAssistantWhileTheyShow)
     };
     const auto manager = make<Manager>();
     OptionalLibraries::shared().setLoader(OptionalLibrary::VoiceAssistant, [manager](LibraryExports& exports) {
-        exports.addFunction<Ref<AssistantContextManager>()>(kAssistantContextManagerClass, [manager] { return manager; });
+        exports.addFunction<Ref<AssistantContextManager>()>(kAssistantContextManagerClass,
+                                                            [manager] { return manager; });
         return true;
     });
     open(addEvent("Plan", today(9)));

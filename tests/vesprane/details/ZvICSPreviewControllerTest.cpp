@@ -1,7 +1,11 @@
+#include "vesprane/details/import/ZvICSPreviewController.h"
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "support/screens/ScreenTest.h"
+#include "vesprane/core/CalendarPreferences.h"
+#include "vesprane/core/colors/ColorArithmetic.h"
 #include "vesprane/details/ZvEventViewController.h"
-#include "vesprane/details/import/ZvICSPreviewController.h"
+#include "vesprane/model/list/CalendarListHeaderCell.h"
+#include "vesprane/model/list/YqOccurrenceTableViewCell.h"
 
 namespace vesprane {
 
@@ -111,6 +115,48 @@ TEST_F(Import, TheListIsInOrderAndAddsAllWithoutDuplicates)
     EXPECT_FALSE(device.shows("Add"));
     preview->importAllIntoCalendar(addCalendar("Family"));
     EXPECT_EQ(storedEvents().size(), 4U);
+}
+
+TEST_F(Import, OnlyAddedEventsShowTheColourOfTheirCalendarAndOnlyWhenThereIsAChoice)
+{
+    const auto barColours = [&](const char* title) {
+        Ref<YqOccurrenceTableViewCell> cell;
+        for (auto view = device.viewWithText(title); view && !cell; view = view->superview())
+            cell = as<YqOccurrenceTableViewCell>(view);
+        std::vector<Color> colours;
+        for (const auto& view : cell->contentView()->subviews()) {
+            if (!view->isHidden() && view->backgroundColor().alpha > 0 && view->frame().width < 10)
+                colours.push_back(view->backgroundColor());
+        }
+        return colours;
+    };
+    open(conference());
+    finger.tap("Talk").tap("Add to Calendar");
+    navigation->popViewControllerAnimated(false);
+    device.settle();
+    EXPECT_THAT(barColours("Talk"), IsEmpty());
+
+    const auto family = addCalendar("Family");
+    open(conference());
+    finger.tap("Zoo").tap("Add to Calendar").tap("Family").tap("Done");
+    navigation->popViewControllerAnimated(false);
+    device.settle();
+    EXPECT_THAT(barColours("Zoo"), ElementsAre(DarkenWhiteIfNeeded(*family->color())));
+    EXPECT_THAT(barColours("Talk"), testing::SizeIs(1));
+    EXPECT_THAT(barColours("apples"), IsEmpty());
+}
+
+TEST_F(Import, AWeekNumberHeadsTheFirstDayOfEachWeek)
+{
+    open(fileOf(entry("Saturday", ":20260321T090000") + entry("Sunday", ":20260322T090000") +
+                entry("Monday", ":20260323T090000")));
+    CalendarPreferences::sharedPreferences()->setShowWeekNumbers(true);
+    device.settle();
+    std::vector<bool> shown;
+    for (const auto& header : device.viewsOfClass<CalendarListHeaderCell>())
+        shown.push_back(header->showWeekNumber());
+    const bool weekStartsOnSunday = Calendar::current().firstWeekday() == 1;
+    EXPECT_THAT(shown, ElementsAre(false, weekStartsOnSunday, !weekStartsOnSunday));
 }
 
 TEST_F(Import, KnownEventsStayWhereTheyAre)

@@ -124,6 +124,34 @@ TEST_F(EventLoader, CancelledAndRefusedBatchesLeaveNoDayEmpty)
     EXPECT_THAT(titlesOn(0), ElementsAre("Today"));
 }
 
+TEST_F(EventLoader, PaddingAfterARefusedSecondStillLoadsThatSecond)
+{
+    addEvent("Midnight", day(2), 0min);
+    settle();
+    loader->setPadding(1);
+    titlesOn(0, true);
+    settle();
+    // Ends on the second after what is covered, which alone is too short to be loaded.
+    loader->occurrencesForStartDateEndDatePreSortedWaitForLoad(day(0), day(2), false, false);
+    settle();
+    EXPECT_TRUE(device.environment().consoleContains("start >= end"));
+    EXPECT_THAT(titlesOn(2, true), ElementsAre("Midnight"));
+}
+
+TEST_F(EventLoader, ADisownedBatchClearsNothingThatItWouldHaveReplaced)
+{
+    const auto doomed = addEvent("Doomed", day(0, 9));
+    addEvent("Kept", day(0, 11));
+    settle();
+    titlesOn(0, true);
+    titlesOn(1);
+    loader->timeZoneChanged();
+    loader->addOccurrenceAwaitingDeletion(doomed);
+    loader->cancelAllLoads();
+    device.environment().drain();
+    EXPECT_THAT(titlesOn(0), ElementsAre("Kept"));
+}
+
 TEST_F(EventLoader, AFarRequestDisownsTheBatchesBeforeItAndSkipsTheDaysBetween)
 {
     settle();

@@ -22,13 +22,13 @@ Color valueColor(bool isPlaceholder)
 
 void CalendarEventEditedByCell::setDetailTextIsPlaceholder(bool isPlaceholder)
 {
-    _valueIsPlaceholder = isPlaceholder;
+    _valuePlaceholder = isPlaceholder ? _valuePlaceholder | kFirstValue : _valuePlaceholder & ~kFirstValue;
     setNeedsLayout();
 }
 
 void CalendarEventEditedByCell::setDetailText2IsPlaceholder(bool isPlaceholder)
 {
-    _value2IsPlaceholder = isPlaceholder;
+    _valuePlaceholder = isPlaceholder ? _valuePlaceholder | kSecondValue : _valuePlaceholder & ~kSecondValue;
     setNeedsLayout();
 }
 
@@ -70,9 +70,9 @@ void CalendarEventEditedByCell::_layOutRows()
     _copyTextLabelAttributesFromTo(textLabel(), _titleLabel2);
     _copyTextLabelAttributesFromTo(value, _valueLabel2);
     if (_valueLabel2)
-        _valueLabel2->setTextColor(valueColor(_value2IsPlaceholder));
+        _valueLabel2->setTextColor(valueColor(detailText2IsPlaceholder()));
     if (value) {
-        value->setTextColor(valueColor(_valueIsPlaceholder));
+        value->setTextColor(valueColor(detailTextIsPlaceholder()));
         if (textLabel()->text().empty() || !textLabel()->superview()) {
             const Rect frame = value->frame();
             value->setTextAlignment(TextAlignment::Left);

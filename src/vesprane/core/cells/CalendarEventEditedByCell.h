@@ -20,9 +20,9 @@ public:
     Ref<Label> detailTextLabel2() { return _labelOnFirstUse(_valueLabel2); }
 
     /// A value that only stands in for a missing one is grey.
-    bool detailTextIsPlaceholder() const { return _valueIsPlaceholder; }
+    bool detailTextIsPlaceholder() const { return (_valuePlaceholder & kFirstValue) != 0; }
     void setDetailTextIsPlaceholder(bool isPlaceholder);
-    bool detailText2IsPlaceholder() const { return _value2IsPlaceholder; }
+    bool detailText2IsPlaceholder() const { return (_valuePlaceholder & kSecondValue) != 0; }
     void setDetailText2IsPlaceholder(bool isPlaceholder);
 
     Ref<ZvCellShortener> shortener() const { return _shortener.lock(); }
@@ -40,8 +40,10 @@ private:
 
     Ref<Label> _titleLabel2;
     Ref<Label> _valueLabel2;
-    bool _valueIsPlaceholder = false;
-    bool _value2IsPlaceholder = false;
+    static constexpr unsigned kFirstValue = 1 << 0;
+    static constexpr unsigned kSecondValue = 1 << 1;
+    /// A bit for each row whose value stands in for a missing one.
+    unsigned _valuePlaceholder : 2 = 0;
     Weak<ZvCellShortener> _shortener;
 };
 

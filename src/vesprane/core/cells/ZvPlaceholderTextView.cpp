@@ -63,10 +63,14 @@ void ZvPlaceholderTextView::_updatePlaceholder()
 {
     if (!_placeholder)
         return;
-    if (hasText())
+    if (hasText() && _showingPlaceholder) {
         _placeholder->removeFromSuperview();
-    else if (!_placeholder->superview())
+        _showingPlaceholder = false;
+    } else if (!hasText() && !_showingPlaceholder) {
         insertSubviewAtIndex(_placeholder, 0);
+        _showingPlaceholder = true;
+    }
+    setNeedsDisplay();
 }
 
 } // namespace vesprane

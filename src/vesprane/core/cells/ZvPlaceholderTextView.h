@@ -26,6 +26,7 @@ private:
     void _updatePlaceholder();
 
     Ref<Label> _placeholder;
+    bool _showingPlaceholder = false;
     Subscription _textObservation;
 };
 

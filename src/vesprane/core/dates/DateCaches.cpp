@@ -22,6 +22,34 @@ DateFormatter makeFormatter(const DateFormatName& name, const Locale& locale)
 
 } // namespace
 
+constinit std::mutex TodayMutex;
+
+/// Drops what depends on the locale, the zones or the week start, and announces it once today has been checked.
+void InvalidateFormatter(DateCaches& caches)
+{
+    {
+        const std::lock_guard lock(caches._localeMutex);
+        caches._localeCaches.reset();
+    }
+    caches._todayTimer->invalidateTodayAndNotifyIfChanged();
+    NotificationCenter::defaultCenter().post(CalLocaleChangedNotification);
+}
+
+/// Entered and left with the lock held, which it lets go while it asks the calendar and the preferences: they may
+/// post, and an observer may ask for today.
+void CalComputeTodayCachesIfNeeded(DateCaches& caches, std::unique_lock<std::mutex>& lock)
+{
+    if (caches._today)
+        return;
+    lock.unlock();
+    const Calendar calendar(CalCopyTimeZone());
+    const Date date = CalendarPreferences::sharedPreferences()->simulatedCurrentDate().value_or(Date::now());
+    const DateCaches::Today today{calendar.componentsFromDate(kEraToDayUnits, date), calendar.startOfDay(date)};
+    lock.lock();
+    if (!caches._today)
+        caches._today = today;
+}
+
 const DateFormatter& LocaleCaches::formatter(const DateFormatName& name)
 {
     const auto found = formatters.find(name);
@@ -43,7 +71,7 @@ DateCaches::DateCaches()
          {CurrentLocaleDidChangeNotification, SystemTimeZoneDidChangeNotification, kCalTimeZoneChangedNotification,
           CalendarPreferencesNotification_ViewedTimeZoneAutomatic, CalendarPreferencesNotification_WeekStart}) {
         _observations.push_back(NotificationCenter::defaultCenter().addObserver(
-            name, [this](const Notification&) { _invalidateFormatters(); }));
+            name, [this](const Notification&) { InvalidateFormatter(*this); }));
     }
 }
 
@@ -61,30 +89,21 @@ std::string DateCaches::pattern(const DateFormatName& format)
 
 DateCaches::Today DateCaches::today()
 {
-    const Ref<CalendarPreferences> preferences = CalendarPreferences::sharedPreferences();
-    const std::lock_guard lock(_todayMutex);
-    if (!_today) {
-        const Calendar calendar(CalCopyTimeZone());
-        const Date date = preferences->simulatedCurrentDate().value_or(Date::now());
-        _today = Today{calendar.componentsFromDate(kEraToDayUnits, date), calendar.startOfDay(date)};
-    }
+    std::unique_lock lock(TodayMutex);
+    CalComputeTodayCachesIfNeeded(*this, lock);
     return *_today;
+}
+
+std::optional<DateCaches::Today> DateCaches::cachedToday()
+{
+    const std::lock_guard lock(TodayMutex);
+    return _today;
 }
 
 void DateCaches::invalidateToday()
 {
-    const std::lock_guard lock(_todayMutex);
+    const std::lock_guard lock(TodayMutex);
     _today.reset();
-}
-
-void DateCaches::_invalidateFormatters()
-{
-    {
-        const std::lock_guard lock(_localeMutex);
-        _localeCaches.reset();
-    }
-    _todayTimer->invalidateTodayAndNotifyIfChanged();
-    NotificationCenter::defaultCenter().post(CalLocaleChangedNotification);
 }
 
 } // namespace vesprane

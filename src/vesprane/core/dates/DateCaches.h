@@ -72,16 +72,19 @@ public:
     static std::string pattern(const DateFormatName& format);
 
     Today today();
+    /// Nothing when today has not been worked out since it was last dropped.
+    std::optional<Today> cachedToday();
     void invalidateToday();
     const Ref<TodayInvalidationTimerWrapper>& todayTimer() const { return _todayTimer; }
 
 private:
-    void _invalidateFormatters();
+    friend void InvalidateFormatter(DateCaches& caches);
+    friend void CalComputeTodayCachesIfNeeded(DateCaches& caches, std::unique_lock<std::mutex>& lock);
 
     std::recursive_mutex _localeMutex;
     std::optional<LocaleCaches> _localeCaches;
 
-    std::mutex _todayMutex;
+    /// Guarded by `TodayMutex`.
     std::optional<Today> _today;
 
     const Ref<TodayInvalidationTimerWrapper> _todayTimer = make<TodayInvalidationTimerWrapper>();

@@ -22,7 +22,7 @@ std::u32string fieldsOf(const DateFormatName& format)
     return pattern;
 }
 
-TimeLayout determineTimeLayout()
+TimeLayout CalDetermineShortTimeParameters()
 {
     const std::u32string pattern = fieldsOf(DateStyles{.time = DateFormatterStyle::Full});
     const std::size_t hour = pattern.find_first_of(U"HhKk");
@@ -46,7 +46,7 @@ TimeLayout timeLayout()
 {
     return DateCaches::withLocale([](LocaleCaches& caches) {
         if (!caches.timeLayout)
-            caches.timeLayout = determineTimeLayout();
+            caches.timeLayout = CalDetermineShortTimeParameters();
         return *caches.timeLayout;
     });
 }

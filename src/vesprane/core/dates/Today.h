@@ -3,12 +3,18 @@
 #include "platform/foundation/dates/DateComponents.h"
 #include "vesprane/core/Prelude.h"
 
+#include <mutex>
+
 // Now and today in the viewing zone, which follow a simulated date. Usable from any thread.
 namespace vesprane {
 
 /// Posted when the day changes with the viewing zone, or at the midnight of a viewing zone that is not the device's.
 /// The device's own midnight is announced by `SignificantTimeChangeNotification`.
 inline constexpr const char* CalTodayChangedNotification = "CalTodayChangedNotification";
+
+/// Guards today's cached components and date, in every environment. Held only for moments: today is worked out with it
+/// released, and whoever fills the cache first wins.
+extern std::mutex TodayMutex;
 
 /// Era, year, month and day.
 DateComponents CalTodayComponents();

@@ -3,6 +3,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/loop/RunLoop.h"
+#include "vesprane/core/dates/DateCaches.h"
 #include "vesprane/core/dates/SharedCalendar.h"
 #include "vesprane/core/dates/Today.h"
 
@@ -25,10 +26,11 @@ TodayInvalidationTimerWrapper::TodayInvalidationTimerWrapper()
 
 bool TodayInvalidationTimerWrapper::todayChangedAfterInvalidation()
 {
-    const Date oldToday = CalTodayDate();
+    // A today that nobody had asked for has not changed for anyone.
+    const auto oldToday = DateCaches::shared().cachedToday();
     CalInvalidateToday();
     _setupTimeZoneTimer();
-    return CalTodayDate() != oldToday;
+    return oldToday && CalTodayDate() != oldToday->start;
 }
 
 void TodayInvalidationTimerWrapper::invalidateTodayAndNotifyIfChanged()

@@ -71,7 +71,20 @@ DateFormatter& styled(std::optional<DateFormatter>& formatter, DateFormatterStyl
     return formatter ? *formatter : formatter.emplace(dateStyle, timeStyle);
 }
 
+DateFormatter& patterned(std::optional<DateFormatter>& formatter, const std::string& pattern)
+{
+    if (!formatter)
+        formatter.emplace().setDateFormat(pattern);
+    return *formatter;
+}
+
 } // namespace
+
+/// A clock that was set, or midnight, can make every relative day name wrong.
+void ZvStringFactoryHandleSignificantTimeChange(ZvStringFactory& factory)
+{
+    factory._invalidateFormatters();
+}
 
 Ref<ZvStringFactory> ZvStringFactory::sharedInstance()
 {
@@ -80,17 +93,22 @@ Ref<ZvStringFactory> ZvStringFactory::sharedInstance()
 
 ZvStringFactory::ZvStringFactory()
 {
-    const auto invalidate = weakly(this, &ZvStringFactory::_invalidateFormatters);
+    const auto handleTimeChange = weakly(this, [this] { ZvStringFactoryHandleSignificantTimeChange(*this); });
     _observations.push_back(
-        SystemNotificationCenter::shared().addObserver(SignificantTimeChangeNotification, invalidate));
-    for (const char* name : {SignificantTimeChangeNotification, CurrentLocaleDidChangeNotification})
-        _observations.push_back(NotificationCenter::defaultCenter().addObserver(name, invalidate));
+        SystemNotificationCenter::shared().addObserver(SignificantTimeChangeNotification, handleTimeChange));
+    _observations.push_back(
+        NotificationCenter::defaultCenter().addObserver(SignificantTimeChangeNotification, handleTimeChange));
+    _observations.push_back(NotificationCenter::defaultCenter().addObserver(
+        CurrentLocaleDidChangeNotification, weakly(this, &ZvStringFactory::_invalidateFormatters)));
 }
 
 void ZvStringFactory::_invalidateFormatters()
 {
+    _dayFormatter.reset();
+    _abbrevDayFormatter.reset();
     _timeFormatter.reset();
     _standardTimeFormatter.reset();
+    _customFormatter_.reset();
     _fullStyleDateFormatter.reset();
     _longFormatters.clear();
 }
@@ -105,14 +123,21 @@ DateFormatter& ZvStringFactory::standardTimeFormatter()
     return styled(_standardTimeFormatter, DateFormatterStyle::None, DateFormatterStyle::Short);
 }
 
+DateFormatter& ZvStringFactory::_customFormatter(const std::string& pattern)
+{
+    DateFormatter& formatter = _customFormatter_ ? *_customFormatter_ : _customFormatter_.emplace();
+    formatter.setDateFormat(pattern);
+    return formatter;
+}
+
 DateFormatter& ZvStringFactory::dayFormatter()
 {
-    return formatterForLongFormat("EEEE");
+    return patterned(_dayFormatter, "EEEE");
 }
 
 DateFormatter& ZvStringFactory::abbreviatedDayFormatter()
 {
-    return formatterForLongFormat("EEE");
+    return patterned(_abbrevDayFormatter, "EEE");
 }
 
 DateFormatter& ZvStringFactory::fullStyleDateFormatter()
@@ -122,6 +147,8 @@ DateFormatter& ZvStringFactory::fullStyleDateFormatter()
 
 DateFormatter& ZvStringFactory::formatterForLongFormat(const std::string& pattern)
 {
+    if (const auto found = _longFormatters.find(pattern); found != _longFormatters.end())
+        return found->second;
     DateFormatter& formatter = _longFormatters[pattern];
     formatter.setDateFormat(pattern);
     return formatter;
@@ -141,7 +168,14 @@ std::string ZvStringFactory::stringForDayWithLongFormatStringLowercase(const Cal
 std::string ZvStringFactory::abbreviatedStringForDayWithLongFormatString(const CalGregorianDate& day,
                                                                          const std::string& pattern)
 {
-    return _stringForDayWithLongFormatStringUseAbbreviatedFormatsLowerCase(day, pattern, true, false);
+    return _stringForDayWithLongFormatStringUseAbbreviatedFormats(day, pattern, true);
+}
+
+std::string ZvStringFactory::_stringForDayWithLongFormatStringUseAbbreviatedFormats(const CalGregorianDate& day,
+                                                                                    const std::string& pattern,
+                                                                                    bool abbreviated)
+{
+    return _stringForDayWithLongFormatStringUseAbbreviatedFormatsLowerCase(day, pattern, abbreviated, false);
 }
 
 std::string ZvStringFactory::_stringForDayWithLongFormatStringUseAbbreviatedFormatsLowerCase(
@@ -207,17 +241,18 @@ std::string ZvStringFactory::_stringForTime(const CalGregorianDate& date)
 {
     if (!leavesOutMinutes(date))
         return written(date, standardTimeFormatter());
-    return written(date, formatterForLongFormat(DateFormatter::dateFormatForKind(DatePatternKind::MinutelessTime)));
+    return written(date, _customFormatter(DateFormatter::dateFormatForKind(DatePatternKind::MinutelessTime)));
 }
 
-std::string ZvStringFactory::_stringForDateTime(const CalGregorianDate& date)
+std::string ZvStringFactory::_stringForDateTimeTimeZone(const CalGregorianDate& date, const TimeZone& timeZone)
 {
     const std::string pattern =
         DateFormatter::dateFormatForKind(leavesOutMinutes(date) ? DatePatternKind::AbbreviatedWeekdayMonthDayMinuteless
                                                                 : DatePatternKind::AbbreviatedWeekdayMonthDayTime);
+    const Date moment(CalGregorianDateGetAbsoluteTime(date, timeZone));
     if (pattern.empty())
-        return written(date, DateFormatter(DateFormatterStyle::Medium, DateFormatterStyle::Medium));
-    return written(date, formatterForLongFormat(pattern));
+        return DateFormatter(DateFormatterStyle::Medium, DateFormatterStyle::Medium).stringFromDate(moment, timeZone);
+    return _customFormatter(pattern).stringFromDate(moment, timeZone);
 }
 
 std::string ZvStringFactory::dateStringForEventInvitationTimeZone(const Ref<ZvEvent>& event, const TimeZone& timeZone)
@@ -235,8 +270,9 @@ std::string ZvStringFactory::dateStringForEventInvitationWithStartDateEndDateTim
     if (allDay)
         return stringForDayWithLongFormatString(first, "");
     if (!isSameDay(first, last))
-        return localized("INVITATION_FROM_START_DATE_TO_END_DATE", kInvitationsTable, _stringForDateTime(first),
-                         _stringForDateTime(last));
+        return localized("INVITATION_FROM_START_DATE_TO_END_DATE", kInvitationsTable,
+                         _stringForDateTimeTimeZone(first, TimeZone::system()),
+                         _stringForDateTimeTimeZone(last, TimeZone::system()));
 
     const std::string times = localized("INVITATION_FROM_START_TIME_TO_END_TIME", kInvitationsTable,
                                         _stringForTime(first), _stringForTime(last));

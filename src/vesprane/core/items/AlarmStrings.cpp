@@ -70,49 +70,44 @@ std::string allDayOffsetString(TimeInterval offset, bool forEvent)
     return localized("ALL_DAY_ALARM_FORMAT", kGeneralTable, distance, time);
 }
 
-struct Wording {
-    bool isLong = false;
-    bool forEvent = true;
-    bool isAllDay = false;
-};
-
-std::string describe(const Ref<ZvAlarm>& alarm, Wording wording)
+/// The long form writes an alarm at a date with its weekday.
+std::string localizedDescriptionForEventIsAllDay(const Ref<ZvAlarm>& alarm, bool longForm, bool forEvent, bool isAllDay)
 {
     if (!alarm)
         return {};
     if (alarm->isAbsolute())
-        return wording.isLong ? CalLongStringForDateAndTime(alarm->absoluteDate())
-                              : CalStringForDateAndTime(alarm->absoluteDate());
+        return longForm ? CalLongStringForDateAndTime(alarm->absoluteDate())
+                        : CalStringForDateAndTime(alarm->absoluteDate());
     if (alarm->proximity() != AlarmProximity::None)
         return CalStringForLocationProximity(alarm->proximity());
-    return CalStringForRelativeOffset(alarm->relativeOffset(), wording.forEvent, wording.isAllDay);
+    return CalStringForRelativeOffset(alarm->relativeOffset(), forEvent, isAllDay);
 }
 
 } // namespace
 
 std::string localizedDescription(const Ref<ZvAlarm>& alarm)
 {
-    return describe(alarm, {});
+    return localizedDescriptionForEventIsAllDay(alarm, false, true, false);
 }
 
 std::string localizedAllDayDescription(const Ref<ZvAlarm>& alarm)
 {
-    return describe(alarm, {.isAllDay = true});
+    return localizedDescriptionForEventIsAllDay(alarm, false, true, true);
 }
 
 std::string longLocalizedDescription(const Ref<ZvAlarm>& alarm)
 {
-    return describe(alarm, {.isLong = true});
+    return localizedDescriptionForEventIsAllDay(alarm, true, true, false);
 }
 
 std::string longLocalizedAllDayDescription(const Ref<ZvAlarm>& alarm)
 {
-    return describe(alarm, {.isLong = true, .isAllDay = true});
+    return localizedDescriptionForEventIsAllDay(alarm, true, true, true);
 }
 
 std::string localizedDescriptionForReminder(const Ref<ZvAlarm>& alarm)
 {
-    return describe(alarm, {.forEvent = false});
+    return localizedDescriptionForEventIsAllDay(alarm, false, false, false);
 }
 
 std::string CalStringForLocationProximity(AlarmProximity proximity)

@@ -18,6 +18,12 @@ float detailLineOffset()
     return CalRoundToScreenScale(body.capHeight() * 1.5f - body.descender());
 }
 
+float detailRowHeight(float standardHeight)
+{
+    constexpr float kRoomAroundLine = 9;
+    return std::max(standardHeight, CalCeilToScreenScale(detailBodyFont().lineHeight() + 2 * kRoomAroundLine));
+}
+
 float detailBottomPadding(CellPosition position, float beforeAnotherRow)
 {
     constexpr float kUnderOnlyRow = 12;

@@ -25,6 +25,8 @@ inline Color detailSecondaryColor()
 bool usesLargeDetailText();
 /// How far a row's content lies below the top of its heading.
 float detailLineOffset();
+/// A row of one line of body text is the standard height, and taller where the text size needs it.
+float detailRowHeight(float standardHeight);
 /// The room under a row's last line.
 float detailBottomPadding(CellPosition position, float beforeAnotherRow);
 

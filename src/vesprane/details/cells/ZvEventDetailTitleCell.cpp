@@ -110,8 +110,12 @@ void ZvEventDetailTitleCell::setLocation(const std::string& location)
         return;
     if (!_locationView) {
         _locationView = make<ZvTextViewWithLabelTextMetrics>();
-        _locationView->setContentInset({.top = -4, .left = -_locationView->textMargins().left});
+        // The lines, also those that run from the right, span the title's width.
+        const EdgeInsets margins = _locationView->textMargins();
+        _locationView->setTextMargins({.top = margins.top, .bottom = margins.bottom});
+        _locationView->setContentInset({.top = -4});
         _locationView->setFont(_locationFont());
+        _locationView->setTextAlignment(TextAlignment::Natural);
         _locationStatusView = make<ImageView>();
         contentView()->addSubview(_locationView);
         contentView()->addSubview(_locationStatusView);

@@ -42,6 +42,8 @@ Ref<Button> YqEventStatusButtonsView::_toolbarButtonWithTitle(const std::string&
 {
     const auto button = make<Button>(ButtonType::System);
     button->setTitleForState(title, ControlState::Normal);
+    button->titleLabel()->setFont(_fontForButtonWithSize(*button, _defaultFontSizeForButtons()));
+    button->titleLabel()->setLineBreakMode(LineBreakMode::TruncateTail);
     button->setCharge(_buttonsCharge);
     button->addTargetActionForControlEvents(this, &YqEventStatusButtonsView::buttonTapped, ControlEvent::TouchUpInside);
     return button;
@@ -64,10 +66,16 @@ void YqEventStatusButtonsView::_setupButtons()
 void YqEventStatusButtonsView::setSelectedButtonIndex(int index)
 {
     _selectedButtonIndex = index;
-    for (int other = 0; const auto& button : _buttons)
-        button->setSelected(other++ == index);
-    _updateButtonFontsWithSize(_fontSize);
+    const bool isWithin = index >= 0 && index < std::ssize(_buttons);
+    _updateSelectionToButton(isWithin ? _buttons[static_cast<std::size_t>(index)] : nullptr);
+    _updateButtonFontsWithSize(_cachedFittingFontSize);
     setNeedsLayout();
+}
+
+void YqEventStatusButtonsView::_updateSelectionToButton(const Ref<Button>& selected)
+{
+    for (const auto& button : _buttons)
+        button->setSelected(button == selected);
 }
 
 void YqEventStatusButtonsView::setButtonsCharge(float charge)
@@ -106,17 +114,22 @@ float YqEventStatusButtonsView::_defaultFontSizeForButtons() const
     return _textSizeMode == StatusButtonsTextSize::Large ? kLargeFontSize : kMinimumFontSize;
 }
 
+Font YqEventStatusButtonsView::_fontForButtonWithSize(const Button& button, float size)
+{
+    return button.isSelected() ? Font::boldSystem(size) : Font::system(size);
+}
+
 void YqEventStatusButtonsView::_updateButtonFontsWithSize(float size)
 {
-    _fontSize = size;
+    _cachedFittingFontSize = size;
     for (const auto& button : _buttons)
-        button->titleLabel()->setFont(button->isSelected() ? Font::boldSystem(size) : Font::system(size));
+        button->titleLabel()->setFont(_fontForButtonWithSize(*button, size));
 }
 
 Size YqEventStatusButtonsView::_naturalSizeOf(const Button& button) const
 {
     auto& sizes = Environment::current().shared<ButtonSizes>();
-    const auto [entry, isNew] = sizes.try_emplace({button.currentTitle(), button.isSelected(), _fontSize});
+    const auto [entry, isNew] = sizes.try_emplace({button.currentTitle(), button.isSelected(), _cachedFittingFontSize});
     if (isNew)
         entry->second = button.intrinsicContentSize();
     return entry->second;
@@ -141,10 +154,10 @@ void YqEventStatusButtonsView::layoutSubviews()
     const float remembered = listener ? listener->eventStatusButtonsViewButtonFontSize(this) : 0;
     const auto count = static_cast<float>(_buttons.size());
     _updateButtonFontsWithSize(remembered != 0 ? remembered : _defaultFontSizeForButtons());
-    while (count * kMinimumSpacing + _totalWidthOfButtons() > width && _fontSize - 1 >= kMinimumFontSize)
-        _updateButtonFontsWithSize(_fontSize - 1);
+    while (count * kMinimumSpacing + _totalWidthOfButtons() > width && _cachedFittingFontSize - 1 >= kMinimumFontSize)
+        _updateButtonFontsWithSize(_cachedFittingFontSize - 1);
     if (listener)
-        listener->eventStatusButtonsViewCalculatedFontSizeToFit(this, _fontSize);
+        listener->eventStatusButtonsViewCalculatedFontSizeToFit(this, _cachedFittingFontSize);
 
     const float spare = width - _totalWidthOfButtons() - count * kComfortableSpacing;
     _placeButtons(spare > 0 && _buttons.size() > 1 ? CalRoundToScreenScale(spare / 2) : 0);

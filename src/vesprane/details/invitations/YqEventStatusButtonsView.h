@@ -56,6 +56,8 @@ public:
 private:
     Ref<Button> _toolbarButtonWithTitle(const std::string& title);
     void _setupButtons();
+    void _updateSelectionToButton(const Ref<Button>& selected);
+    static Font _fontForButtonWithSize(const Button& button, float size);
     void _updateButtonFontsWithSize(float size);
     float _defaultFontSizeForButtons() const;
     Size _naturalSizeOf(const Button& button) const;
@@ -68,7 +70,8 @@ private:
     int _selectedButtonIndex = kNoSelection;
     float _buttonsCharge = 0;
     StatusButtonsTextSize _textSizeMode = StatusButtonsTextSize::Regular;
-    float _fontSize = _defaultFontSizeForButtons();
+    /// The size at which the titles fitted at the last layout; a change of selection keeps it.
+    float _cachedFittingFontSize = _defaultFontSizeForButtons();
 };
 
 } // namespace vesprane

@@ -27,7 +27,7 @@ Ref<TableViewCell> ZvEventAlarmDetailItem::cellForSubitemAtIndex(int index)
 
 float ZvEventAlarmDetailItem::defaultCellHeightForSubitemAtIndexForWidth(int, float)
 {
-    return kStandardRowHeight;
+    return detailRowHeight(kStandardRowHeight);
 }
 
 Ref<ViewController> ZvEventAlarmDetailItem::detailViewControllerWithFrameForSubitemAtIndex(const Rect& frame, int index)

@@ -35,7 +35,7 @@ Ref<TableViewCell> ZvEventAvailabilityDetailItem::makeCell()
 float ZvEventAvailabilityDetailItem::defaultCellHeightForSubitemAtIndexForWidth(int index, float width)
 {
     return isTablet() ? SingleRowDetailItem::defaultCellHeightForSubitemAtIndexForWidth(index, width)
-                      : kStandardRowHeight;
+                      : detailRowHeight(kStandardRowHeight);
 }
 
 Ref<ViewController> ZvEventAvailabilityDetailItem::detailViewControllerWithFrameForSubitemAtIndex(const Rect& frame,

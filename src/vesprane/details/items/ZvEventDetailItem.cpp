@@ -4,6 +4,7 @@
 #include "platform/tallix/Tallix.h"
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "vesprane/core/ValidationAlert.h"
+#include "vesprane/details/cells/DetailStyle.h"
 
 namespace vesprane {
 
@@ -18,7 +19,7 @@ void ZvEventDetailItem::setEventStore(const Ref<ZvEvent>& event, const Ref<ZvEve
 float ZvEventDetailItem::defaultCellHeightForSubitemAtIndexForWidth(int, float)
 {
     constexpr float kRowHeight = 40;
-    return kRowHeight;
+    return detailRowHeight(kRowHeight);
 }
 
 void ZvEventDetailItem::layoutCellsForWidthPosition(float width, CellPosition position)

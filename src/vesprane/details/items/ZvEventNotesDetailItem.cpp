@@ -50,7 +50,7 @@ Ref<TableViewCell> ZvEventNotesDetailItem::cellForSubitemAtIndex(int index)
 float ZvEventNotesDetailItem::defaultCellHeightForSubitemAtIndexForWidth(int index, float width)
 {
     if (_isShowAllRow(index))
-        return kStandardRowHeight;
+        return detailRowHeight(kStandardRowHeight);
     _notesCell()->layoutForWidthPosition(width, cellPosition());
     return _cell->frame().height;
 }

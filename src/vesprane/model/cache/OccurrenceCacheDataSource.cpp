@@ -32,7 +32,7 @@ public:
         const auto& rows = _days[indexPath.section].occurrences;
         if (!rows || indexPath.row < 0 || indexPath.row >= std::ssize(*rows))
             return nullptr;
-        if (const auto made = _events.find(indexPath); made != _events.end())
+        if (const auto made = _cachedOccurrences.find(indexPath); made != _cachedOccurrences.end())
             return made->second;
         const ZvCachedOccurrence entry = (*rows)[indexPath.row];
         lock.unlock();
@@ -41,11 +41,11 @@ public:
         if (!found)
             return nullptr;
         lock.lock();
-        return _events.try_emplace(indexPath, found).first->second;
+        return _cachedOccurrences.try_emplace(indexPath, found).first->second;
     }
 
-    int seed() const { return _seed; }
-    void stopPrefetching() { ++_seed; }
+    int seed() const { return _cachedDaysSeed; }
+    void stopPrefetching() { ++_cachedDaysSeed; }
 
     void prefetchAround(int section, int seed)
     {
@@ -53,10 +53,10 @@ public:
         int eventsLeft = kMostEvents;
         for (int distance = 1; section + distance < count() || section - distance >= 0; ++distance) {
             for (const int index : {section + distance, section - distance}) {
-                if (seed != _seed)
+                if (seed != _cachedDaysSeed)
                     return;
                 const int rowCount = contains(index) ? _fetchRows(index) : 0;
-                for (int row = 0; row < rowCount && eventsLeft > 0 && seed == _seed; ++row, --eventsLeft)
+                for (int row = 0; row < rowCount && eventsLeft > 0 && seed == _cachedDaysSeed; ++row, --eventsLeft)
                     event({index, row});
             }
         }
@@ -84,10 +84,10 @@ private:
 
     const Ref<ZvEventStore> _store;
     const ZvCalendarSet _calendars;
-    std::atomic<int> _seed = 0;
+    std::atomic<int> _cachedDaysSeed = 0;
     std::mutex _mutex;
     std::vector<ZvCachedDay> _days;
-    std::map<IndexPath, Ref<ZvEvent>> _events;
+    std::map<IndexPath, Ref<ZvEvent>> _cachedOccurrences;
 };
 
 OccurrenceCacheDataSource::OccurrenceCacheDataSource(const Ref<ZvEventStore>& store, ZvCalendarSet calendars)

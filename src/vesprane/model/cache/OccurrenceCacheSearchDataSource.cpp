@@ -28,18 +28,20 @@ void OccurrenceCacheSearchDataSource::searchWithTerm(const std::string& term)
 {
     stopSearching();
     if (term.empty()) {
-        _showResults(std::nullopt);
+        _showResults({}, std::nullopt);
         return;
     }
 
-    const auto receive = weakly(this, [this, seed = _searchSeed](const std::vector<ZvCachedDay>& batch) {
-        if (seed == _searchSeed)
-            _addBatch(batch);
-    });
+    int seed = 0;
+    {
+        const std::lock_guard lock(_results->_resultsLock);
+        seed = _results->searchSeed;
+        _results->nextBatchIsFirst = true;
+    }
     _search = ZvOccurrenceCacheSearch::searchWithCalendarsSearchTermStoreCallback(
-        _calendars, term, _eventStore, [receive](std::vector<ZvCachedDay> batch) {
-            Queue::main().async([receive, batch = std::move(batch)] { receive(batch); });
-        });
+        _calendars, term, _eventStore,
+        [results = _results, seed, target = Weak<OccurrenceCacheSearchDataSource>(this)](
+            std::vector<ZvCachedDay> batch) { _addBatch(results, seed, std::move(batch), target); });
     Queue::global(QueuePriority::Low).async([search = _search] { search->run(); });
 }
 
@@ -47,12 +49,15 @@ void OccurrenceCacheSearchDataSource::stopSearching()
 {
     if (const auto search = std::exchange(_search, nullptr))
         search->cancel();
-    ++_searchSeed;
-    _processingCachedDays.clear();
+    // Also waits for a batch that is being merged.
+    const std::lock_guard lock(_results->_resultsLock);
+    ++_results->searchSeed;
+    _results->_processingCachedDays.clear();
 }
 
 void OccurrenceCacheSearchDataSource::invalidateCachedOccurrences()
 {
+    // The results shown stay until the search that starts again has found its first batch.
     if (const auto search = _search)
         searchWithTerm(search->searchTerm());
 }
@@ -63,26 +68,50 @@ void OccurrenceCacheSearchDataSource::invalidate()
     OccurrenceCacheDataSource::invalidateCachedOccurrences();
 }
 
-void OccurrenceCacheSearchDataSource::_addBatch(const std::vector<ZvCachedDay>& batch)
+void OccurrenceCacheSearchDataSource::_addBatch(const std::shared_ptr<Results>& results, int seed,
+                                                std::vector<ZvCachedDay> batch,
+                                                const Weak<OccurrenceCacheSearchDataSource>& target)
 {
-    auto& days = _processingCachedDays;
-    const auto dayToScrollTo = days.empty() ? firstDayFromToday(batch) : std::nullopt;
-
-    for (const ZvCachedDay& found : batch) {
-        if (days.empty() || days.back().day != found.day)
-            days.push_back({.day = found.day, .occurrences = std::vector<ZvCachedOccurrence>()});
-        auto& rows = *days.back().occurrences;
-        if (found.occurrences)
-            rows.insert(rows.end(), found.occurrences->begin(), found.occurrences->end());
-        days.back().occurrenceCount = static_cast<int>(rows.size());
+    std::vector<ZvCachedDay> found;
+    std::optional<Date> dayToScrollTo;
+    {
+        const std::lock_guard lock(results->_resultsLock);
+        if (seed != results->searchSeed)
+            return;
+        auto& days = results->_processingCachedDays;
+        if (std::exchange(results->nextBatchIsFirst, false)) {
+            days.clear();
+            dayToScrollTo = firstDayFromToday(batch);
+        }
+        for (ZvCachedDay& day : batch) {
+            // A day that ends one batch and begins the next is one day.
+            if (days.empty() || days.back().day != day.day)
+                days.push_back({.day = day.day, .occurrences = std::vector<ZvCachedOccurrence>()});
+            auto& rows = *days.back().occurrences;
+            if (day.occurrences)
+                rows.insert(rows.end(), day.occurrences->begin(), day.occurrences->end());
+            days.back().occurrenceCount = static_cast<int>(rows.size());
+        }
+        found = days;
     }
-    _showResults(dayToScrollTo);
+    Queue::main().async([target, results, seed, found = std::move(found), dayToScrollTo]() mutable {
+        const auto source = target.lock();
+        if (!source)
+            return;
+        {
+            // A batch of a search that has since been stopped is late.
+            const std::lock_guard lock(results->_resultsLock);
+            if (seed != results->searchSeed)
+                return;
+        }
+        source->_showResults(std::move(found), dayToScrollTo);
+    });
 }
 
-void OccurrenceCacheSearchDataSource::_showResults(std::optional<Date> dayToScrollTo)
+void OccurrenceCacheSearchDataSource::_showResults(std::vector<ZvCachedDay> days, std::optional<Date> dayToScrollTo)
 {
     const Ref<OccurrenceCacheSearchDataSource> self(this);
-    _setDays(_processingCachedDays);
+    _setDays(std::move(days));
 
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.post(CalendarDataSourceSearchResultsAvailableNotification, self);

@@ -2,6 +2,8 @@
 
 #include "vesprane/model/cache/OccurrenceCacheDataSource.h"
 
+#include <mutex>
+
 namespace tallix {
 class ZvOccurrenceCacheSearch;
 }
@@ -34,15 +36,24 @@ public:
     void invalidate() override;
 
 private:
+    /// What the batches of a search are merged into, on the search's thread. A search can outlive its data source.
+    struct Results {
+        /// Guards all below.
+        std::mutex _resultsLock;
+        /// Raised when a search is stopped, so that its batches that are still on their way are known as late.
+        int searchSeed = 0;
+        bool nextBatchIsFirst = false;
+        /// What the current search has found so far.
+        std::vector<ZvCachedDay> _processingCachedDays;
+    };
+
     std::vector<ZvCachedDay> _fetchDays() override { return {}; }
-    void _addBatch(const std::vector<ZvCachedDay>& batch);
-    void _showResults(std::optional<Date> dayToScrollTo);
+    static void _addBatch(const std::shared_ptr<Results>& results, int seed, std::vector<ZvCachedDay> batch,
+                          const Weak<OccurrenceCacheSearchDataSource>& target);
+    void _showResults(std::vector<ZvCachedDay> days, std::optional<Date> dayToScrollTo);
 
     Ref<ZvOccurrenceCacheSearch> _search;
-    /// Raised when a search is stopped, so that its batches that are still on their way are known as late.
-    int _searchSeed = 0;
-    /// What the current search has found so far.
-    std::vector<ZvCachedDay> _processingCachedDays;
+    const std::shared_ptr<Results> _results = std::make_shared<Results>();
 };
 
 } // namespace vesprane

@@ -19,19 +19,38 @@ namespace vesprane {
 namespace {
 
 constexpr Font kTitleFont{18, FontWeight::Bold};
-constexpr Font kWeekNumberFont{14, FontWeight::Bold};
 
 void drawShadowed(Context& context, std::string_view text, const Font& font, const Color& color,
                   const Color& shadowColor, const Rect& rect)
 {
-    constexpr Point kShadowOffset{0, 1};
     context.setFillColor(shadowColor);
-    drawText(context, text, font, rect.origin() + kShadowOffset, rect.width);
+    drawText(context, text, font, CalendarListHeaderCellContentView::_rectForOffetTextShadow(rect).origin(),
+             rect.width);
     context.setFillColor(color);
     drawText(context, text, font, rect.origin(), rect.width);
 }
 
 } // namespace
+
+Color CalendarListHeaderCellContentView::_normalTextColor()
+{
+    return Color::white();
+}
+
+Color CalendarListHeaderCellContentView::_normalTextShadowColor()
+{
+    return Color::gray(0, 0.44f);
+}
+
+Font CalendarListHeaderCellContentView::_weekNumberFont()
+{
+    return {14, FontWeight::Bold};
+}
+
+Rect CalendarListHeaderCellContentView::_rectForOffetTextShadow(const Rect& rect)
+{
+    return rect.offsetBy(0, 1);
+}
 
 CalendarListHeaderCellContentView::CalendarListHeaderCellContentView(const Rect& frame) : View(frame)
 {
@@ -75,8 +94,8 @@ void CalendarListHeaderCellContentView::drawRect(Context& context, const Rect&)
     constexpr float kRightMargin = 6;
 
     const bool isToday = CalQoDateIsToday(Date(_date));
-    const Color color = isToday ? CalendarAppTintColor() : Color::white();
-    const Color shadow = isToday ? Color::gray(1, 0.6f) : Color::gray(0, 0.44f);
+    const Color color = isToday ? CalendarAppTintColor() : _normalTextColor();
+    const Color shadow = isToday ? Color::gray(1, 0.6f) : _normalTextShadowColor();
     if (isToday) {
         // The tint cannot be read on the grey that suits white text.
         context.setFillColor(Color::gray(1, 0.75f));
@@ -97,8 +116,8 @@ void CalendarListHeaderCellContentView::drawRect(Context& context, const Rect&)
     if (_showWeekNumber) {
         const std::string number = _weekNumberText();
         const Point center{ZvEventOccurrenceListItem::xMidpointForCalendarDot(), size.height / 2};
-        drawShadowed(context, number, kWeekNumberFont, color, shadow,
-                     Rect::centeredAt(center, measureText(number, kWeekNumberFont)));
+        drawShadowed(context, number, _weekNumberFont(), color, shadow,
+                     Rect::centeredAt(center, measureText(number, _weekNumberFont())));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/dates/Date.h"
+#include "platform/graphics/Font.h"
 #include "platform/toolkit/views/View.h"
 #include "vesprane/core/Prelude.h"
 
@@ -18,6 +19,12 @@ public:
     void setIndentsForDots(bool indents);
     bool showWeekNumber() const { return _showWeekNumber; }
     void setShowWeekNumber(bool show);
+
+    static Color _normalTextColor();
+    static Color _normalTextShadowColor();
+    static Font _weekNumberFont();
+    /// Where a text's shadow is drawn.
+    static Rect _rectForOffetTextShadow(const Rect& rect);
 
     void drawTitleWithColorWithShadowColorInRect(Context& context, std::string_view title, const Color& color,
                                                  const Color& shadowColor, const Rect& rect) const;

@@ -1,8 +1,10 @@
 #include "vesprane/model/list/YqOccurrenceTableViewCell.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Context.h"
 #include "platform/graphics/Image.h"
+#include "platform/tallix/Tallix.h"
 #include "platform/tallix/objects/ZvEvent.h"
 #include "platform/toolkit/controls/ImageView.h"
 #include "platform/toolkit/controls/Label.h"
@@ -12,7 +14,9 @@
 #include "vesprane/core/colors/ColorArithmetic.h"
 #include "vesprane/core/colors/ImageOperations.h"
 #include "vesprane/core/colors/StatusImages.h"
+#include "vesprane/core/dates/SharedCalendar.h"
 #include "vesprane/core/dates/TimeStrings.h"
+#include "vesprane/core/items/ItemStatus.h"
 
 namespace vesprane {
 namespace {
@@ -24,8 +28,8 @@ struct RowImages {
     /// With room for the gap before the title.
     static Ref<Image> icon(Size size, const std::function<void(Context&)>& draw)
     {
-        constexpr float kRightImageSpacing = 7;
-        return Image::createByDrawing({size.width + kRightImageSpacing, size.height}, draw);
+        return Image::createByDrawing({size.width + YqOccurrenceTableViewCell::_rightImageSpacing(), size.height},
+                                      draw);
     }
 
     static Ref<Image> stripes(const Color& background, const Color& stripe, bool wide)
@@ -47,10 +51,10 @@ struct RowImages {
                                                 YqOccurrenceTableViewCell::tentativeStripeColor(), false);
 };
 
-Ref<Label> makeLabel(TextStyle style, TextAlignment alignment)
+Ref<Label> makeLabel(const Font& font, TextAlignment alignment)
 {
     const auto label = make<Label>();
-    label->setFont(Font::preferred(style, TextSize::Standard));
+    label->setFont(font);
     label->setTextAlignment(alignment);
     label->setBackgroundColor(YqOccurrenceTableViewCell::normalBackgroundColor());
     return label;
@@ -70,7 +74,22 @@ void placeOnBaseline(Label& label, float x, float width, float baseline)
     label.setFrame({x, CalRoundToScreenScale(baseline - font.descender() - height), std::max(width, 0.f), height});
 }
 
+/// Stores the value when it differs from the one kept, and says whether it did.
+template <class Value>
+bool takes(Value& kept, const Value& value)
+{
+    if (kept == value)
+        return false;
+    kept = value;
+    return true;
+}
+
 } // namespace
+
+YqOccurrenceTableViewCell::ChangeFlags YqOccurrenceTableViewCell::ChangeFlags::all()
+{
+    return {true, true, true, true, true, true, true, true, true, true, true};
+}
 
 const std::string& YqOccurrenceTableViewCell::reuseIdentifier()
 {
@@ -80,17 +99,34 @@ const std::string& YqOccurrenceTableViewCell::reuseIdentifier()
 
 YqOccurrenceTableViewCell::YqOccurrenceTableViewCell(TableViewCellStyle style, std::string identifier)
     : TableViewCell(style, std::move(identifier)),
-      _topTimeLabel(makeLabel(TextStyle::Caption1, TextAlignment::Right)),
-      _bottomTimeLabel(makeLabel(TextStyle::Caption1, TextAlignment::Right)),
+      _topTimeLabel(makeLabel(_timeLabelsFont(), TextAlignment::Right)),
+      _bottomTimeLabel(makeLabel(_timeLabelsFont(), TextAlignment::Right)),
       _colorBarView(make<View>()),
       _angledStripeBackground(make<ImageView>()),
-      _primaryTextLabel(makeLabel(TextStyle::Body, TextAlignment::Left)),
-      _secondaryTextLabel(makeLabel(TextStyle::Caption1, TextAlignment::Left))
+      _primaryTextLabel(makeLabel(_primaryTextLabelFont(), TextAlignment::Left)),
+      _secondaryTextLabel(makeLabel(_secondaryTextLabelFont(), TextAlignment::Left))
 {
     for (const auto& view :
          std::initializer_list<Ref<View>>{_topTimeLabel, _bottomTimeLabel, _colorBarView, _angledStripeBackground,
                                           _primaryTextLabel, _secondaryTextLabel})
         contentView()->addSubview(view);
+    _localeObservation = NotificationCenter::defaultCenter().addObserver(
+        CalLocaleChangedNotification, weakly(this, &YqOccurrenceTableViewCell::_localeChanged));
+}
+
+Font YqOccurrenceTableViewCell::_timeLabelsFont()
+{
+    return Font::preferred(TextStyle::Caption1, TextSize::Standard);
+}
+
+Font YqOccurrenceTableViewCell::_primaryTextLabelFont()
+{
+    return Font::preferred(TextStyle::Body, TextSize::Standard);
+}
+
+Font YqOccurrenceTableViewCell::_secondaryTextLabelFont()
+{
+    return Font::preferred(TextStyle::Caption1, TextSize::Standard);
 }
 
 Color YqOccurrenceTableViewCell::normalBackgroundColor()
@@ -118,52 +154,135 @@ Color YqOccurrenceTableViewCell::tentativeStripeColor()
     return isTablet() ? Color::gray(0, 0.054f) : Color::gray(0.946f);
 }
 
+float YqOccurrenceTableViewCell::_rightImageSpacing()
+{
+    return 7;
+}
+
+const Ref<Image>& YqOccurrenceTableViewCell::_birthdayIcon()
+{
+    return RowImages::shared().birthdayIcon;
+}
+
+const Ref<Image>& YqOccurrenceTableViewCell::_facebookIcon()
+{
+    return RowImages::shared().facebookIcon;
+}
+
+const Ref<Image>& YqOccurrenceTableViewCell::_needsReplyDot()
+{
+    return RowImages::shared().needsReplyDot;
+}
+
+const Ref<Image>& YqOccurrenceTableViewCell::_needsReplyAngledStripeBackground()
+{
+    return RowImages::shared().needsReplyStripes;
+}
+
+const Ref<Image>& YqOccurrenceTableViewCell::_tentativeAngledStripeBackground()
+{
+    return RowImages::shared().tentativeStripes;
+}
+
 void YqOccurrenceTableViewCell::updateWithEventPlacedUnderDayWithStartDateShowCalendarColors(const Ref<ZvEvent>& event,
                                                                                              AbsoluteTime dayStart,
                                                                                              bool showCalendarColors)
 {
-    // Each view compares for itself, so only what differs from the last row is laid out and drawn again.
-    const OccurrenceState state = OccurrenceState::of(event);
-    if (std::exchange(_state, state).cancelled != state.cancelled)
+    // A title or location that was never stored differs from any, the empty one too.
+    const auto takesText = [](std::optional<std::string>& kept, const std::string& value) {
+        return takes(kept, std::optional(value)) || !kept;
+    };
+    ChangeFlags& changed = _changeFlags;
+    changed.eventTitleChanged = takesText(_eventTitle, event ? event->title() : std::string());
+    changed.eventLocationChanged = takesText(_eventLocation, event ? event->location() : std::string());
+    changed.needsReplyChanged = takes(_needsReply, event && ZvEventDisplaysAsNeedsReply(event));
+    changed.tentativeChanged = takes(_tentative, event && ZvEventDisplaysAsTentative(event));
+    changed.declinedChanged = takes(_declined, event && ZvEventDisplaysAsDeclined(event));
+    changed.cancelledChanged = takes(_cancelled, event && event->status() == EventStatus::Cancelled);
+    if (changed.cancelledChanged) {
+        // The title moves out a point for the prefix.
+        _reuseExistingLayout = false;
         setNeedsLayout();
-    _eventCalendarColor =
-        event && showCalendarColors ? colorForCalendar(event->eventStore(), event->calendar()) : std::nullopt;
+    }
+    const auto calendar = event ? event->calendar() : nullptr;
+    changed.isBirthdayChanged = takes(_isBirthday, calendar && calendar->type() == CalendarType::Birthday);
+    changed.isFacebookChanged = takes(_isFacebook, event && event->constraints().isFacebook);
+    changed.eventCalendarColorChanged = takes(
+        _eventCalendarColor, event && showCalendarColors ? colorForCalendar(event->eventStore(), event->calendar())
+                                                         : std::optional<Color>());
+    _takeDates(event, dayStart);
 
-    _updateTimeLabels(event, dayStart);
-    _updateColorBar();
-    _updateStripes();
-    _updateTitleLabel(event ? event->title() : "");
-    _updateLocationLabel(event ? event->location() : "");
+    _updateViews();
+    _changeFlags = {};
+}
+
+void YqOccurrenceTableViewCell::_takeDates(const Ref<ZvEvent>& event, AbsoluteTime dayStart)
+{
+    std::optional<ZvCalendarDate> start;
+    std::optional<ZvCalendarDate> end;
+    bool allDay = false;
+    if (event) {
+        start = event->startCalendarDate();
+        end = event->endCalendarDate();
+        const AbsoluteTime firstDay = start->calendarDateForDay().absoluteTime();
+        const AbsoluteTime lastDay = end->calendarDateForDay().absoluteTime();
+        if (event->isAllDay()) {
+            allDay = true;
+        } else if (firstDay != lastDay) {
+            if (firstDay == dayStart)
+                end.reset();
+            else if (lastDay == dayStart)
+                start.reset();
+            else
+                allDay = true;
+        }
+    }
+    _changeFlags.isAllDayChanged = takes(_isAllDay, allDay);
+    // A dropped end or start never equals the one shown, so such a row writes its times at every fill.
+    _changeFlags.datesChanged = !(start && end && _eventStartDate == start && _eventEndDate == end);
+    _eventStartDate = start;
+    _eventEndDate = end;
+}
+
+void YqOccurrenceTableViewCell::_updateViews()
+{
+    const ChangeFlags& changed = _changeFlags;
+    const bool struckChanged = changed.declinedChanged || changed.cancelledChanged;
+    const bool markChanged = changed.tentativeChanged || changed.needsReplyChanged;
+    if (changed.datesChanged || changed.isAllDayChanged || changed.needsReplyChanged || struckChanged)
+        _updateTimeLabels();
+    if (changed.eventCalendarColorChanged || struckChanged)
+        _updateColorBar();
+    if (markChanged || changed.cancelledChanged)
+        _updateStripes();
+    if (changed.eventTitleChanged || changed.isBirthdayChanged || changed.isFacebookChanged || markChanged ||
+        struckChanged)
+        _updateTitleLabel();
+    if (changed.eventLocationChanged || markChanged || struckChanged)
+        _updateLocationLabel();
 }
 
 Color YqOccurrenceTableViewCell::_textBackgroundColor() const
 {
-    const bool showsStripes = !_isStruckThrough() && (_state.tentative || _state.needsReply);
+    const bool showsStripes = !_isStruckThrough() && (_tentative || _needsReply);
     return showsStripes || isSelected() || isHighlighted() ? Color::clear() : normalBackgroundColor();
 }
 
-void YqOccurrenceTableViewCell::_updateTimeLabels(const Ref<ZvEvent>& event, AbsoluteTime dayStart)
+void YqOccurrenceTableViewCell::_updateTimeLabels()
 {
     std::string top;
     std::string bottom;
-    _isAllDay = false;
-    if (event) {
-        const AbsoluteTime firstDay = event->startCalendarDate().calendarDateForDay().absoluteTime();
-        const AbsoluteTime lastDay = event->endCalendarDate().calendarDateForDay().absoluteTime();
-        const bool showsStart = firstDay == lastDay || firstDay == dayStart;
-        const bool showsEnd = firstDay == lastDay || lastDay == dayStart;
-        _isAllDay = event->isAllDay() || !(showsStart || showsEnd);
-
-        if (_isAllDay)
-            top = localized("ALL_DAY", kGeneralTable);
-        else
-            top = showsStart ? CalStringForTime(event->startDate(), true) : localized("CELL_ENDS", kGeneralTable);
-        if (showsEnd && !_isAllDay)
-            bottom = CalStringForTime(event->endDate(), true);
-    }
+    if (_isAllDay)
+        top = localized("ALL_DAY", kGeneralTable);
+    else if (_eventStartDate)
+        top = CalStringForTime(_eventStartDate->date(), true);
+    else if (_eventEndDate)
+        top = localized("CELL_ENDS", kGeneralTable);
+    if (!_isAllDay && _eventEndDate)
+        bottom = CalStringForTime(_eventEndDate->date(), true);
 
     const bool struck = _isStruckThrough();
-    const Color topColor = _state.needsReply ? normalBottomTimeTextColor() : normalTopTimeTextColor();
+    const Color topColor = _needsReply ? normalBottomTimeTextColor() : normalTopTimeTextColor();
     show(*_topTimeLabel, top, struck ? strikethroughTimeTextColor() : topColor, struck);
     show(*_bottomTimeLabel, bottom, struck ? strikethroughTimeTextColor() : normalBottomTimeTextColor(), struck);
 }
@@ -179,35 +298,36 @@ void YqOccurrenceTableViewCell::_updateColorBar()
 
 void YqOccurrenceTableViewCell::_updateStripes()
 {
-    const bool shown = !_state.cancelled && (_state.needsReply || _state.tentative);
+    const bool shown = !_cancelled && (_needsReply || _tentative);
     _angledStripeBackground->setHidden(!shown);
     if (shown) {
-        const RowImages& images = RowImages::shared();
-        _angledStripeBackground->setImage(_state.needsReply ? images.needsReplyStripes : images.tentativeStripes);
-        _angledStripeBackground->setAlpha(_state.needsReply ? needsReplyStripeBackgroundAlpha()
-                                                            : tentativeStripeBackgroundAlpha());
+        _angledStripeBackground->setImage(_needsReply ? _needsReplyAngledStripeBackground()
+                                                      : _tentativeAngledStripeBackground());
+        _angledStripeBackground->setAlpha(_needsReply ? needsReplyStripeBackgroundAlpha()
+                                                      : tentativeStripeBackgroundAlpha());
     }
 }
 
-void YqOccurrenceTableViewCell::_updateTitleLabel(const std::string& title)
+void YqOccurrenceTableViewCell::_updateTitleLabel()
 {
     AttributedText text;
-    if (_state.birthday) {
-        text.appendImage(RowImages::shared().birthdayIcon);
+    if (_isBirthday) {
+        text.appendImage(_birthdayIcon());
     } else {
-        if (_state.needsReply && !_state.cancelled)
-            text.appendImage(RowImages::shared().needsReplyDot);
-        if (_state.facebook)
-            text.appendImage(RowImages::shared().facebookIcon);
+        if (_needsReply && !_cancelled)
+            text.appendImage(_needsReplyDot());
+        if (_isFacebook)
+            text.appendImage(_facebookIcon());
     }
 
-    Color color = _state.needsReply ? invitationPrimaryTextColor() : normalPrimaryTextColor();
+    Color color = _needsReply ? invitationPrimaryTextColor() : normalPrimaryTextColor();
     if (_isStruckThrough()) {
         constexpr float kPrefixFontSize = 17;
-        text.append(localized(_state.cancelled ? "CANCELED_UPPERCASE" : "DECLINED_UPPERCASE", kInvitationsTable) + " ",
+        text.append(localized(_cancelled ? "CANCELED_UPPERCASE" : "DECLINED_UPPERCASE", kInvitationsTable) + " ",
                     {.font = Font::system(kPrefixFontSize), .color = prefixPrimaryTextColor()});
         color = strikethroughPrimaryTextColor();
     }
+    const std::string& title = _eventTitle ? *_eventTitle : std::string();
     text.append(title.empty() ? localized("UNTITLED_EVENT", kGeneralTable) : title,
                 {.strikethrough = _isStruckThrough()});
 
@@ -216,12 +336,22 @@ void YqOccurrenceTableViewCell::_updateTitleLabel(const std::string& title)
     _primaryTextLabel->setBackgroundColor(_textBackgroundColor());
 }
 
-void YqOccurrenceTableViewCell::_updateLocationLabel(const std::string& location)
+void YqOccurrenceTableViewCell::_updateLocationLabel()
 {
     const bool struck = _isStruckThrough();
-    show(*_secondaryTextLabel, location, struck ? strikethroughSecondaryTextColor() : normalSecondaryTextColor(),
-         struck);
+    show(*_secondaryTextLabel, _eventLocation ? *_eventLocation : std::string(),
+         struck ? strikethroughSecondaryTextColor() : normalSecondaryTextColor(), struck);
     _secondaryTextLabel->setBackgroundColor(_textBackgroundColor());
+}
+
+void YqOccurrenceTableViewCell::_localeChanged()
+{
+    // The times are written anew, and lines of another script may stand at other heights.
+    _changeFlags = ChangeFlags::all();
+    _updateViews();
+    _changeFlags = {};
+    _reuseExistingLayout = false;
+    setNeedsLayout();
 }
 
 void YqOccurrenceTableViewCell::layoutSubviews()
@@ -240,6 +370,12 @@ void YqOccurrenceTableViewCell::layoutSubviews()
 
     TableViewCell::layoutSubviews();
     const Size size = bounds().size();
+    // The frames are kept from row to row, but not across a new width or height: the text would run out of the row.
+    if (_reuseExistingLayout && size == _laidOutSize)
+        return;
+    _reuseExistingLayout = true;
+    _laidOutSize = size;
+
     placeOnBaseline(*_topTimeLabel, kTimeX, kTimeWidth, kUpperBaseline);
     placeOnBaseline(*_bottomTimeLabel, kTimeX, kTimeWidth, kLowerBaseline);
 
@@ -247,7 +383,7 @@ void YqOccurrenceTableViewCell::layoutSubviews()
     _colorBarView->setFrame(bar);
     _angledStripeBackground->setFrame({bar.maxX(), bar.y, size.width - kBarX, bar.height});
 
-    const float outdent = _state.cancelled ? kCancelledOutdent : 0;
+    const float outdent = _cancelled ? kCancelledOutdent : 0;
     const float titleX = CalRoundToScreenScale(bar.maxX() + kTextMargin - outdent);
     const float textWidth = size.width - titleX - kTextMargin;
     placeOnBaseline(*_primaryTextLabel, titleX, textWidth, kUpperBaseline);
@@ -268,7 +404,7 @@ void YqOccurrenceTableViewCell::setHighlightedAnimated(bool highlighted, bool an
 
 void YqOccurrenceTableViewCell::_restoreBackgrounds()
 {
-    // Selecting clears the bar, and deselecting brings back the colours of an event that may no longer be shown.
+    // The platform clears the bar along with the row's other grounds; the labels' grounds go clear over the highlight.
     _updateColorBar();
     _primaryTextLabel->setBackgroundColor(_textBackgroundColor());
     _secondaryTextLabel->setBackgroundColor(_textBackgroundColor());

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/foundation/Subscription.h"
 #include "platform/foundation/dates/Date.h"
+#include "platform/tallix/Types.h"
+#include "platform/tallix/dates/ZvCalendarDate.h"
 #include "platform/toolkit/tables/TableViewCell.h"
-#include "vesprane/model/list/OccurrenceState.h"
+#include "vesprane/core/Prelude.h"
 
 namespace vesprane {
 
 /// The row of one occurrence in a list of days: its times, a bar in its calendar's colour, its title and location.
+/// A fill redoes only the pieces whose values differ from what the row showed before.
 class YqOccurrenceTableViewCell final : public TableViewCell {
 public:
     /// What suits the two lines; their places do not depend on the height.
@@ -22,12 +26,16 @@ public:
                                                                       bool showCalendarColors);
 
     bool isAllDay() const { return _isAllDay; }
-    bool isBirthday() const { return _state.birthday; }
-    bool isFacebook() const { return _state.facebook; }
-    bool isTentative() const { return _state.tentative; }
-    bool isDeclined() const { return _state.declined; }
-    bool needsReply() const { return _state.needsReply; }
-    bool isCancelled() const { return _state.cancelled; }
+    bool isBirthday() const { return _isBirthday; }
+    bool isFacebook() const { return _isFacebook; }
+    bool isTentative() const { return _tentative; }
+    bool isDeclined() const { return _declined; }
+    bool needsReply() const { return _needsReply; }
+    bool isCancelled() const { return _cancelled; }
+
+    static Font _timeLabelsFont();
+    static Font _primaryTextLabelFont();
+    static Font _secondaryTextLabelFont();
 
     Color normalPrimaryTextColor() const { return Color::black(); }
     Color prefixPrimaryTextColor() const { return Color::hex(0xB8B8B8); }
@@ -48,21 +56,49 @@ public:
     float needsReplyStripeBackgroundAlpha() const { return 1; }
     float tentativeStripeBackgroundAlpha() const { return 1; }
 
+    /// The gap between an icon and the title, drawn into the icon.
+    static float _rightImageSpacing();
+    static const Ref<Image>& _birthdayIcon();
+    static const Ref<Image>& _facebookIcon();
+    static const Ref<Image>& _needsReplyDot();
+    static const Ref<Image>& _needsReplyAngledStripeBackground();
+    static const Ref<Image>& _tentativeAngledStripeBackground();
+
     void layoutSubviews() override;
     void setSelectedAnimated(bool selected, bool animated) override;
     void setHighlightedAnimated(bool highlighted, bool animated) override;
     std::map<std::string, std::string> _scriptingInfo() override;
 
 private:
-    bool _isStruckThrough() const { return _state.cancelled || _state.declined; }
+    /// What differs from the values shown before, until the views have caught up.
+    struct ChangeFlags {
+        bool eventCalendarColorChanged : 1 = false;
+        bool eventLocationChanged : 1 = false;
+        bool eventTitleChanged : 1 = false;
+        bool datesChanged : 1 = false;
+        bool isAllDayChanged : 1 = false;
+        bool isBirthdayChanged : 1 = false;
+        bool isFacebookChanged : 1 = false;
+        bool tentativeChanged : 1 = false;
+        bool declinedChanged : 1 = false;
+        bool needsReplyChanged : 1 = false;
+        bool cancelledChanged : 1 = false;
+
+        static ChangeFlags all();
+    };
+
+    bool _isStruckThrough() const { return _cancelled || _declined; }
     Color _cancelledDeclinedColorBarColor() const { return Color::hex(0xC7C7C7); }
     Color _textBackgroundColor() const;
-    void _updateTimeLabels(const Ref<ZvEvent>& event, AbsoluteTime dayStart);
+    void _takeDates(const Ref<ZvEvent>& event, AbsoluteTime dayStart);
+    void _updateViews();
+    void _updateTimeLabels();
     void _updateColorBar();
     void _updateStripes();
+    void _updateTitleLabel();
+    void _updateLocationLabel();
     void _restoreBackgrounds();
-    void _updateTitleLabel(const std::string& title);
-    void _updateLocationLabel(const std::string& location);
+    void _localeChanged();
 
     Ref<Label> _topTimeLabel;
     Ref<Label> _bottomTimeLabel;
@@ -70,10 +106,23 @@ private:
     Ref<ImageView> _angledStripeBackground;
     Ref<Label> _primaryTextLabel;
     Ref<Label> _secondaryTextLabel;
-
+    bool _reuseExistingLayout = false;
+    /// The size that the kept frames were worked out for.
+    Size _laidOutSize;
     std::optional<Color> _eventCalendarColor;
+    std::optional<std::string> _eventLocation;
+    std::optional<std::string> _eventTitle;
+    std::optional<ZvCalendarDate> _eventStartDate;
+    std::optional<ZvCalendarDate> _eventEndDate;
     bool _isAllDay = false;
-    OccurrenceState _state;
+    bool _isBirthday = false;
+    bool _isFacebook = false;
+    bool _tentative = false;
+    bool _declined = false;
+    bool _needsReply = false;
+    bool _cancelled = false;
+    ChangeFlags _changeFlags;
+    Subscription _localeObservation;
 };
 
 } // namespace vesprane

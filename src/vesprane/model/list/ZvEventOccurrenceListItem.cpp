@@ -238,23 +238,60 @@ std::optional<Color> ZvEventOccurrenceListItem::_staticDrawingColor() const
     return _state.declined ? std::optional(declinedEventTextColor()) : std::nullopt;
 }
 
-Size ZvEventOccurrenceListItem::_drawText(Context& context, std::string_view text, const Color& defaultColor,
-                                          Point point, float width, const Font& font) const
+bool ZvEventOccurrenceListItem::setUpStaticDrawingColor(Context& context) const
 {
+    const auto color = _staticDrawingColor();
+    if (color)
+        context.setFillColor(*color);
+    return color.has_value();
+}
+
+Size ZvEventOccurrenceListItem::drawTextWithDefaultColorAtPointForWidthFontLineBreakModeStaticColor(
+    Context& context, std::string_view text, const Color& defaultColor, Point point, float width, const Font& font,
+    LineBreakMode mode, bool staticColor) const
+{
+    const auto draw = [&](Point at) {
+        if (width <= 0 || width == kUnlimited || mode == LineBreakMode::TruncateTail)
+            return drawText(context, text, font, at, width > 0 ? width : kUnlimited);
+        const TextOptions options{.font = font, .maximumLines = 1, .lineBreakMode = mode, .wraps = false};
+        return drawTextInRect(context, text, options, {at.x, at.y, width, font.lineHeight()});
+    };
+    if (!staticColor) {
+        context.setFillColor(defaultColor);
+        return draw(point);
+    }
+    // The shadow is drawn in its own colour, and the fixed one comes back for the text and whatever follows it.
     if (_state.declined && !_isSelected) {
         context.setFillColor(declinedEventTextDropShadowColor());
-        drawText(context, text, font, point + Point{0, 1}, width);
+        draw(point + Point{0, 1});
+        setUpStaticDrawingColor(context);
     }
-    context.setFillColor(_staticDrawingColor().value_or(defaultColor));
-    return drawText(context, text, font, point, width);
+    return draw(point);
+}
+
+Size ZvEventOccurrenceListItem::drawBoldTextAtPointForWidthFontLineBreakModeStaticColor(
+    Context& context, std::string_view text, Point point, float width, const Font& font, LineBreakMode mode,
+    bool staticColor) const
+{
+    return drawTextWithDefaultColorAtPointForWidthFontLineBreakModeStaticColor(context, text, Color::black(), point,
+                                                                               width, font, mode, staticColor);
+}
+
+Size ZvEventOccurrenceListItem::drawDeemphasizedTextAtPointForWidthFontLineBreakModeStaticColor(
+    Context& context, std::string_view text, Point point, float width, const Font& font, LineBreakMode mode,
+    bool staticColor) const
+{
+    return drawTextWithDefaultColorAtPointForWidthFontLineBreakModeStaticColor(context, text, deemphasizedColor(),
+                                                                               point, width, font, mode, staticColor);
 }
 
 void ZvEventOccurrenceListItem::drawRect(Context& context, const Rect&)
 {
     const float timeWidth = timeWidthIncludingDots(_indentsWithoutDot || _showsColors);
     _drawBackground(context);
-    _drawTitleAndLocation(context, timeWidth);
-    _drawTime(context, timeWidth);
+    const bool staticColor = setUpStaticDrawingColor(context);
+    _drawTitleAndLocation(context, timeWidth, staticColor);
+    _drawTime(context, timeWidth, staticColor);
     if (_showsColors)
         _drawMark(context);
 }
@@ -280,7 +317,7 @@ void ZvEventOccurrenceListItem::_drawBackground(Context& context) const
                           Rect(kOutlineMargin, 0, bounds().width - 2 * kOutlineMargin, outline->size().height));
 }
 
-void ZvEventOccurrenceListItem::_drawTitleAndLocation(Context& context, float timeWidth) const
+void ZvEventOccurrenceListItem::_drawTitleAndLocation(Context& context, float timeWidth, bool staticColor) const
 {
     constexpr float kTextMargin = 19;
     constexpr float kStrikeThickness = 2;
@@ -293,12 +330,14 @@ void ZvEventOccurrenceListItem::_drawTitleAndLocation(Context& context, float ti
         const float y = _location.empty()
                             ? _topOfSingleLine(kTitleFont)
                             : std::round((bounds().height - titleHeight - kLocationFont.lineHeight()) / 2);
-        const Size drawn = _drawText(context, _title, Color::black(), {x, y}, width, kTitleFont);
+        const Size drawn = drawBoldTextAtPointForWidthFontLineBreakModeStaticColor(
+            context, _title, {x, y}, width, kTitleFont, LineBreakMode::TruncateTail, staticColor);
         if (_state.cancelled)
             context.fillRect({x, y + std::floor(titleHeight / 2), drawn.width, kStrikeThickness});
         locationY = y + titleHeight - 1;
     }
-    _drawText(context, _location, deemphasizedColor(), {x, locationY}, width, kLocationFont);
+    drawDeemphasizedTextAtPointForWidthFontLineBreakModeStaticColor(
+        context, _location, {x, locationY}, width, kLocationFont, LineBreakMode::TruncateTail, staticColor);
 }
 
 float ZvEventOccurrenceListItem::_topOfSingleLine(const Font& font) const
@@ -306,12 +345,12 @@ float ZvEventOccurrenceListItem::_topOfSingleLine(const Font& font) const
     return std::round((bounds().height - font.lineHeight()) / 2) - 1;
 }
 
-void ZvEventOccurrenceListItem::_drawTime(Context& context, float right) const
+void ZvEventOccurrenceListItem::_drawTime(Context& context, float right, bool staticColor) const
 {
     const std::string time = _timeString();
     const Font font = _isAllDay ? kAllDayFont : kTimeFont;
     const Size size = measureText(time, font);
-    const float endsHeight = _showsEndsLabel() ? _drawEndsLabel(context, right, size.height) : 0;
+    const float endsHeight = _showsEndsLabel() ? _drawEndsLabel(context, right, size.height, staticColor) : 0;
     Point origin{right - size.width, endsHeight + (bounds().height - size.height - endsHeight) / 2};
 
     if (const std::string designator = _designatorString(); !designator.empty()) {
@@ -323,14 +362,16 @@ void ZvEventOccurrenceListItem::_drawTime(Context& context, float right) const
         else
             origin.x -= width + designatorGap();
         origin.y = corner.y + kDesignatorFont.ascender() - font.ascender();
-        _drawText(context, designator, deemphasizedColor(), CalRoundPointToScreenScale(corner), kUnlimited,
-                  kDesignatorFont);
+        drawDeemphasizedTextAtPointForWidthFontLineBreakModeStaticColor(
+            context, designator, CalRoundPointToScreenScale(corner), 0, kDesignatorFont, LineBreakMode::TruncateTail,
+            staticColor);
     }
-    _drawText(context, time, Color::black(), CalRoundPointToScreenScale({origin.x, std::ceil(origin.y)}), kUnlimited,
-              font);
+    drawBoldTextAtPointForWidthFontLineBreakModeStaticColor(context, time,
+                                                            CalRoundPointToScreenScale({origin.x, std::ceil(origin.y)}),
+                                                            0, font, LineBreakMode::TruncateTail, staticColor);
 }
 
-float ZvEventOccurrenceListItem::_drawEndsLabel(Context& context, float right, float timeHeight) const
+float ZvEventOccurrenceListItem::_drawEndsLabel(Context& context, float right, float timeHeight, bool staticColor) const
 {
     constexpr float kDotRightEdge = 17.5;
     constexpr float kMargin = 4;
@@ -339,7 +380,8 @@ float ZvEventOccurrenceListItem::_drawEndsLabel(Context& context, float right, f
     const Size size = measureText(text, kEndsFont);
     const float x = std::max(right - size.width, (_dot() ? kDotRightEdge : 0) + kMargin);
     const Point origin = CalRoundPointToScreenScale({x, (bounds().height - timeHeight - size.height) / 2});
-    _drawText(context, text, Color::hex(0xFE0000), origin, right - x, kEndsFont);
+    drawTextWithDefaultColorAtPointForWidthFontLineBreakModeStaticColor(
+        context, text, Color::hex(0xFE0000), origin, right - x, kEndsFont, LineBreakMode::TruncateTail, staticColor);
     return size.height;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/dates/Date.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/toolkit/views/View.h"
 #include "vesprane/model/list/OccurrenceState.h"
 
@@ -73,15 +74,28 @@ private:
     bool _showsEndsLabel() const { return _isEndDate && !_isAllDay; }
     /// The one colour in which the row's state has all of its text drawn, if it has.
     std::optional<Color> _staticDrawingColor() const;
+    /// Makes that colour current, and says whether there was one.
+    bool setUpStaticDrawingColor(Context& context) const;
 
     void drawRect(Context& context, const Rect& rect) override;
-    Size _drawText(Context& context, std::string_view text, const Color& defaultColor, Point point, float width,
-                   const Font& font) const;
+    /// Without a width of more than 0 the text is drawn on one line as long as it is. A fixed colour wins over the
+    /// default one.
+    Size drawTextWithDefaultColorAtPointForWidthFontLineBreakModeStaticColor(Context& context, std::string_view text,
+                                                                             const Color& defaultColor, Point point,
+                                                                             float width, const Font& font,
+                                                                             LineBreakMode mode,
+                                                                             bool staticColor) const;
+    Size drawBoldTextAtPointForWidthFontLineBreakModeStaticColor(Context& context, std::string_view text, Point point,
+                                                                 float width, const Font& font, LineBreakMode mode,
+                                                                 bool staticColor) const;
+    Size drawDeemphasizedTextAtPointForWidthFontLineBreakModeStaticColor(Context& context, std::string_view text,
+                                                                         Point point, float width, const Font& font,
+                                                                         LineBreakMode mode, bool staticColor) const;
     void _drawBackground(Context& context) const;
-    void _drawTitleAndLocation(Context& context, float timeWidth) const;
-    void _drawTime(Context& context, float right) const;
+    void _drawTitleAndLocation(Context& context, float timeWidth, bool staticColor) const;
+    void _drawTime(Context& context, float right, bool staticColor) const;
     /// Answers its height.
-    float _drawEndsLabel(Context& context, float right, float timeHeight) const;
+    float _drawEndsLabel(Context& context, float right, float timeHeight, bool staticColor) const;
     void _drawMark(Context& context) const;
     float _topOfSingleLine(const Font& font) const;
 

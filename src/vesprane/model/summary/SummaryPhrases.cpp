@@ -2,8 +2,8 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/text/DataDetector.h"
-#include "platform/foundation/text/NumberFormatter.h"
 #include "platform/tallix/Tallix.h"
+#include "vesprane/core/NumberStrings.h"
 #include "vesprane/core/dates/DateSymbols.h"
 #include "vesprane/core/dates/TimeStrings.h"
 #include "vesprane/core/dates/Today.h"
@@ -49,11 +49,14 @@ bool hasStarted(const Ref<ZvEvent>& event)
     return event->startDate() <= CalNowDate();
 }
 
-std::string timePhrase(const Ref<ZvEvent>& event, PhrasePlace place, bool useExplicitTimes)
+std::string timeStringForEventForBeginningOfSentenceUseExplicitTimesFollowingComma(const Ref<ZvEvent>& event,
+                                                                                   bool forBeginningOfSentence,
+                                                                                   bool useExplicitTimes,
+                                                                                   bool followingComma)
 {
     constexpr long kMinutesPerHour = 60;
     const long minutes = minutesUntil(event);
-    const bool begins = place == PhrasePlace::Beginning;
+    const bool begins = forBeginningOfSentence;
     const bool singular = startsAtOneOClock(event);
 
     if (minutes >= kMinutesPerHour) {
@@ -76,7 +79,7 @@ std::string timePhrase(const Ref<ZvEvent>& event, PhrasePlace place, bool useExp
                                     : "TIME_OF_EVENT_THAT_HAS_STARTED_ALREADY",
                            startTimePhrase(event));
     }
-    return summaryText(place == PhrasePlace::AfterComma ? "MINUTES_AFTER_EVENT_FOLLOWING_COMMA" : "MINUTES_AFTER_EVENT",
+    return summaryText(followingComma ? "MINUTES_AFTER_EVENT_FOLLOWING_COMMA" : "MINUTES_AFTER_EVENT",
                        numberPhrase(-minutes));
 }
 
@@ -85,7 +88,7 @@ std::string startTimePhrase(const Ref<ZvEvent>& event)
     return CalStringForTimeWithTZIfDivergent(event->startDate(), false);
 }
 
-std::string locationPhrase(const Ref<ZvEvent>& event)
+std::string locationStringForEvent(const Ref<ZvEvent>& event)
 {
     const auto attendees = event->attendees();
     const auto room = std::ranges::find(attendees, ParticipantType::Room, &ZvParticipant::participantType);
@@ -112,7 +115,8 @@ std::string namePhrase(const Ref<ZvParticipant>& person)
 
 std::string numberPhrase(long number)
 {
-    return NumberFormatter().stringFromNumber(static_cast<double>(number));
+    // The day's counts are small, and their strings are kept until the locale changes.
+    return CalLocalizedStringForInteger(number);
 }
 
 } // namespace vesprane

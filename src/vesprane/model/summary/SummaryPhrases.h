@@ -18,17 +18,18 @@ int randomVariant();
 
 bool hasStarted(const Ref<ZvEvent>& event);
 
-enum class PhrasePlace { Beginning, Inside, AfterComma };
-
 /// The start as seen from now: "starts in 5 minutes", "At 3 PM". With explicit times, one that has passed is told by
 /// the clock rather than in minutes.
-std::string timePhrase(const Ref<ZvEvent>& event, PhrasePlace place, bool useExplicitTimes = false);
+std::string timeStringForEventForBeginningOfSentenceUseExplicitTimesFollowingComma(const Ref<ZvEvent>& event,
+                                                                                   bool forBeginningOfSentence,
+                                                                                   bool useExplicitTimes,
+                                                                                   bool followingComma);
 
 /// "3 PM"
 std::string startTimePhrase(const Ref<ZvEvent>& event);
 
 /// " in Atrium", with the space that joins it to its sentence; empty for an event without a place.
-std::string locationPhrase(const Ref<ZvEvent>& event);
+std::string locationStringForEvent(const Ref<ZvEvent>& event);
 
 std::string titlePhrase(const Ref<ZvEvent>& event);
 std::string namePhrase(const Ref<ZvParticipant>& person);

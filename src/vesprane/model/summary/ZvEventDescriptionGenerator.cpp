@@ -18,6 +18,15 @@ namespace {
 
 using Events = ZvEventDescriptionGenerator::Events;
 
+std::string timePhrase(const Ref<ZvEvent>& event, bool forBeginningOfSentence = false, bool followingComma = false)
+{
+    // Times are told in minutes from now throughout: the one-person sentences read oddly with a clock time for an
+    // event that is under way.
+    constexpr bool kUseExplicitTimes = false;
+    return timeStringForEventForBeginningOfSentenceUseExplicitTimesFollowingComma(event, forBeginningOfSentence,
+                                                                                  kUseExplicitTimes, followingComma);
+}
+
 bool isOrganizedByUser(const Ref<ZvEvent>& event)
 {
     const auto organizer = event->organizer();
@@ -43,7 +52,7 @@ std::string describeEventWithoutPeople(const Ref<ZvEvent>& event, bool firstInDa
     const char* key = "EVENT_WITH_NO_ATTENDEES_FIRST_OF_DAY";
     if (!firstInDay)
         key = hasStarted(event) ? "EVENT_WITH_NO_ATTENDEES_PAST" : "EVENT_WITH_NO_ATTENDEES_NEXT_UP";
-    return summaryText(key, titlePhrase(event), timePhrase(event, PhrasePlace::AfterComma));
+    return summaryText(key, titlePhrase(event), timePhrase(event, false, true));
 }
 
 std::string describeEventWithOnePerson(const Ref<ZvEvent>& event, const Ref<ZvParticipant>& person)
@@ -52,11 +61,11 @@ std::string describeEventWithOnePerson(const Ref<ZvEvent>& event, const Ref<ZvPa
     const int variant = randomVariant();
     const std::string key = format("EVENT_WITH_ONE_ATTENDEE_VARIANT_%@", variant);
     if (variant == kVariantWithTimeFirst)
-        return summaryText(key, timePhrase(event, PhrasePlace::Beginning), namePhrase(person), locationPhrase(event));
-    return summaryText(key, namePhrase(person), timePhrase(event, PhrasePlace::Inside), locationPhrase(event));
+        return summaryText(key, timePhrase(event, true), namePhrase(person), locationStringForEvent(event));
+    return summaryText(key, namePhrase(person), timePhrase(event), locationStringForEvent(event));
 }
 
-std::string describeEvent(const Ref<ZvEvent>& event, bool firstInDay)
+std::string naturalLanguageDescriptionForEventIsFirstInDay(const Ref<ZvEvent>& event, bool firstInDay)
 {
     const auto people = attendeesForEvent(event);
     if (people.empty())
@@ -64,14 +73,14 @@ std::string describeEvent(const Ref<ZvEvent>& event, bool firstInDay)
     if (people.size() == 1)
         return describeEventWithOnePerson(event, people[0]);
 
-    const std::string time = timePhrase(event, PhrasePlace::Inside);
+    const std::string time = timePhrase(event);
     if (people.size() == 2) {
         return summaryText(firstInDay ? "EVENT_WITH_TWO_ATTENDEES_FIRST_OF_DAY" : "EVENT_WITH_TWO_ATTENDEES_NEXT_UP",
-                           time, namePhrase(people[0]), namePhrase(people[1]), locationPhrase(event));
+                           time, namePhrase(people[0]), namePhrase(people[1]), locationStringForEvent(event));
     }
     const auto& lead = event->organizer() && !isOrganizedByUser(event) ? people.back() : people.front();
     return summaryText(firstInDay ? "EVENT_WITH_MANY_ATTENDEES_FIRST_OF_DAY" : "EVENT_WITH_MANY_ATTENDEES_NEXT_UP",
-                       time, namePhrase(lead), numberPhrase(std::ssize(people) - 1), locationPhrase(event));
+                       time, namePhrase(lead), numberPhrase(std::ssize(people) - 1), locationStringForEvent(event));
 }
 
 std::string describeConflict(const Events& events)
@@ -196,7 +205,8 @@ ZvEventDescriptionGenerator::naturalLanguageDescriptionForUpcomingEventsFirstInD
 {
     if (events.empty())
         return std::nullopt;
-    return events.size() == 1 ? describeEvent(events[0], firstInDay) : describeConflict(events);
+    return events.size() == 1 ? naturalLanguageDescriptionForEventIsFirstInDay(events[0], firstInDay)
+                              : describeConflict(events);
 }
 
 std::optional<std::string>
