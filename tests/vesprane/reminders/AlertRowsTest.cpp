@@ -477,6 +477,7 @@ TEST_F(AlertRows, TheWiFiPromptShowsAtMostOnceAWeekAndOpensTheSettings)
 {
     wifi->isOn = false;
     const Preferences preferences(kRemindersPreferenceDomain);
+    preferences.setValue("LastSeenWiFiAlert", "last week");
     const Date start = device.environment().now();
     const struct {
         TimeInterval after;
