@@ -289,9 +289,9 @@ void ZvReminderAlertEditItem::_updateReminderFromInlineSubitemInSubsection(int s
 }
 
 void ZvReminderAlertEditItem::_cleanupAndCommitFromSubitemInSubsectionWasAllDay(int subitem, int subsection,
-                                                                                bool wasAllDay)
+                                                                                bool wasAllDay, bool isRecurrenceRow)
 {
-    if (subsection == kDaySubsection && !_isRecurrenceRow(subitem, subsection)) {
+    if (subsection == kDaySubsection && !isRecurrenceRow) {
         const auto reminder = this->reminder();
         const auto due = reminder->dueDateComponents();
         if (!due || isAllDayComponents(due) != wasAllDay) {
@@ -321,13 +321,16 @@ bool ZvReminderAlertEditItem::editItemViewControllerCommit(const Ref<ViewControl
     const int subitem = page ? page->subitem() : -1;
     const int subsection = page ? page->subsection() : -1;
 
+    // Told apart before the commit, which may move the rows.
+    const bool isDueRow = _isDueRow(subitem, subsection);
+    const bool isRecurrenceRow = _isRecurrenceRow(subitem, subsection);
     bool answer = true;
-    if (_isDueRow(subitem, subsection)) {
+    if (isDueRow) {
         answer = _dueDateItem->editItemViewControllerCommitNotify(page, false);
         _dontRefreshInnerEditItems = true;
         refreshFromCalendarItemAndStore();
         _dontRefreshInnerEditItems = false;
-    } else if (_isRecurrenceRow(subitem, subsection)) {
+    } else if (isRecurrenceRow) {
         answer = _recurrenceItem->editItemViewControllerCommitNotify(page, false);
         const auto alarms = reminder->alarms();
         if (answer && reminder->hasRecurrenceRules() && !reminder->dueDateComponents() && !alarms.empty() &&
@@ -341,7 +344,7 @@ bool ZvReminderAlertEditItem::editItemViewControllerCommit(const Ref<ViewControl
         failPrecondition("Should not have had an edit item view controller commit to the alert edit item for anything "
                          "except recurrence and due date.");
     }
-    _cleanupAndCommitFromSubitemInSubsectionWasAllDay(subitem, subsection, wasAllDay);
+    _cleanupAndCommitFromSubitemInSubsectionWasAllDay(subitem, subsection, wasAllDay, isRecurrenceRow);
     return answer;
 }
 
@@ -419,7 +422,8 @@ Ref<TableViewCell> ZvReminderAlertEditItem::cellForSubitemAtIndexInSubsection(in
     if (subsection == kLocationSubsection) {
         switch (subitem) {
         case kAtALocationRow: {
-            const bool isLarge = currentTextSize() == TextSize::Accessibility;
+            // From the largest sizes on, the long title no longer fits beside its switch.
+            const bool isLarge = currentTextSize() >= TextSize::Largest;
             cell = _switchCell(localized(isLarge ? "AT_A_LOCATION_LARGE_TEXT" : "AT_A_LOCATION", kReminderEditingTable),
                                _isAtALocation, &ZvReminderAlertEditItem::_atALocationSwitchChanged);
             break;
@@ -477,8 +481,11 @@ Ref<TableViewCell> ZvReminderAlertEditItem::_switchCell(const std::string& title
 
 Ref<TableViewCell> ZvReminderAlertEditItem::_dateCell()
 {
-    if (!_dateCell_)
+    if (!_dateCell_) {
         _dateCell_ = make<TableViewCell>();
+        // The time at the end of the date must not be cut off at large text sizes.
+        _dateCell_->textLabel()->setAdjustsFontSizeToFitWidth(true);
+    }
     _updateDateCell();
     return _dateCell_;
 }

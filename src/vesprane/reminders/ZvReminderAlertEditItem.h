@@ -104,7 +104,9 @@ private:
     void _updateShowsDueDate();
     bool _showsRecurrence() const;
     void _updateReminderFromInlineSubitemInSubsection(int subitem, int subsection);
-    void _cleanupAndCommitFromSubitemInSubsectionWasAllDay(int subitem, int subsection, bool wasAllDay);
+    /// The repeat rows and the place rows leave the due date's alarms and rules alone.
+    void _cleanupAndCommitFromSubitemInSubsectionWasAllDay(int subitem, int subsection, bool wasAllDay,
+                                                           bool isRecurrenceRow = false);
 
     // Rows
     int _dueOffset() const { return _isOnADay ? 2 : 1; }

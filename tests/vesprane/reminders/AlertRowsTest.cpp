@@ -5,6 +5,8 @@
 #include "platform/services/system/ApplicationOpener.h"
 #include "platform/services/system/DeviceCapabilities.h"
 #include "platform/services/system/NetworkObserver.h"
+#include "platform/toolkit/controls/ActivityIndicator.h"
+#include "platform/toolkit/controls/DatePicker.h"
 #include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/controls/Switch.h"
 #include "platform/toolkit/controls/TextField.h"
@@ -209,6 +211,151 @@ TEST_F(AlertRows, AnAllDayReminderKeepsItsDayWhileItsAlarmMoves)
     EXPECT_EQ(saved->dueDateComponents(), (DateComponents{.era = 1, .year = 2026, .month = 3, .day = 12}));
 }
 
+TEST_F(AlertRows, ADueDateThatBecomesADayDropsTheAlarmsThatCountedFromItsHour)
+{
+    const auto reminder = addReminder("Renew the passport", today(9), [](ZvReminder& reminder) {
+        const auto place = ZvAlarm::alarmWithRelativeOffset(0);
+        auto townHall = ZvStructuredLocation::locationWithTitle("Town hall");
+        townHall->setGeoLocation(GeoLocation{40.713, -74.006});
+        place->setStructuredLocation(townHall);
+        place->setProximity(AlarmProximity::Enter);
+        reminder.setAlarms({ZvAlarm::alarmWithRelativeOffset(-900), ZvAlarm::alarmWithAbsoluteDate(today(7)), place});
+    });
+    open(reminder);
+    finger.tap("Due");
+    device.settle();
+    flip("All-day");
+    goBack();
+    device.settle();
+    finger.tap("Done");
+
+    const auto saved = stored(reminder);
+    EXPECT_EQ(saved->dueDateComponents()->hour, kUndefinedComponent) << "due on a day";
+    ASSERT_EQ(saved->alarms().size(), 2u);
+    EXPECT_EQ(saved->alarms().at(0)->absoluteDate(), today(7));
+    EXPECT_EQ(saved->alarms().at(1)->proximity(), AlarmProximity::Enter);
+}
+
+TEST_F(AlertRows, ARepeatChosenForAnAlarmWithoutDueDateDatesTheReminderThere)
+{
+    const auto reminder = addReminder("Take the pill", std::nullopt, [](ZvReminder& reminder) {
+        reminder.setAlarms({ZvAlarm::alarmWithAbsoluteDate(today(14))});
+    });
+    open(reminder);
+    finger.tap("Repeat");
+    device.settle();
+    finger.tap("Every Day");
+    device.settle();
+    finger.tap("Done");
+
+    const auto saved = stored(reminder);
+    EXPECT_TRUE(saved->hasRecurrenceRules());
+    EXPECT_EQ(saved->dueDate(), today(14));
+    EXPECT_EQ(saved->startDateComponents(), saved->dueDateComponents());
+}
+
+/// Checks that every change of rows that the item asks for adds up to the rows that it then has.
+class RowCounter final : public Object, public ZvCalendarItemEditItemDelegate {
+public:
+    explicit RowCounter(const Ref<ZvReminderAlertEditItem>& item) : _item(item) { _counts = countsOf(*item); }
+
+    std::string defaultAlertTitleForEditItem(const Item&) override { return {}; }
+    Ref<ViewController> viewControllerForEditItem(const Item&) override { return nullptr; }
+    void editItemWantsRowInsertionsRowDeletionsRowReloads(const Item&, const Rows& insertions, const Rows& deletions,
+                                                          const Rows&) override
+    {
+        auto expected = _counts;
+        for (const IndexPath& row : insertions)
+            ++expected.at(row.section);
+        for (const IndexPath& row : deletions)
+            --expected.at(row.section);
+        _counts = countsOf(*_item.lock());
+        EXPECT_EQ(expected, _counts);
+        ++updates;
+    }
+    void editItemWantsDoneButtonDisabled(const Item&, bool disabled) override { isDoneDisabled = disabled; }
+    void editItemWillBeginDatePickingWithDateActionAnimatedForSubitemInSubsection(const Item&, Date,
+                                                                                  const DatePickingAction& action, bool,
+                                                                                  int, int) override
+    {
+        _pick = action;
+    }
+
+    /// Picks a date on the date row, as the host's picker reports it.
+    void pick(Date date)
+    {
+        const auto item = _item.lock();
+        item->editorDidSelectSubitemInSubsection(nullptr, 1, 0);
+        const auto picker = make<DatePicker>();
+        picker->setDate(date);
+        _pick(picker);
+    }
+
+    /// Flips the switch of the first row of a subsection, as a finger does.
+    void flip(int subsection)
+    {
+        const auto item = _item.lock();
+        const auto cell = as<PreferencesTableControlCell>(item->cellForSubitemAtIndexInSubsection(0, subsection));
+        const auto control = as<Switch>(cell->control());
+        control->setOn(!control->isOn());
+        control->sendActionsForControlEvents(ControlEvent::ValueChanged);
+    }
+
+    int updates = 0;
+    bool isDoneDisabled = false;
+
+private:
+    static std::vector<int> countsOf(ZvReminderAlertEditItem& item)
+    {
+        std::vector<int> counts(2, 0);
+        for (int subsection = 0; subsection < item.numberOfSubsections(); ++subsection)
+            counts[subsection] = item.numberOfSubitemsInSubsection(subsection);
+        return counts;
+    }
+
+    Weak<ZvReminderAlertEditItem> _item;
+    std::vector<int> _counts;
+    DatePickingAction _pick;
+};
+
+TEST_F(AlertRows, EveryChangeOfRowsAddsUp)
+{
+    const std::function<void(ZvReminder&)> reminders[] = {
+        [](ZvReminder&) {},
+        [](ZvReminder& reminder) {
+            reminder.setDueDateComponents(componentsOf(today(9)));
+            reminder.setAlarms({ZvAlarm::alarmWithRelativeOffset(-900)});
+        },
+        [](ZvReminder& reminder) {
+            reminder.setDueDateComponents(componentsOf(today(15)));
+            reminder.setAlarms({ZvAlarm::alarmWithAbsoluteDate(today(15))});
+        },
+        [](ZvReminder& reminder) { reminder.setDueDateComponents(componentsOf(today(16))); },
+    };
+    for (std::size_t index = 0; index < std::size(reminders); ++index) {
+        SCOPED_TRACE(index);
+        const auto item = make<ZvReminderAlertEditItem>();
+        item->setCalendarItemStore(addReminder("Errand", std::nullopt, reminders[index]), store);
+        item->configureForCalendarConstraints(item->reminder()->calendar());
+        const auto counter = make<RowCounter>(item);
+        item->setDelegate(counter);
+
+        for (int subsection : {0, 1, 0, 1, 1, 0, 0})
+            counter->flip(subsection);
+        EXPECT_EQ(counter->updates, 7);
+        EXPECT_TRUE(counter->isDoneDisabled) << "at a place without coordinates";
+        counter->flip(1);
+        EXPECT_FALSE(counter->isDoneDisabled);
+
+        // Onto the due date and off it again, which hides and shows the due row.
+        if (!item->isOnADay())
+            counter->flip(0);
+        const Date due = item->reminder()->dueDate().value_or(today(12));
+        for (const Date date : {due, due + 1800, due})
+            counter->pick(date);
+    }
+}
+
 TEST_F(AlertRows, AListThatCannotWatchPlacesKeepsOnlyTheDayOfAnAlarm)
 {
     const auto account = addAccount("Work", ZvSourceConstraints::none());
@@ -330,6 +477,7 @@ TEST_F(AlertRows, TheWiFiPromptShowsAtMostOnceAWeekAndOpensTheSettings)
 {
     wifi->isOn = false;
     const Preferences preferences(kRemindersPreferenceDomain);
+    preferences.setValue("LastSeenWiFiAlert", "last week");
     const Date start = device.environment().now();
     const struct {
         TimeInterval after;
@@ -453,11 +601,14 @@ TEST_F(PlaceAlerts, LeavingTheCurrentLocationIsSavedOnceItIsFoundAndNamed)
     EXPECT_EQ(labelContaining("When I Leave")->textColor(), Color::tableCellBlueText()) << "leaving is the default";
     EXPECT_FALSE(isDoneEnabled()) << "no coordinates yet";
 
+    EXPECT_TRUE(device.viewOfClass<ActivityIndicator>()) << "the place row says that it is being sought";
+
     manager->report(40.7128, -74.006, 20);
     ASSERT_EQ(geocoder->requests.size(), 1u);
     geocoder->answer({placemarkAt(40.7128, -74.006, streetAddress("12 Pine St", "New York"))});
     device.settle();
     EXPECT_TRUE(device.shows("12 Pine St, New York"));
+    EXPECT_FALSE(device.viewOfClass<ActivityIndicator>());
     EXPECT_TRUE(isDoneEnabled());
     finger.tap("Done");
 
@@ -574,6 +725,28 @@ TEST_F(PlaceAlerts, LeavingOnesOwnAddressIsChosenOnThePlacesScreen)
               LocationKinfileEntityIDForRecordAndMultiValueIdentifier(card, card.postalAddresses.front().identifier));
     EXPECT_EQ(place->geoLocation(), GeoLocation(42.651, -73.755));
     EXPECT_EQ(stored(reminder)->alarms().at(0)->proximity(), AlarmProximity::Leave);
+}
+
+TEST_F(PlaceAlerts, AFormClosedWhileItsPlaceIsSoughtHearsNothingMore)
+{
+    const auto reminder = addReminder("Feed the cat");
+    open(reminder);
+    flip("Remind Me at a Location");
+    manager->report(40.7128, -74.006, 20);
+    ASSERT_EQ(geocoder->requests.size(), 1u);
+
+    geocoder->ignoresCancel = true;
+    device.show(make<ViewController>());
+    screen = nullptr;
+    editor = nullptr;
+    navigation = nullptr;
+    device.settle();
+    ASSERT_EQ(geocoder->requests.size(), 1u) << "its answer is on its way";
+    geocoder->answer({placemarkAt(40.7128, -74.006, streetAddress("12 Pine St", "New York"))});
+    device.settle();
+    ASSERT_EQ(reminder->alarms().size(), 1u);
+    EXPECT_FALSE(reminder->alarms().front()->structuredLocation()) << "no form is left to write the answer in";
+    EXPECT_TRUE(stored(reminder)->alarms().empty());
 }
 
 } // namespace
