@@ -1,6 +1,7 @@
 #include "demo/DemoHost.h"
 
 #include "demo/SampleData.h"
+#include "demo/sample/SamplePlaces.h"
 #include "demo/sample/SampleServer.h"
 #include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/navigation/NavigationController.h"
@@ -14,6 +15,7 @@ namespace demo {
 Ref<DemoHost> DemoHost::install()
 {
     AccountSyncConnection::setSharedConnection(make<SampleServer>());
+    LocationProvider::setShared(make<SamplePlaces>());
     const auto host = make<DemoHost>();
     Application::shared().window()->setTintColor(CalendarAppTintColor());
     Application::shared().window()->setRootViewController(make<NavigationController>(host));

@@ -6,6 +6,8 @@
 #include "demo/screens/EditorScreens.h"
 #include "demo/screens/ImportScreen.h"
 #include "demo/screens/ListScreen.h"
+#include "demo/screens/LocationScreen.h"
+#include "demo/screens/ReminderScreen.h"
 
 #include <algorithm>
 #include <vector>
@@ -33,6 +35,8 @@ std::span<const Screen> allScreens()
         {"attendees", "Invitees", openAttendees},
 
         // Reminders
+        {"reminder", "Reminder", openReminder},
+        {"location", "Reminder Location", openLocation},
     };
     return screens;
 }

@@ -3,6 +3,8 @@
 #include "platform/foundation/Environment.h"
 #include "platform/services/composer/ComposerLibrary.h"
 #include "platform/services/contacts/screens/ContactsScreensLibrary.h"
+#include "platform/services/location/LocationLibrary.h"
+#include "platform/services/maps/MapsLibrary.h"
 
 namespace services {
 
@@ -10,6 +12,8 @@ OptionalLibraries::OptionalLibraries()
 {
     setLoader(OptionalLibrary::ContactsScreens, loadContactsScreensLibrary);
     setLoader(OptionalLibrary::MailComposer, loadComposerLibrary);
+    setLoader(OptionalLibrary::Location, loadLocationLibrary);
+    setLoader(OptionalLibrary::Maps, loadMapsLibrary);
 }
 
 OptionalLibraries& OptionalLibraries::shared()

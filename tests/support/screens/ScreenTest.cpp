@@ -1,6 +1,7 @@
 #include "support/screens/ScreenTest.h"
 
 #include "platform/foundation/dates/Calendar.h"
+#include "platform/services/system/NetworkObserver.h"
 
 namespace vesprane {
 
@@ -8,6 +9,20 @@ Date today(int hour, int minute)
 {
     const DateComponents day = Calendar().componentsFromDate(kEraToDayUnits, Date::now());
     return dateAt(day.year, day.month, day.day, hour, minute);
+}
+
+namespace {
+
+class WiFiThatIsOn final : public services::NetworkObserver {
+public:
+    bool isWiFiEnabled() const override { return true; }
+};
+
+} // namespace
+
+ScreenTest::ScreenTest()
+{
+    services::NetworkObserver::setShared(make<WiFiThatIsOn>());
 }
 
 } // namespace vesprane

@@ -15,7 +15,11 @@ using namespace support;
 /// A wall-clock time of the test's today, in the default zone.
 Date today(int hour = 0, int minute = 0);
 
-/// The base of fixtures that test a screen as a person uses it: a device, a finger and the user's store.
-class ScreenTest : public DeviceTest, public TestStore {};
+/// The base of fixtures that test a screen as a person uses it: a device, a finger and the user's store. Its Wi-Fi is
+/// on, whatever the network of the machine that runs the test.
+class ScreenTest : public DeviceTest, public TestStore {
+protected:
+    ScreenTest();
+};
 
 } // namespace vesprane

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace demo {
+
+class DemoHost;
+
+void openLocation(DemoHost& host);
+
+} // namespace demo

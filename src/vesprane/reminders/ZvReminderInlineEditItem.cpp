@@ -1,0 +1,97 @@
+#include "vesprane/reminders/ZvReminderInlineEditItem.h"
+
+#include "platform/toolkit/controls/Label.h"
+
+#include <algorithm>
+
+namespace vesprane {
+
+namespace {
+
+constexpr float kDefaultFontSize = 17;
+
+} // namespace
+
+ZvReminderInlineEditItem::~ZvReminderInlineEditItem()
+{
+    if (_cell)
+        _cell->textView()->setDelegate(nullptr);
+}
+
+Ref<ZvReminderInlineEditItemCell> ZvReminderInlineEditItem::newCell()
+{
+    const auto made = make<ZvReminderInlineEditItemCell>(cellStyle());
+    made->setSelectionStyle(TableViewCellSelectionStyle::None);
+    addStylingToCellForSubitemAtIndexInSubsection(made, 0, 0);
+    return made;
+}
+
+const Ref<ZvReminderInlineEditItemCell>& ZvReminderInlineEditItem::_cellWithText()
+{
+    if (!_cell) {
+        _cell = newCell();
+        _cell->textView()->setText(textFromReminder());
+    }
+    return _cell;
+}
+
+float ZvReminderInlineEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidth(int subitem, int subsection,
+                                                                                       float width)
+{
+    const float base =
+        ZvReminderEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidth(subitem, subsection, width);
+    return std::max(base, _cellWithText()->heightNeededForContentWidth(width));
+}
+
+Ref<TableViewCell> ZvReminderInlineEditItem::cellForSubitemAtIndexInSubsection(int, int)
+{
+    const auto& made = _cellWithText();
+    made->textView()->setText(textFromReminder());
+    made->textView()->setDelegate(this);
+    return made;
+}
+
+void ZvReminderInlineEditItem::addStylingToCellForSubitemAtIndexInSubsection(const Ref<TableViewCell>& cell,
+                                                                             int subitem, int subsection)
+{
+    ZvReminderEditItem::addStylingToCellForSubitemAtIndexInSubsection(cell, subitem, subsection);
+    const auto inlineCell = as<ZvReminderInlineEditItemCell>(cell);
+    if (!inlineCell)
+        return;
+
+    const auto& provider = styleProvider();
+    const auto& textView = inlineCell->textView();
+    textView->setFont(styleOf(provider, &ZvStyleProvider::defaultTextFont).value_or(Font::system(kDefaultFontSize)));
+    if (const auto color = styleOf(provider, &ZvStyleProvider::defaultTextColor))
+        textView->setTextColor(*color);
+    textView->setBackgroundColor(styleOf(provider, &ZvStyleProvider::cellBackgroundColor).value_or(Color::clear()));
+}
+
+void ZvReminderInlineEditItem::endInlineEditing()
+{
+    if (_cell)
+        _cell->textView()->resignFirstResponder();
+}
+
+void ZvReminderInlineEditItem::textViewDidBeginEditing(const Ref<TextView>& textView)
+{
+    _isListeningToHeightChanges = true;
+    setSelectedResponder(textView);
+    notifyDidStartEditing();
+}
+
+void ZvReminderInlineEditItem::textViewDidEndEditing(const Ref<TextView>&)
+{
+    _isListeningToHeightChanges = false;
+    setSelectedResponder(nullptr);
+    notifyDidEndEditing();
+}
+
+void ZvReminderInlineEditItem::textViewDidChangeContentHeight(const Ref<ZvExpandingTextView>&)
+{
+    // Text set from the reminder, and layout, are no reason to measure the table again.
+    if (_isListeningToHeightChanges)
+        notifyRequiresHeightChange();
+}
+
+} // namespace vesprane
