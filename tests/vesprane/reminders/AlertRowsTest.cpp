@@ -433,10 +433,11 @@ TEST_F(AlertRows, TheFooterPutsTheWiFiWarningBeforeTheExplanationAsPlainText)
     open(reminder);
     EXPECT_EQ(footerText(), explanation);
 
+    // A translation may well hold a '%', which only a separator used as a pattern would change.
+    const std::string separator = " (100%%) ";
+    device.environment().replaceText("REMIND_ME_EXPLANATORY_SEPARATOR", kReminderEditingTable, separator);
     wifi->isOn = false;
     editor->applicationDidResume();
-    const std::string separator =
-        Bundle::main().localizedString("REMIND_ME_EXPLANATORY_SEPARATOR", kReminderEditingTable);
     EXPECT_EQ(footerText(), localized("WIFI_DISABLED_SUBTEXT", kReminderEditingTable) + separator + explanation);
 
     DeviceCapabilities::setShared(make<DeviceCapabilities>(std::set<std::string, std::less<>>{kWapiCapability}));
