@@ -12,6 +12,7 @@
 #include "vesprane/core/cells/PreferencesTableControlCell.h"
 #include "vesprane/core/dates/DateComponentsArithmetic.h"
 #include "vesprane/core/dates/Today.h"
+#include "vesprane/editor/EditorStyle.h"
 #include "vesprane/editor/ZvCalendarItemEditor.h"
 #include "vesprane/editor/ZvEditItemViewController.h"
 #include "vesprane/reminders/ReminderDateStrings.h"
@@ -577,20 +578,9 @@ Ref<TableViewCell> ZvReminderAlertEditItem::_cellForProximity(AlarmProximity pro
 
 void ZvReminderAlertEditItem::_setCellChecked(const Ref<TableViewCell>& cell, bool checked) const
 {
-    if (!cell)
-        return;
-    const auto& provider = styleProvider();
-    if (checked) {
-        const auto image = styleOf(provider, &ZvStyleProvider::cellAccessoryCheckmark);
-        cell->setAccessoryType(TableViewCellAccessoryType::Checkmark);
-        cell->setAccessoryView(image ? make<ImageView>(image) : nullptr);
-        cell->textLabel()->setTextColor(
-            styleOf(provider, &ZvStyleProvider::checkedTextColor).value_or(Color::tableCellBlueText()));
-    } else {
-        cell->setAccessoryType(TableViewCellAccessoryType::None);
-        cell->setAccessoryView(nullptr);
-        cell->textLabel()->setTextColor(styleOf(provider, &ZvStyleProvider::defaultTextColor).value_or(Color::black()));
-    }
+    // A row that is not made yet is checked when it is.
+    if (cell)
+        styleCellAsChecked(cell, checked, styleProvider());
 }
 
 // Pages

@@ -110,6 +110,16 @@ protected:
         return nullptr;
     }
 
+    /// Whether the row that shows the text carries the checkmark.
+    bool isChecked(std::string_view text)
+    {
+        Ref<View> view = labelContaining(text);
+        while (view && !as<TableViewCell>(view))
+            view = view->superview();
+        const auto cell = as<TableViewCell>(view);
+        return cell && cell->accessoryType() == TableViewCellAccessoryType::Checkmark;
+    }
+
     Ref<AlertView> shownAlert() { return device.viewOfClass<AlertView>(); }
 
     static Ref<ZvAlarm> alarmAt(Date date) { return ZvAlarm::alarmWithAbsoluteDate(date); }
@@ -599,7 +609,8 @@ TEST_F(PlaceAlerts, LeavingTheCurrentLocationIsSavedOnceItIsFoundAndNamed)
     open(reminder);
     flip("Remind Me at a Location");
     EXPECT_TRUE(device.shows("Current Location"));
-    EXPECT_EQ(labelContaining("When I Leave")->textColor(), Color::tableCellBlueText()) << "leaving is the default";
+    EXPECT_TRUE(isChecked("When I Leave")) << "leaving is the default";
+    EXPECT_FALSE(isChecked("When I Arrive"));
     EXPECT_FALSE(isDoneEnabled()) << "no coordinates yet";
 
     EXPECT_TRUE(device.viewOfClass<ActivityIndicator>()) << "the place row says that it is being sought";
