@@ -646,6 +646,51 @@ TEST_F(PlaceAlerts, APlaceThatCannotBeFoundHoldsDoneBackUntilTheSwitchIsOff)
     EXPECT_FALSE(device.shows("When I Leave"));
 }
 
+TEST_F(PlaceAlerts, AfterThirtySecondsWithoutAGoodFixATypedPlaceIsSavedOnceOneIsFound)
+{
+    const auto reminder = newReminder();
+    open(reminder);
+    flip("Remind Me at a Location");
+    manager->report(40.7128, -74.006, 900);
+    device.advance(29s);
+    EXPECT_TRUE(device.shows("Current Location"));
+    EXPECT_TRUE(geocoder->requests.empty()) << "a fix this rough is never named";
+    device.advance(1s);
+    EXPECT_TRUE(device.shows("Cannot Determine Location"));
+    EXPECT_FALSE(isDoneEnabled());
+
+    finger.tap("Cannot Determine Location");
+    device.settle();
+    const Ref<View> field(device.viewOfClass<TextField>());
+    finger.tap(field).type("Qqqville\n");
+    geocoder->fail();
+    device.settle();
+    goBack();
+    device.settle();
+    EXPECT_TRUE(device.shows("Cannot Determine Location")) << "the current location stays chosen";
+    EXPECT_FALSE(isDoneEnabled());
+
+    finger.tap("Cannot Determine Location");
+    device.settle();
+    finger.tap(Ref<View>(device.viewOfClass<TextField>()));
+    for (int count = 0; count < 8; ++count)
+        finger.pressKey(Key::Backspace);
+    finger.type("Troy Falls\n");
+    ASSERT_EQ(geocoder->requests.size(), 1u);
+    EXPECT_EQ(geocoder->requests.front().text, "Troy Falls");
+    geocoder->answer({placemarkAt(42.73, -73.69)});
+    device.settle();
+    goBack();
+    device.settle();
+    EXPECT_TRUE(isDoneEnabled());
+    finger.tap("Done");
+
+    const auto place = storedPlace(reminder);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->title(), "Troy Falls");
+    EXPECT_EQ(place->geoLocation(), GeoLocation(42.73, -73.69));
+}
+
 TEST_F(PlaceAlerts, ArrivingAtOnesOwnAddressKeepsTheAddressOfTheCard)
 {
     Contact card{.firstName = "Mara", .lastName = "Quill"};
