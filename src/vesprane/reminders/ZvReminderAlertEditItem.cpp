@@ -11,7 +11,6 @@
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/cells/PreferencesTableControlCell.h"
 #include "vesprane/core/dates/DateComponentsArithmetic.h"
-#include "vesprane/core/dates/Today.h"
 #include "vesprane/editor/EditorStyle.h"
 #include "vesprane/editor/ZvCalendarItemEditor.h"
 #include "vesprane/editor/ZvEditItemViewController.h"
@@ -38,7 +37,6 @@ constexpr int kLeavingRow = 2;
 constexpr int kArrivingRow = 3;
 constexpr int kLocationRowsWhileAtALocation = 4;
 
-constexpr TimeInterval kOneHour = 3600;
 constexpr const char* kAlarmDateTemplate = "EEEEMMMdyjmma";
 
 /// The proximity to take when the user has not chosen one.
@@ -168,11 +166,7 @@ Date ZvReminderAlertEditItem::_defaultDate() const
 {
     if (const auto due = reminder()->dueDate())
         return *due;
-    const TimeZone zone = store()->timeZone();
-    DateComponents now = ZvDateGetDateComponents(CalNowDate(), zone);
-    now.minute = 0;
-    now.second = 0;
-    return Date(ZvDateComponentsGetDate(now, zone).absoluteTime() + kOneHour);
+    return CalReminderNextWholeHour(store()->timeZone());
 }
 
 DateComponents ZvReminderAlertEditItem::_componentsOfDate(Date date) const
