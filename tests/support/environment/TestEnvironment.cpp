@@ -174,6 +174,9 @@ void TestEnvironment::replaceText(std::string_view key, std::string_view table, 
 std::optional<std::string> TestEnvironment::replacementForText(std::string_view key, std::string_view table) const
 {
     const std::lock_guard lock(_mutex);
+    // Asked for every text, and nearly always with nothing replaced.
+    if (_replacedTexts.empty())
+        return std::nullopt;
     const auto found = _replacedTexts.find(std::pair{std::string(key), std::string(table)});
     return found == _replacedTexts.end() ? std::nullopt : std::optional(found->second);
 }
