@@ -6,6 +6,12 @@
 
 namespace vesprane {
 
+namespace {
+
+constexpr float kDefaultFontSize = 17;
+
+} // namespace
+
 ZvReminderInlineEditItem::~ZvReminderInlineEditItem()
 {
     if (_cell)
@@ -55,8 +61,7 @@ void ZvReminderInlineEditItem::addStylingToCellForSubitemAtIndexInSubsection(con
 
     const auto& provider = styleProvider();
     const auto& textView = inlineCell->textView();
-    // The body text is 17 points at the standard text size, and grows with the reader's setting like the other rows.
-    textView->setFont(styleOf(provider, &ZvStyleProvider::defaultTextFont).value_or(Font::preferred(TextStyle::Body)));
+    textView->setFont(styleOf(provider, &ZvStyleProvider::defaultTextFont).value_or(Font::system(kDefaultFontSize)));
     if (const auto color = styleOf(provider, &ZvStyleProvider::defaultTextColor))
         textView->setTextColor(*color);
     textView->setBackgroundColor(styleOf(provider, &ZvStyleProvider::cellBackgroundColor).value_or(Color::clear()));

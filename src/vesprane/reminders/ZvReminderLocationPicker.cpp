@@ -7,15 +7,12 @@
 #include "platform/toolkit/animation/Animation.h"
 #include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/navigation/NavigationController.h"
-#include "platform/toolkit/tables/TableAppearance.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/WeakLinking.h"
 #include "vesprane/core/items/LocationStrings.h"
 #include "vesprane/editor/EditorStyle.h"
 #include "vesprane/reminders/ReminderPreferences.h"
 #include "vesprane/reminders/ZvReminderLocationMapViewController.h"
-
-#include <cmath>
 
 namespace vesprane {
 namespace {
@@ -26,11 +23,6 @@ constexpr float kTabletMaximumHeight = 600;
 constexpr float kClearButtonShift = 4;
 constexpr int kAddressPickerTag = 777;
 constexpr int kMeCardPickerTag = 888;
-
-/// Above the first line of a row and below its last, at the least.
-constexpr float kRoomAroundLines = 3;
-/// Between a row's title and its subtitle.
-constexpr float kSubtitleGap = 1;
 
 constexpr int kPlacesSection = 0;
 constexpr int kCustomSection = 1;
@@ -142,25 +134,6 @@ Ref<TableViewCell> ZvReminderLocationPicker::tableViewCellForRowAtIndexPath(cons
     const auto cell = _subtitleCell(_model->customLocationItem(), _model->isCustomLocationSelected());
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     return cell;
-}
-
-std::optional<float> ZvReminderLocationPicker::tableViewHeightForRowAtIndexPath(const Ref<TableView>&,
-                                                                                IndexPath indexPath)
-{
-    const bool hasSubtitle = indexPath.section == kPlacesSection
-                                 ? indexPath.row > 0
-                                 : indexPath.row != kShowInMapRow && !_shouldShowTypedLocation();
-    const Font title =
-        styleOf(_styleProvider, &ZvStyleProvider::defaultTextFont).value_or(Font::preferred(TextStyle::Body));
-    float lines = title.lineHeight();
-    if (hasSubtitle) {
-        const auto font = styleOf(_styleProvider, &ZvStyleProvider::editorSubtitleFont);
-        const Font subtitle = font ? *font
-                                   : styleOf(_styleProvider, &ZvStyleProvider::defaultTextFont)
-                                         .value_or(Font::preferred(TextStyle::Caption1));
-        lines += kSubtitleGap + subtitle.lineHeight();
-    }
-    return std::max(kStandardRowHeight, std::ceil(lines + 2 * kRoomAroundLines));
 }
 
 Ref<ZvReminderLocationPickerCell> ZvReminderLocationPicker::_makeCell(TableViewCellStyle style)

@@ -54,9 +54,6 @@ public:
     int numberOfSectionsInTableView(const Ref<TableView>& tableView) override;
     int tableViewNumberOfRowsInSection(const Ref<TableView>& tableView, int section) override;
     Ref<TableViewCell> tableViewCellForRowAtIndexPath(const Ref<TableView>& tableView, IndexPath indexPath) override;
-    /// The standard height, and taller where the reader's text size needs it.
-    std::optional<float> tableViewHeightForRowAtIndexPath(const Ref<TableView>& tableView,
-                                                          IndexPath indexPath) override;
     void tableViewDidSelectRowAtIndexPath(const Ref<TableView>& tableView, IndexPath indexPath) override;
 
     void contactsButtonPressed() override;

@@ -319,25 +319,6 @@ TEST_F(LocationPicker, AsksForItsFittedSizeAndOnATabletANarrowColumn)
     EXPECT_NEAR(picker->preferredContentSize().height, phoneHeight, 1);
 }
 
-TEST_F(LocationPicker, ItsRowsGrowWithTheReadersTextSize)
-{
-    setOwnCard({streetAddress("3 Elm Rd", "Albany")});
-    model = makeModel();
-    show();
-    EXPECT_EQ(picker->tableView()->rectForRowAtIndexPath({0, 1}).height, 44)
-        << "the standard size keeps the standard row";
-
-    device.application().setTextSize(TextSize::Accessibility);
-    show();
-    const auto address = rowAt(0, 1);
-    EXPECT_GT(address->bounds().height, 44);
-    for (const Ref<View>& label : {Ref<View>(address->textLabel()), Ref<View>(address->detailTextLabel())}) {
-        const Rect frame = label->convertRectToView(label->bounds(), address);
-        EXPECT_GE(frame.y, 0);
-        EXPECT_LE(frame.maxY(), address->bounds().height);
-    }
-}
-
 TEST_F(LocationPicker, WearsTheHostsStyle)
 {
     class Style final : public ZvStyleProvider {

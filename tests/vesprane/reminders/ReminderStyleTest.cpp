@@ -39,7 +39,7 @@ TEST_F(ReminderStyle, AHostsLookReachesTheFormAndItsPages)
     edit(reminder);
     const float plainTitleHeight = rowHeight(0);
     const auto plainTitle = textViewShowing("Pay rent");
-    EXPECT_EQ(plainTitle->font(), Font::preferred(TextStyle::Body));
+    EXPECT_EQ(plainTitle->font(), Font::system(17));
     EXPECT_EQ(as<Label>(device.viewWithText("Show More"))->font(), Font::system(14));
 
     edit(reminder, look);

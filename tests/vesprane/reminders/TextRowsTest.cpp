@@ -91,20 +91,6 @@ TEST_F(TextRows, NotesKeepTheirWhiteSpaceAndShowCollapsedOnlyWhenThereAreSome)
     EXPECT_EQ(stored(noted)->notes(), "first\n  second  ");
 }
 
-TEST_F(TextRows, TitleAndNotesGrowWithTheReadersTextSize)
-{
-    const auto reminder =
-        addReminder("Call Ada", std::nullopt, [](ZvReminder& reminder) { reminder.setNotes("Soon"); });
-    edit(reminder);
-    const float standardTitle = rowHeight(0);
-    const float standardFont = device.viewOfClass<ZvExpandingTextView>()->font().pointSize;
-
-    device.application().setTextSize(TextSize::Accessibility);
-    edit(reminder);
-    EXPECT_GT(device.viewOfClass<ZvExpandingTextView>()->font().pointSize, standardFont);
-    EXPECT_GT(rowHeight(0), standardTitle);
-}
-
 TEST_F(TextRows, ARowRefusesAnEvent)
 {
     const auto item = make<ZvReminderTitleInlineEditItem>();
