@@ -215,11 +215,17 @@ Ref<T> as(const Ref<U>& reference)
     return dynamic_cast<T*>(reference.get());
 }
 
+/// False, for an assertion that is only evaluated where it is reached.
+template <class...>
+inline constexpr bool kIsNeverValid = false;
+
 /// An action with a weak target: it does nothing once the target is gone, and keeps the target alive while it runs.
 /// `action` is a member function of the target or any callable; one that takes no arguments ignores those passed.
 template <class T, class Action>
 auto weakly(T* target, Action action)
 {
+    // A call without arguments does not depend on what is passed, so it is only written where it is valid: some
+    // compilers check such a call even in a branch that is never taken.
     return [weak = Weak<T>(target), action = std::move(action)]<class... Passed>([[maybe_unused]] Passed&&... passed) {
         const Ref<T> strong = weak.lock();
         if (!strong)
@@ -227,12 +233,16 @@ auto weakly(T* target, Action action)
         if constexpr (!std::is_member_function_pointer_v<Action>) {
             if constexpr (std::is_invocable_v<const Action&, Passed...>)
                 action(std::forward<Passed>(passed)...);
-            else
+            else if constexpr (std::is_invocable_v<const Action&>)
                 action();
+            else
+                static_assert(kIsNeverValid<Passed...>, "the action takes other arguments");
         } else if constexpr (std::is_invocable_v<Action, T*, Passed...>) {
             (strong.get()->*action)(std::forward<Passed>(passed)...);
-        } else {
+        } else if constexpr (std::is_invocable_v<Action, T*>) {
             (strong.get()->*action)();
+        } else {
+            static_assert(kIsNeverValid<Passed...>, "the action takes other arguments");
         }
     };
 }

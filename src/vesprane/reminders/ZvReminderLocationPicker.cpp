@@ -138,6 +138,18 @@ Ref<TableViewCell> ZvReminderLocationPicker::tableViewCellForRowAtIndexPath(cons
     return cell;
 }
 
+std::optional<float> ZvReminderLocationPicker::tableViewHeightForRowAtIndexPath(const Ref<TableView>&,
+                                                                                IndexPath indexPath)
+{
+    const bool showsPlace = indexPath.section == kPlacesSection
+                                ? indexPath.row > 0
+                                : indexPath.row != kShowInMapRow && !_shouldShowTypedLocation();
+    // A place and its address take two lines, which outgrow the standard row at large text sizes.
+    if (!showsPlace)
+        return std::nullopt;
+    return _makeCell(TableViewCellStyle::Subtitle)->subtitleRowHeight();
+}
+
 Ref<ZvReminderLocationPickerCell> ZvReminderLocationPicker::_makeCell(TableViewCellStyle style)
 {
     const auto cell = make<ZvReminderLocationPickerCell>(style, this, _styleProvider);

@@ -58,6 +58,7 @@ TEST_F(Calendars, UnsavedChangesAndTheProvidersNewsDoNotUndoEachOther)
     EXPECT_EQ(stored->sharees()[0]->shareeAccessLevel(), ShareeAccessLevel::ViewAndEdit);
 
     ada->setShareeAccessLevel(ShareeAccessLevel::ViewOnly);
+    calendar->setSharees(calendar->sharees());
     EXPECT_TRUE(calendar->hasChanges());
     calendar->rollback();
     EXPECT_EQ(ada->shareeAccessLevel(), ShareeAccessLevel::ViewAndEdit);
