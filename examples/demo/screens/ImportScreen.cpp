@@ -61,8 +61,9 @@ std::string sampleCalendarFile()
 {
     std::string file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Vesprane//Demo//EN\r\n";
     for (const Session& session : kProgram) {
-        const DateComponents day =
-            ZvCalendarDate(Date::now(), TimeZone::defaultZone()).calendarDateByAddingDays(session.daysFromNow).components();
+        const DateComponents day = ZvCalendarDate(Date::now(), TimeZone::defaultZone())
+                                       .calendarDateByAddingDays(session.daysFromNow)
+                                       .components();
         const std::string date = format("%04d%02d%02d", day.year, day.month, day.day);
         file += format("BEGIN:VEVENT\r\nUID:%@-%d@conference.example.com\r\nSUMMARY:%@\r\nLOCATION:%@\r\n", date,
                        session.hour, session.title, session.location);

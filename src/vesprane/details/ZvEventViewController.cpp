@@ -228,7 +228,8 @@ void ZvEventViewController::_buildSections()
     for (const auto& [tag, items] : itemsByTag) {
         const auto count = static_cast<int>(items.size());
         for (int index = 0; index < count; ++index)
-            items[index]->setCellPosition(tag == DetailSectionTag::Main ? positionOfRow(index, count) : CellPosition::Only);
+            items[index]->setCellPosition(tag == DetailSectionTag::Main ? positionOfRow(index, count)
+                                                                        : CellPosition::Only);
         _sections.push_back(tag == DetailSectionTag::Editable
                                 ? Ref<ZvEventDetailGroup>(make<ZvEventEditableDetailGroup>(tag))
                                 : make<ZvEventDetailGroup>(tag));
@@ -276,7 +277,8 @@ Ref<TableViewCell> ZvEventViewController::tableViewCellForRowAtIndexPath(const R
         return nullptr;
 
     using enum TableViewCellAccessoryType;
-    const bool leadsOn = cell->accessoryType() == DisclosureIndicator || cell->accessoryType() == DetailDisclosureButton;
+    const bool leadsOn =
+        cell->accessoryType() == DisclosureIndicator || cell->accessoryType() == DetailDisclosureButton;
     if ((leadsOn && !_allowsSubitems) || (group->tag() == DetailSectionTag::Editable && !_allowsEditing))
         cell->setAccessoryType(None);
     adjustLayoutForCellTableViewWidthNumRowsInSectionCellRow(cell, _rowWidth(), group->numberOfRows(), indexPath.row);

@@ -128,7 +128,8 @@ void ZvICSPreviewController::icsPreviewListControllerDidSelectEvent(const Ref<Zv
                                                                     const Ref<ZvEvent>& event)
 {
     if (const auto navigation = list->navigationController())
-        navigation->pushViewControllerAnimated(detailViewForEventEventInRealStore(event, _model->isImported(event)), true);
+        navigation->pushViewControllerAnimated(detailViewForEventEventInRealStore(event, _model->isImported(event)),
+                                               true);
 }
 
 void ZvICSPreviewController::icsPreviewListControllerDidRequestImportAll(const Ref<ZvICSPreviewListController>& list)
@@ -177,7 +178,8 @@ void ZvICSPreviewController::presentCalendarChooserForController(const Ref<ViewC
     const auto navigation = make<NavigationController>(chooser);
     navigation->setModalPresentationStyle(ModalPresentationStyle::CurrentContext);
     const Ref<ViewController> context = requester->navigationController();
-    (context ? context : requester)->presentViewControllerWithTransitionCompletion(navigation, ModalTransition::SlideUp);
+    (context ? context : requester)
+        ->presentViewControllerWithTransitionCompletion(navigation, ModalTransition::SlideUp);
 }
 
 void ZvICSPreviewController::calendarChooserDidFinish(const Ref<ZvCalendarChooser>& chooser)

@@ -37,8 +37,8 @@ public:
     /// Null, with a line on the console, for a file that cannot be read or has no event. The store may be null.
     static Ref<ZvICSPreviewController> createWithURLEventStoreOptions(const Url& url, const Ref<ZvEventStore>& store,
                                                                       ICSImportOptions options = 0);
-    static Ref<ZvICSPreviewController>
-    createWithDataEventStoreOptions(std::string data, const Ref<ZvEventStore>& store, ICSImportOptions options = 0);
+    static Ref<ZvICSPreviewController> createWithDataEventStoreOptions(std::string data, const Ref<ZvEventStore>& store,
+                                                                       ICSImportOptions options = 0);
 
     explicit ZvICSPreviewController(const Ref<ZvICSPreviewModel>& model);
 

@@ -88,8 +88,9 @@ void ZvICSPreviewListController::updateImportButton()
     if (!_allowsImport || _model->unimportedEventCount() == 0) {
         navigationItem()->setRightBarButtonItem(nullptr);
     } else if (!navigationItem()->rightBarButtonItem()) {
-        const std::string title = localized(_model->importedEventCount() > 0 ? "ICS_ADD_SOME" : "ICS_ADD_ALL",
-                                            kGeneralTable, CalLocalizedStringForInteger(_model->unimportedEventCount()));
+        const std::string title =
+            localized(_model->importedEventCount() > 0 ? "ICS_ADD_SOME" : "ICS_ADD_ALL", kGeneralTable,
+                      CalLocalizedStringForInteger(_model->unimportedEventCount()));
         navigationItem()->setRightBarButtonItem(make<BarButtonItem>(
             title, BarButtonItemStyle::Done, weakly(this, &ZvICSPreviewListController::importAllPressed)));
     }
@@ -134,8 +135,8 @@ Ref<TableViewCell> ZvICSPreviewListController::tableViewCellForRowAtIndexPath(co
     const auto& event = day.events().at(indexPath.row);
     const auto cell = as<YqOccurrenceTableViewCell>(
         tableView->dequeueReusableCellWithIdentifier(YqOccurrenceTableViewCell::reuseIdentifier()));
-    cell->updateWithEventPlacedUnderDayWithStartDateShowCalendarColors(event, day.date().absoluteTime(),
-                                                                       _hasSeveralCalendars && _model->isImported(event));
+    cell->updateWithEventPlacedUnderDayWithStartDateShowCalendarColors(
+        event, day.date().absoluteTime(), _hasSeveralCalendars && _model->isImported(event));
     return cell;
 }
 

@@ -86,7 +86,8 @@ ZvICSPreviewModel::Events ZvICSPreviewModel::importAllIntoCalendar(const Ref<ZvC
 {
     if (!calendar || !_eventStore)
         return {};
-    const Events imported = _eventStore->importICSDataIntoCalendarOptions(_data, calendar, _options | kImportsWholeFile);
+    const Events imported =
+        _eventStore->importICSDataIntoCalendarOptions(_data, calendar, _options | kImportsWholeFile);
     if (!imported.empty())
         _moveToImported(imported);
     return imported;

@@ -86,8 +86,8 @@ Ref<CalendarOccurrencesCollection> ZvDayPreviewController::_eventsForStartDateEn
     const auto store = _event ? _event->eventStore() : nullptr;
     if (!store)
         return nullptr;
-    auto events =
-        store->eventsMatchingPredicate(store->predicateForEventsWithStartDateEndDateCalendars(start, end, std::nullopt));
+    auto events = store->eventsMatchingPredicate(
+        store->predicateForEventsWithStartDateEndDateCalendars(start, end, std::nullopt));
     std::erase_if(events, [&](const Ref<ZvEvent>& event) {
         return event->startDate() >= end || (event->startDate() < start && event->endDate() <= start);
     });

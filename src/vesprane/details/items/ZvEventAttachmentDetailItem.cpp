@@ -14,7 +14,8 @@ void ZvEventAttachmentDetailItem::setEventStore(const Ref<ZvEvent>& event, const
         event ? event->attachments() : std::vector<Ref<ZvAttachment>>(), _cellControllers);
 
     const auto calendar = _cellControllers.empty() ? nullptr : event->calendar();
-    const bool isManaged = calendar && CalendarAccountsController::sharedInstance()->sourceIsManaged(calendar->source());
+    const bool isManaged =
+        calendar && CalendarAccountsController::sharedInstance()->sourceIsManaged(calendar->source());
     for (const auto& controller : _cellControllers) {
         controller->setDelegate(this);
         controller->setSourceIsManaged(isManaged);

@@ -66,7 +66,8 @@ Ref<ViewController> ZvEventEditedByDetailItem::detailViewControllerWithFrameForS
     const auto shown = shownAuthorship(*event());
     if (!shown || shown->emailAddress.empty())
         return nullptr;
-    return ZvIdentityViewController::createWithIdentity(ZvSharee::shareeWithEmailAddressName(shown->emailAddress, shown->name));
+    return ZvIdentityViewController::createWithIdentity(
+        ZvSharee::shareeWithEmailAddressName(shown->emailAddress, shown->name));
 }
 
 } // namespace vesprane
