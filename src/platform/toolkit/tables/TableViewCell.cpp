@@ -17,6 +17,8 @@ namespace {
 constexpr float kInitialWidth = 320;
 /// Between a row's text and its accessory, and between its title and its value.
 constexpr float kGap = 10;
+/// How far each level of indentation moves the image and the text.
+constexpr float kIndentationWidth = 10;
 constexpr float kSubtitleGap = 1;
 /// The share of the width that a title may keep when it and its value are both too long.
 constexpr float kTitleShare = 0.6f;
@@ -229,12 +231,6 @@ void TableViewCell::setIndentationLevel(int level)
     setNeedsLayout();
 }
 
-void TableViewCell::setIndentationWidth(float width)
-{
-    _indentationWidth = width;
-    setNeedsLayout();
-}
-
 void TableViewCell::setSeparatorInset(float left)
 {
     _separatorInset = left;
@@ -340,7 +336,7 @@ void TableViewCell::layoutSubviews()
 
 float TableViewCell::_layOutImage()
 {
-    const float start = kTableMargin + static_cast<float>(_indentationLevel) * _indentationWidth;
+    const float start = kTableMargin + static_cast<float>(_indentationLevel) * kIndentationWidth;
     if (!_imageView || !_imageView->image())
         return start;
 
