@@ -170,10 +170,17 @@ struct Text {
     int placeholders = 0;
 };
 
+/// A placeholder that `format` fills, with its position and its kind.
+const std::regex& placeholderPattern()
+{
+    static const std::regex pattern("%(?:([0-9]+)\\$)?[-+ 0#]*[0-9]*(?:\\.[0-9]+)?(?:ll|l|h)?([@dusfxXpi%])");
+    return pattern;
+}
+
 /// How many arguments a text fills: its highest position, or its count of placeholders without one.
 int placeholderCount(const std::string& text)
 {
-    static const std::regex placeholder("%(?:([0-9]+)\\$)?[-+ 0#]*[0-9]*(?:\\.[0-9]+)?(?:ll|l|h)?([@dusfxXpi%])");
+    const std::regex& placeholder = placeholderPattern();
     int highest = 0;
     int plain = 0;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), placeholder); match != std::sregex_iterator();
@@ -319,7 +326,7 @@ TEST_F(TextsAndImages, EveryTextThatTheCodeNamesIsInItsTableWithThePlaceholdersT
 TEST_F(TextsAndImages, EveryTextUsesOnlyPlaceholdersThatFormatFills)
 {
     // Numbered and plain placeholders in one text would fill the same argument twice.
-    const std::regex placeholder("%(?:([0-9]+)\\$)?[-+ 0#]*[0-9]*(?:\\.[0-9]+)?(?:ll|l|h)?([@dusfxXpi%])");
+    const std::regex& placeholder = placeholderPattern();
     for (const auto& [table, texts] : _tables) {
         for (const auto& [key, text] : texts) {
             bool numbered = false;
