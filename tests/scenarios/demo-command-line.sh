@@ -28,6 +28,7 @@ for screen in $screens; do
     shoot --screen "$screen"
     shoot --screen "$screen" --tablet --locale ar_EG
     shoot --screen "$screen" --landscape --locale de_DE --zone Europe/Berlin --large-text
+    shoot --screen "$screen" --tablet --landscape --locale ar_EG --large-text
 done
 
 printf '%s\r\n' BEGIN:VCALENDAR BEGIN:VEVENT UID:tea DTSTART:20260310T150000Z SUMMARY:Tea END:VEVENT END:VCALENDAR >"$work/tea.ics"

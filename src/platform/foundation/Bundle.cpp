@@ -53,6 +53,8 @@ std::string Bundle::localizedString(std::string_view key, std::string_view table
 
 std::optional<std::string> Bundle::findLocalizedString(std::string_view key, std::string_view table) const
 {
+    if (auto replacement = Environment::current().replacementForText(key, table))
+        return replacement;
     const Locale locale = Locale::current();
     for (const std::string& language : {locale.identifier(), locale.languageCode(), std::string("en")}) {
         if (auto text = _state->find(key, table, language))

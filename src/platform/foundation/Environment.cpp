@@ -256,6 +256,11 @@ void Environment::reportMissingResource(const std::string& name)
     writeToConsole("Missing resource: " + name);
 }
 
+std::optional<std::string> Environment::replacementForText(std::string_view, std::string_view) const
+{
+    return std::nullopt;
+}
+
 void* Environment::_shared(const std::type_info& type, std::shared_ptr<void> (*create)())
 {
     {

@@ -94,6 +94,10 @@ public:
     /// Called for a text or an image that the bundle should have and has not.
     virtual void reportMissingResource(const std::string& name);
 
+    /// A wording of the environment's own for a text of the bundle, which then stands in place of every language's;
+    /// none keeps the bundle's. Asked from any thread.
+    virtual std::optional<std::string> replacementForText(std::string_view key, std::string_view table) const;
+
     /// The one `T` of this environment, default-constructed on first use. This is the home of every process-wide cache
     /// and shared object that depends on the environment: it goes when the environment goes, the latest made first.
     /// For an `Object`, keep a small struct that holds its `Ref`.

@@ -2,13 +2,28 @@
 
 #include "platform/foundation/dates/DateFormatter.h"
 #include "platform/foundation/text/Format.h"
+#include "platform/tallix/dates/Gregorian.h"
 #include "platform/tallix/dates/ZvCalendarDate.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/dates/DateComponentsArithmetic.h"
+#include "vesprane/core/dates/Today.h"
 
 #include <map>
 
 namespace vesprane {
+namespace {
+
+constexpr TimeInterval kOneHour = 3600;
+
+} // namespace
+
+Date CalReminderNextWholeHour(const TimeZone& zone)
+{
+    DateComponents now = ZvDateGetDateComponents(CalNowDate(), zone);
+    now.minute = 0;
+    now.second = 0;
+    return Date(ZvDateComponentsGetDate(now, zone).absoluteTime() + kOneHour);
+}
 
 std::string CalReminderStringForDateWithTemplate(Date date, const char* dateTemplate, const TimeZone& zone)
 {

@@ -11,7 +11,7 @@
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/cells/PreferencesTableControlCell.h"
 #include "vesprane/core/dates/DateComponentsArithmetic.h"
-#include "vesprane/core/dates/Today.h"
+#include "vesprane/editor/EditorStyle.h"
 #include "vesprane/editor/ZvCalendarItemEditor.h"
 #include "vesprane/editor/ZvEditItemViewController.h"
 #include "vesprane/reminders/ReminderDateStrings.h"
@@ -37,7 +37,6 @@ constexpr int kLeavingRow = 2;
 constexpr int kArrivingRow = 3;
 constexpr int kLocationRowsWhileAtALocation = 4;
 
-constexpr TimeInterval kOneHour = 3600;
 constexpr const char* kAlarmDateTemplate = "EEEEMMMdyjmma";
 
 /// The proximity to take when the user has not chosen one.
@@ -167,11 +166,7 @@ Date ZvReminderAlertEditItem::_defaultDate() const
 {
     if (const auto due = reminder()->dueDate())
         return *due;
-    const TimeZone zone = store()->timeZone();
-    DateComponents now = ZvDateGetDateComponents(CalNowDate(), zone);
-    now.minute = 0;
-    now.second = 0;
-    return Date(ZvDateComponentsGetDate(now, zone).absoluteTime() + kOneHour);
+    return CalReminderNextWholeHour(store()->timeZone());
 }
 
 DateComponents ZvReminderAlertEditItem::_componentsOfDate(Date date) const
@@ -577,20 +572,9 @@ Ref<TableViewCell> ZvReminderAlertEditItem::_cellForProximity(AlarmProximity pro
 
 void ZvReminderAlertEditItem::_setCellChecked(const Ref<TableViewCell>& cell, bool checked) const
 {
-    if (!cell)
-        return;
-    const auto& provider = styleProvider();
-    if (checked) {
-        const auto image = styleOf(provider, &ZvStyleProvider::cellAccessoryCheckmark);
-        cell->setAccessoryType(TableViewCellAccessoryType::Checkmark);
-        cell->setAccessoryView(image ? make<ImageView>(image) : nullptr);
-        cell->textLabel()->setTextColor(
-            styleOf(provider, &ZvStyleProvider::checkedTextColor).value_or(Color::tableCellBlueText()));
-    } else {
-        cell->setAccessoryType(TableViewCellAccessoryType::None);
-        cell->setAccessoryView(nullptr);
-        cell->textLabel()->setTextColor(styleOf(provider, &ZvStyleProvider::defaultTextColor).value_or(Color::black()));
-    }
+    // A row that is not made yet is checked when it is.
+    if (cell)
+        styleCellAsChecked(cell, checked, styleProvider());
 }
 
 // Pages

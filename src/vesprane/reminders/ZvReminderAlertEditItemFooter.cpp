@@ -1,4 +1,3 @@
-#include "platform/foundation/Preferences.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/services/system/ApplicationOpener.h"
 #include "platform/services/system/DeviceCapabilities.h"
@@ -7,8 +6,8 @@
 #include "platform/toolkit/controls/Label.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/YqLog.h"
-#include "vesprane/core/dates/Today.h"
 #include "vesprane/reminders/ReminderDateStrings.h"
+#include "vesprane/reminders/ReminderPreferences.h"
 #include "vesprane/reminders/ZvReminderAlertEditItem.h"
 
 // The footer that explains a place alarm, and the prompt to turn Wi-Fi on for it.
@@ -17,8 +16,6 @@ namespace vesprane {
 namespace {
 
 constexpr const char* kLastSeenWiFiAlertKey = "LastSeenWiFiAlert";
-/// The prompt is shown at most once in this time.
-constexpr TimeInterval kWiFiAlertInterval = 604800;
 
 constexpr const char* kFooterDayTemplate = "MMMd";
 constexpr const char* kFooterTimeTemplate = "jmm";
@@ -146,10 +143,7 @@ void ZvReminderAlertEditItem::_showWifiAlertIfNecessary()
     if (!_isAtALocation || !ZvAlarm::areLocationsAllowed() || NetworkObserver::shared()->isWiFiEnabled())
         return;
 
-    const Preferences preferences(kRemindersPreferenceDomain);
-    const Date now = CalNowDate();
-    if (const auto lastSeen = preferences.value(kLastSeenWiFiAlertKey).asDate();
-        lastSeen && now.absoluteTime() - lastSeen->absoluteTime() < kWiFiAlertInterval)
+    if (!CalReminderPromptIsDue(kLastSeenWiFiAlertKey))
         return;
 
     if (const auto previous = std::exchange(_wifiDisabledAlert, nullptr)) {
@@ -162,8 +156,7 @@ void ZvReminderAlertEditItem::_showWifiAlertIfNecessary()
         localized("OK", kEventEditingTable), std::vector{localized("SETTINGS", kReminderEditingTable)});
     _wifiDisabledAlert->show();
 
-    preferences.setValue(kLastSeenWiFiAlertKey, now);
-    preferences.synchronize();
+    CalReminderPromptWasShown(kLastSeenWiFiAlertKey);
 }
 
 void ZvReminderAlertEditItem::alertViewClickedButtonAtIndex(const Ref<AlertView>& alert, int buttonIndex)

@@ -3,7 +3,6 @@
 #include "platform/tallix/Tallix.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/dates/DateComponentsArithmetic.h"
-#include "vesprane/core/dates/Today.h"
 #include "vesprane/reminders/ReminderDateStrings.h"
 #include "vesprane/reminders/pages/ZvReminderDueDateEditViewController.h"
 
@@ -48,13 +47,7 @@ ZvReminderDueDateEditItem::detailViewControllerWithFrameForSubitemAtIndexInSubse
         const TimeZone zone = components->timeZone.value_or(storeZone);
         page->setDueDate(ZvCalendarDate::calendarDateWithDateComponentsTimeZone(*components, zone).date());
     } else {
-        // The next whole hour.
-        DateComponents now = ZvCalendarDate(CalNowDate(), storeZone).components();
-        now.minute = 0;
-        now.second = 0;
-        page->setDueDate(ZvCalendarDate::calendarDateWithDateComponentsTimeZone(now, storeZone)
-                             .calendarDateByAddingGregorianUnits({.hours = 1})
-                             .date());
+        page->setDueDate(CalReminderNextWholeHour(storeZone));
     }
     page->setIsAllDay(components && components->hour == kUndefinedComponent);
     return page;

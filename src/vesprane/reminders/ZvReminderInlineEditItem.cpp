@@ -6,12 +6,6 @@
 
 namespace vesprane {
 
-namespace {
-
-constexpr float kDefaultFontSize = 17;
-
-} // namespace
-
 ZvReminderInlineEditItem::~ZvReminderInlineEditItem()
 {
     if (_cell)
@@ -61,7 +55,7 @@ void ZvReminderInlineEditItem::addStylingToCellForSubitemAtIndexInSubsection(con
 
     const auto& provider = styleProvider();
     const auto& textView = inlineCell->textView();
-    textView->setFont(styleOf(provider, &ZvStyleProvider::defaultTextFont).value_or(Font::system(kDefaultFontSize)));
+    textView->setFont(styleOf(provider, &ZvStyleProvider::defaultTextFont).value_or(Font::preferred(TextStyle::Body)));
     if (const auto color = styleOf(provider, &ZvStyleProvider::defaultTextColor))
         textView->setTextColor(*color);
     textView->setBackgroundColor(styleOf(provider, &ZvStyleProvider::cellBackgroundColor).value_or(Color::clear()));

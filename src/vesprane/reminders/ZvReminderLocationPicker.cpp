@@ -3,7 +3,6 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Preferences.h"
 #include "platform/foundation/text/Strings.h"
 #include "platform/toolkit/animation/Animation.h"
 #include "platform/toolkit/controls/Label.h"
@@ -12,14 +11,13 @@
 #include "vesprane/core/WeakLinking.h"
 #include "vesprane/core/items/LocationStrings.h"
 #include "vesprane/editor/EditorStyle.h"
+#include "vesprane/reminders/ReminderPreferences.h"
 #include "vesprane/reminders/ZvReminderLocationMapViewController.h"
 
 namespace vesprane {
 namespace {
 
 constexpr const char* kLastSeenMeCardAlertKey = "LastSeenMeCardAlert";
-/// The prompt for the own card comes back at most once a week.
-constexpr TimeInterval kMeCardAlertInterval = 604800;
 constexpr float kSectionEdgeHeight = 5.0;
 constexpr float kTabletMaximumHeight = 600;
 constexpr float kClearButtonShift = 4;
@@ -136,6 +134,18 @@ Ref<TableViewCell> ZvReminderLocationPicker::tableViewCellForRowAtIndexPath(cons
     const auto cell = _subtitleCell(_model->customLocationItem(), _model->isCustomLocationSelected());
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     return cell;
+}
+
+std::optional<float> ZvReminderLocationPicker::tableViewHeightForRowAtIndexPath(const Ref<TableView>&,
+                                                                                IndexPath indexPath)
+{
+    const bool showsPlace = indexPath.section == kPlacesSection
+                                ? indexPath.row > 0
+                                : indexPath.row != kShowInMapRow && !_shouldShowTypedLocation();
+    // A place and its address take two lines, which outgrow the standard row at large text sizes.
+    if (!showsPlace)
+        return std::nullopt;
+    return _makeCell(TableViewCellStyle::Subtitle)->subtitleRowHeight();
 }
 
 Ref<ZvReminderLocationPickerCell> ZvReminderLocationPicker::_makeCell(TableViewCellStyle style)
@@ -485,9 +495,7 @@ void ZvReminderLocationPicker::_showMeCardAlertIfNeeded()
 {
     if (_model->meCardIsSet())
         return;
-    const Preferences preferences(kRemindersPreferenceDomain);
-    const auto lastSeen = preferences.value(kLastSeenMeCardAlertKey).asDate();
-    if (lastSeen && Environment::current().now() - *lastSeen < kMeCardAlertInterval)
+    if (!CalReminderPromptIsDue(kLastSeenMeCardAlertKey))
         return;
 
     _dismissMeCardAlert();
@@ -496,8 +504,7 @@ void ZvReminderLocationPicker::_showMeCardAlertIfNeeded()
         this, localized("CANCEL", kEventEditingTable),
         std::vector<std::string>{localized("ME_CARD_ALERT_CHOOSE_BUTTON", kReminderEditingTable)});
     _meCardAlert->show();
-    preferences.setValue(kLastSeenMeCardAlertKey, Environment::current().now());
-    preferences.synchronize();
+    CalReminderPromptWasShown(kLastSeenMeCardAlertKey);
 }
 
 void ZvReminderLocationPicker::_dismissMeCardAlert()

@@ -54,6 +54,8 @@ public:
     int numberOfSectionsInTableView(const Ref<TableView>& tableView) override;
     int tableViewNumberOfRowsInSection(const Ref<TableView>& tableView, int section) override;
     Ref<TableViewCell> tableViewCellForRowAtIndexPath(const Ref<TableView>& tableView, IndexPath indexPath) override;
+    std::optional<float> tableViewHeightForRowAtIndexPath(const Ref<TableView>& tableView,
+                                                          IndexPath indexPath) override;
     void tableViewDidSelectRowAtIndexPath(const Ref<TableView>& tableView, IndexPath indexPath) override;
 
     void contactsButtonPressed() override;

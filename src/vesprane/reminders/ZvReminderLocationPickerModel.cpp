@@ -9,6 +9,7 @@
 #include "platform/toolkit/views/Application.h"
 #include "vesprane/core/WeakLinking.h"
 #include "vesprane/core/items/LocationStrings.h"
+#include "vesprane/reminders/ReminderPreferences.h"
 
 #include <algorithm>
 

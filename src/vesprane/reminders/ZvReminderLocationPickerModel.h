@@ -150,7 +150,4 @@ private:
     Ref<ZvReminderLocationItem> _customLocationItem;
 };
 
-/// The preference domain of reminders, shared by the location picker and the alert footer.
-inline constexpr const char* kRemindersPreferenceDomain = "com.norvale.reminders";
-
 } // namespace vesprane

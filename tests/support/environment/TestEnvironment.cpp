@@ -165,6 +165,22 @@ void TestEnvironment::reportMissingResource(const std::string& name)
     ADD_FAILURE() << "The bundle lacks " << name;
 }
 
+void TestEnvironment::replaceText(std::string_view key, std::string_view table, std::string text)
+{
+    const std::lock_guard lock(_mutex);
+    _replacedTexts.insert_or_assign({std::string(key), std::string(table)}, std::move(text));
+}
+
+std::optional<std::string> TestEnvironment::replacementForText(std::string_view key, std::string_view table) const
+{
+    const std::lock_guard lock(_mutex);
+    // Asked for every text, and nearly always with nothing replaced.
+    if (_replacedTexts.empty())
+        return std::nullopt;
+    const auto found = _replacedTexts.find(std::pair{std::string(key), std::string(table)});
+    return found == _replacedTexts.end() ? std::nullopt : std::optional(found->second);
+}
+
 TimeZone zoneNamed(std::string_view name)
 {
     const auto zone = TimeZone::named(name);

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -53,6 +54,10 @@ public:
     /// The next answers of `randomBelow`, each taken modulo the bound; after them it is a fixed sequence.
     void queueRandomNumbers(const std::vector<std::uint32_t>& numbers);
 
+    /// Gives a text of the bundle another wording for as long as this environment lives, so that a test can tell
+    /// how a text is used (as text or as a pattern) even where its English could not show it.
+    void replaceText(std::string_view key, std::string_view table, std::string text);
+
     /// What was written to the console, which a test never prints.
     std::vector<std::string> consoleLines() const;
     bool consoleContains(std::string_view text) const;
@@ -64,6 +69,7 @@ public:
     void writeToConsole(const std::string& line) override;
     /// Fails the test.
     void reportMissingResource(const std::string& name) override;
+    std::optional<std::string> replacementForText(std::string_view key, std::string_view table) const override;
 
 private:
     const Threading _threading;
@@ -73,6 +79,7 @@ private:
     mutable std::mutex _mutex;
     std::vector<std::string> _consoleLines;
     std::deque<std::uint32_t> _queuedRandomNumbers;
+    std::map<std::pair<std::string, std::string>, std::string, std::less<>> _replacedTexts;
     std::minstd_rand _random;
 
     Subscription _installation;

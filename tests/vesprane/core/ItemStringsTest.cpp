@@ -1,5 +1,6 @@
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/SystemNotificationCenter.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/services/accounts/AccountSyncConnection.h"
 #include "platform/services/accounts/LocalAccountStore.h"
 #include "platform/services/contacts/ContactsDatabase.h"
@@ -184,6 +185,27 @@ TEST_F(ItemStrings, AlarmOffsetsAreWrittenOut)
     EXPECT_EQ(localizedDescription(ZvAlarm::alarmWithAbsoluteDate(nine)), "Wed, Mar 11, 9:00\u202fAM");
     EXPECT_EQ(localizedDescriptionForReminder(make<ZvAlarm>(AlarmRecord{.proximity = AlarmProximity::Leave})),
               "When I Leave");
+}
+
+TEST_F(ItemStrings, AlarmTimesAndCountsFollowTheLocale)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "15 minutes before|2 days before (9\u202fAM)|On due date (9:00\u202fAM)|Wed, Mar 11, 9:00\u202fAM"},
+        {"en_GB", "15 minutes before|2 days before (09:00)|On due date (09:00)|Wed, 11 Mar, 09:00"},
+        {"de_DE", "15 minutes before|2 days before (09:00)|On due date (09:00)|Mi., 11. März, 09:00"},
+        {"ja_JP", "15 minutes before|2 days before (9:00)|On due date (9:00)|3月11日(水) 9:00"},
+        {"ar_EG", "١٥ minutes before|٢ days before (٩ ص)|On due date (٩:٠٠ ص)|الأربعاء، ١١ مارس، ٩:٠٠ ص"},
+    };
+    for (const auto& [locale, expected] : cases) {
+        environment.setLocale(locale);
+        const std::string texts[] = {
+            localizedDescription(ZvAlarm::alarmWithRelativeOffset(-900)),
+            localizedAllDayDescription(ZvAlarm::alarmWithRelativeOffset(-140400)),
+            CalStringForRelativeOffset(32400, false, true),
+            localizedDescription(ZvAlarm::alarmWithAbsoluteDate(nine)),
+        };
+        EXPECT_EQ(join(texts, "|"), expected) << locale;
+    }
 }
 
 TEST_F(ItemStrings, PrioritiesMapToLevelsAndBack)

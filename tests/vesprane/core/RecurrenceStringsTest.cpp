@@ -1,4 +1,5 @@
 #include "vesprane/core/items/RecurrenceStrings.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/tallix/objects/ZvRecurrenceRule.h"
 #include "support/environment/TestEnvironment.h"
 #include "vesprane/core/items/RepeatTypes.h"
@@ -80,6 +81,31 @@ TEST_F(RecurrenceStrings, TheStartIsReadInTheGivenZoneAndNamesKeepTheirCapitals)
 
     environment.setLocale("de_DE");
     EXPECT_EQ(CalStringForRecurrenceRule(rule, std::nullopt, std::nullopt, false), "Every week on Dienstag");
+}
+
+TEST_F(RecurrenceStrings, NamesFollowAChangeOfLocaleAtOnce)
+{
+    const auto tuesdays = make<ZvRecurrenceRule>(RecurrencePattern{Weekly, 2, {{3}, {5}}});
+    const auto secondTuesday = make<ZvRecurrenceRule>(RecurrencePattern{Monthly, 1, {{3, 2}}});
+    const auto summer = make<ZvRecurrenceRule>(RecurrencePattern{.frequency = Yearly, .monthsOfTheYear = {6, 9}});
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "Every 2 weeks on Tuesday and Thursday|Every month on the second Tuesday|Every year in June and "
+                  "September"},
+        {"en_GB", "Every 2 weeks on Tuesday and Thursday|Every month on the second Tuesday|Every year in June and "
+                  "September"},
+        {"de_DE", "Every 2 weeks on Dienstag and Donnerstag|Every month on the second Dienstag|Every year in Juni and "
+                  "September"},
+        {"ja_JP", "Every 2 weeks on 火曜日 and 木曜日|Every month on the second 火曜日|Every year in 6月 and 9月"},
+        {"ar_EG", "Every 2 weeks on الثلاثاء and الخميس|Every month on the second الثلاثاء|Every year in يونيو and "
+                  "سبتمبر"},
+    };
+    for (const auto& [locale, expected] : cases) {
+        environment.setLocale(locale);
+        std::vector<std::string> texts;
+        for (const auto& rule : {tuesdays, secondTuesday, summer})
+            texts.push_back(CalStringForRecurrenceRule(rule, march(10), TimeZone::system(), false));
+        EXPECT_EQ(join(texts, "|"), expected) << locale;
+    }
 }
 
 TEST_F(RecurrenceStrings, OnlyASimpleRuleReportsItsEnd)

@@ -27,6 +27,23 @@ TEST_F(DateEditing, TheStartTakesTheEndAlongUnlessTheEndIsBeforeIt)
     EXPECT_EQ(stored(event)->endDate(), today(9, 30));
 }
 
+TEST_F(DateEditing, TheStartShowsInFullBesideItsTitleInEveryLanguageAtTheLargestText)
+{
+    // Arabic writes its medium date in fewer bytes than its short one in words, and yet the words are wider.
+    const auto showsInFull = [](const Ref<Label>& label) {
+        return label->frame().width + 0.5f >= label->sizeThatFits({kUnlimited, kUnlimited}).width;
+    };
+    device.application().setTextSize(TextSize::Largest);
+    for (const char* locale : {"en_US", "de_DE", "ar_EG"}) {
+        device.environment().setLocale(locale);
+        edit(addEvent("Talk", today(10), 90min));
+        const auto row = device.viewWithText("Starts")->enclosing<PreferencesTwoPartValueCell>();
+        EXPECT_TRUE(showsInFull(row->textLabel())) << locale;
+        EXPECT_TRUE(showsInFull(row->twoPartTextLabel())) << locale << ": " << row->twoPartTextLabel()->text();
+        finger.tap("Cancel");
+    }
+}
+
 TEST_F(DateEditing, ADoubleTapRoundsToFiveMinutes)
 {
     const auto event = addEvent("Talk", today(10, 58));

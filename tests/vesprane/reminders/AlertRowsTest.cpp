@@ -110,6 +110,16 @@ protected:
         return nullptr;
     }
 
+    /// Whether the row that shows the text carries the checkmark.
+    bool isChecked(std::string_view text)
+    {
+        Ref<View> view = labelContaining(text);
+        while (view && !as<TableViewCell>(view))
+            view = view->superview();
+        const auto cell = as<TableViewCell>(view);
+        return cell && cell->accessoryType() == TableViewCellAccessoryType::Checkmark;
+    }
+
     Ref<AlertView> shownAlert() { return device.viewOfClass<AlertView>(); }
 
     static Ref<ZvAlarm> alarmAt(Date date) { return ZvAlarm::alarmWithAbsoluteDate(date); }
@@ -433,10 +443,11 @@ TEST_F(AlertRows, TheFooterPutsTheWiFiWarningBeforeTheExplanationAsPlainText)
     open(reminder);
     EXPECT_EQ(footerText(), explanation);
 
+    // A translation may well hold a '%', which only a separator used as a pattern would change.
+    const std::string separator = " (100%%) ";
+    device.environment().replaceText("REMIND_ME_EXPLANATORY_SEPARATOR", kReminderEditingTable, separator);
     wifi->isOn = false;
     editor->applicationDidResume();
-    const std::string separator =
-        Bundle::main().localizedString("REMIND_ME_EXPLANATORY_SEPARATOR", kReminderEditingTable);
     EXPECT_EQ(footerText(), localized("WIFI_DISABLED_SUBTEXT", kReminderEditingTable) + separator + explanation);
 
     DeviceCapabilities::setShared(make<DeviceCapabilities>(std::set<std::string, std::less<>>{kWapiCapability}));
@@ -598,7 +609,8 @@ TEST_F(PlaceAlerts, LeavingTheCurrentLocationIsSavedOnceItIsFoundAndNamed)
     open(reminder);
     flip("Remind Me at a Location");
     EXPECT_TRUE(device.shows("Current Location"));
-    EXPECT_EQ(labelContaining("When I Leave")->textColor(), Color::tableCellBlueText()) << "leaving is the default";
+    EXPECT_TRUE(isChecked("When I Leave")) << "leaving is the default";
+    EXPECT_FALSE(isChecked("When I Arrive"));
     EXPECT_FALSE(isDoneEnabled()) << "no coordinates yet";
 
     EXPECT_TRUE(device.viewOfClass<ActivityIndicator>()) << "the place row says that it is being sought";
@@ -632,6 +644,51 @@ TEST_F(PlaceAlerts, APlaceThatCannotBeFoundHoldsDoneBackUntilTheSwitchIsOff)
     flip("Remind Me at a Location");
     EXPECT_TRUE(isDoneEnabled());
     EXPECT_FALSE(device.shows("When I Leave"));
+}
+
+TEST_F(PlaceAlerts, AfterThirtySecondsWithoutAGoodFixATypedPlaceIsSavedOnceOneIsFound)
+{
+    const auto reminder = newReminder();
+    open(reminder);
+    flip("Remind Me at a Location");
+    manager->report(40.7128, -74.006, 900);
+    device.advance(29s);
+    EXPECT_TRUE(device.shows("Current Location"));
+    EXPECT_TRUE(geocoder->requests.empty()) << "a fix this rough is never named";
+    device.advance(1s);
+    EXPECT_TRUE(device.shows("Cannot Determine Location"));
+    EXPECT_FALSE(isDoneEnabled());
+
+    finger.tap("Cannot Determine Location");
+    device.settle();
+    const Ref<View> field(device.viewOfClass<TextField>());
+    finger.tap(field).type("Qqqville\n");
+    geocoder->fail();
+    device.settle();
+    goBack();
+    device.settle();
+    EXPECT_TRUE(device.shows("Cannot Determine Location")) << "the current location stays chosen";
+    EXPECT_FALSE(isDoneEnabled());
+
+    finger.tap("Cannot Determine Location");
+    device.settle();
+    finger.tap(Ref<View>(device.viewOfClass<TextField>()));
+    for (int count = 0; count < 8; ++count)
+        finger.pressKey(Key::Backspace);
+    finger.type("Troy Falls\n");
+    ASSERT_EQ(geocoder->requests.size(), 1u);
+    EXPECT_EQ(geocoder->requests.front().text, "Troy Falls");
+    geocoder->answer({placemarkAt(42.73, -73.69)});
+    device.settle();
+    goBack();
+    device.settle();
+    EXPECT_TRUE(isDoneEnabled());
+    finger.tap("Done");
+
+    const auto place = storedPlace(reminder);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->title(), "Troy Falls");
+    EXPECT_EQ(place->geoLocation(), GeoLocation(42.73, -73.69));
 }
 
 TEST_F(PlaceAlerts, ArrivingAtOnesOwnAddressKeepsTheAddressOfTheCard)

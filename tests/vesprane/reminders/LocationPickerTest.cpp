@@ -158,6 +158,19 @@ TEST_F(LocationPicker, ChecksTheOwnCardAddressThatIsChosen)
     EXPECT_TRUE(device.shows("88 Dock St, Albany"));
 }
 
+TEST_F(LocationPicker, AnAddressKeepsBothItsLinesInsideItsRowAtTheLargestText)
+{
+    setOwnCard({streetAddress("3 Elm Rd", "Albany"), streetAddress("88 Dock St", "Albany")});
+    model = makeModel();
+    device.application().setTextSize(TextSize::Largest);
+    show();
+    for (const int row : {1, 2}) {
+        const auto cell = rowAt(0, row);
+        EXPECT_LE(cell->detailTextLabel()->frame().maxY(), cell->contentView()->bounds().height) << row;
+        EXPECT_GE(cell->detailTextLabel()->frame().minY(), cell->textLabel()->frame().maxY()) << row;
+    }
+}
+
 TEST_F(LocationPicker, FindsAndNamesTheCurrentLocationWithTheHostsProvider)
 {
     class Provider final : public LocationProvider {

@@ -6,6 +6,7 @@
 #include "platform/services/location/LocationLibrary.h"
 #include "platform/services/location/LocationManager.h"
 #include "support/screens/ScreenTest.h"
+#include "vesprane/reminders/ReminderPreferences.h"
 #include "vesprane/reminders/ZvReminderLocationPickerModel.h"
 
 #include <deque>

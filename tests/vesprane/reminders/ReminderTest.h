@@ -7,6 +7,7 @@
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "platform/toolkit/navigation/NavigationItem.h"
 #include "support/screens/ScreenTest.h"
+#include "vesprane/reminders/ReminderPreferences.h"
 #include "vesprane/reminders/ZvReminderViewController.h"
 
 namespace vesprane {

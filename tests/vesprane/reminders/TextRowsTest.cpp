@@ -91,6 +91,17 @@ TEST_F(TextRows, NotesKeepTheirWhiteSpaceAndShowCollapsedOnlyWhenThereAreSome)
     EXPECT_EQ(stored(noted)->notes(), "first\n  second  ");
 }
 
+TEST_F(TextRows, TheTitleAndTheNotesGrowWithTheTextLikeTheRowsAroundThem)
+{
+    device.application().setTextSize(TextSize::Largest);
+    edit(addReminder("Passport", std::nullopt, [](ZvReminder& reminder) { reminder.setNotes("photos"); }));
+    const Font rowFont = device.viewWithText("Notes")->enclosing<TableViewCell>()->textLabel()->font();
+    const auto textViews = device.viewsOfClass<ZvExpandingTextView>();
+    ASSERT_EQ(textViews.size(), 2u);
+    for (const auto& textView : textViews)
+        EXPECT_EQ(textView->font(), rowFont) << textView->text();
+}
+
 TEST_F(TextRows, ARowRefusesAnEvent)
 {
     const auto item = make<ZvReminderTitleInlineEditItem>();

@@ -20,6 +20,8 @@ constexpr float kGap = 10;
 /// How far each level of indentation moves the image and the text.
 constexpr float kIndentationWidth = 10;
 constexpr float kSubtitleGap = 1;
+/// Above and below the two lines of a subtitle row that has grown with its text.
+constexpr float kSubtitlePadding = 3;
 /// The share of the width that a title may keep when it and its value are both too long.
 constexpr float kTitleShare = 0.6f;
 constexpr double kDeselectDuration = 0.35;
@@ -109,6 +111,14 @@ Ref<Label> TableViewCell::detailTextLabel()
         _detailTextLabel = _addLabel(TextStyle::Caption1, Color::informationalText());
     }
     return _detailTextLabel;
+}
+
+float TableViewCell::subtitleRowHeight()
+{
+    const auto subtitle = detailTextLabel();
+    const float lines =
+        textLabel()->font().lineHeight() + (subtitle ? kSubtitleGap + subtitle->font().lineHeight() : 0);
+    return std::max(kStandardRowHeight, std::ceil(lines + 2 * kSubtitlePadding));
 }
 
 Ref<ImageView> TableViewCell::imageView()

@@ -49,6 +49,9 @@ public:
     Ref<Label> textLabel();
     /// Null unless the style is value or subtitle.
     Ref<Label> detailTextLabel();
+    /// The height of a row that shows its title and subtitle each on one line: the standard height, or more where
+    /// large text needs it.
+    float subtitleRowHeight();
     Ref<ImageView> imageView();
     /// Null unless the style is editable text.
     Ref<TextField> editableTextField();

@@ -1,6 +1,7 @@
 #include "vesprane/editor/items/ZvEventDateEditItem.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/tallix/Tallix.h"
 #include "platform/toolkit/input/TapGestureRecognizer.h"
 #include "platform/toolkit/navigation/NavigationController.h"
@@ -177,11 +178,14 @@ void ZvEventDateEditItem::shortenCell(const Ref<TableViewCell>& cell)
     if (!label->hasTwoParts())
         return;
 
-    const Date date = CalendarForFormattingStrings().dateFromComponents(isStart ? _dates.start : _dates.end);
+    const DateComponents& components = isStart ? _dates.start : _dates.end;
+    const Date date = CalendarForFormattingStrings().dateFromComponents(components);
     std::string shorter = CalShortStringForDateWithCommaAndYear(date);
-    // Some languages have no shorter form in words than the one that does not fit.
-    if (shorter.size() >= label->text().size())
-        shorter = StringValuePartsForDateComponents(isStart ? _dates.start : _dates.end, {}, false, true).datePart;
+    // Some languages have no shorter form in words than the one that does not fit. Shorter is narrower on screen:
+    // bytes say nothing, where a letter of one script takes two and a direction mark three.
+    const Font& font = label->font();
+    if (measureText(shorter, font).width >= measureText(label->text(), font).width)
+        shorter = StringValuePartsForDateComponents(components, {}, false, true).datePart;
     label->setTextPart1(shorter);
 }
 

@@ -129,6 +129,7 @@ TEST_F(Cells, TheEditedByRowsStayApartAfterShortening)
     EXPECT_LE(cell->detailTextLabel()->frame().maxY(), cell->detailTextLabel2()->frame().y);
     EXPECT_LT(cell->textLabel2()->frame().maxX(), cell->detailTextLabel2()->frame().x);
     EXPECT_NE(cell->detailTextLabel()->textColor(), cell->detailTextLabel2()->textColor());
+    EXPECT_EQ(cell->detailTextLabel2()->frame().maxX(), cell->detailTextLabel()->frame().maxX());
 }
 
 TEST_F(Cells, TheSecondPartKeepsItsColumnAndFollowsTheFont)
