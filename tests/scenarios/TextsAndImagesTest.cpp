@@ -265,10 +265,12 @@ TEST_F(TextsAndImages, EveryTextThatTheCodeNamesIsInItsTableWithThePlaceholdersT
 {
     const auto tables = tableNames();
 
-    // Besides the lookup itself, the templates that hand a name and all their arguments straight on to it.
+    // Besides the lookup itself, the templates that hand a name and all their arguments straight on to it, and the
+    // functions that take a name and always fill it with the same number of arguments.
     struct Lookup {
         std::string function;
         std::optional<std::string> table;
+        std::optional<int> fixedArguments;
     };
     std::vector<Lookup> lookups{{"localized", std::nullopt}};
     const std::regex forwarder("(\\w+)\\(std::string_view key, const Arguments&\\.\\.\\. arguments\\)\\s*\\{\\s*"
@@ -278,10 +280,14 @@ TEST_F(TextsAndImages, EveryTextThatTheCodeNamesIsInItsTableWithThePlaceholdersT
              match != std::sregex_iterator(); ++match)
             lookups.push_back({(*match)[1], tables.at((*match)[2])});
     }
+    const std::regex takesAName(
+        "(\\w+)\\((?:const )?(?:char\\* (?:const )?|std::string_view |const std::string& )(\\w+)"
+        "[^()]*\\)(?: const)?\\s*$");
 
     int checked = 0;
-    for (const auto& file : _files) {
-        for (const auto& lookup : lookups) {
+    for (size_t index = 0; index < lookups.size(); ++index) {
+        const Lookup lookup = lookups[index];
+        for (const auto& file : _files) {
             for (const size_t open : callsOf(file.code, lookup.function)) {
                 auto arguments = argumentsAt(file.code, open);
                 if (!lookup.table && arguments.size() >= 2) {
@@ -296,7 +302,7 @@ TEST_F(TextsAndImages, EveryTextThatTheCodeNamesIsInItsTableWithThePlaceholdersT
                     continue;
                 }
                 const std::string& table = arguments[1];
-                int passed = static_cast<int>(arguments.size()) - 2;
+                int passed = lookup.fixedArguments.value_or(static_cast<int>(arguments.size()) - 2);
 
                 // A text that is looked up bare and then filled in by `format`.
                 const size_t before = file.code.find_last_not_of(" \n", open - lookup.function.size() - 1);
@@ -305,6 +311,19 @@ TEST_F(TextsAndImages, EveryTextThatTheCodeNamesIsInItsTableWithThePlaceholdersT
 
                 // Of a choice of texts, one may leave all the arguments out ("Add All" beside "Add %@").
                 const auto keys = namesPassed(file.code, open, arguments[0]);
+                const bool forwards = std::any_of(arguments.begin(), arguments.end(),
+                                                  [](const auto& argument) { return argument.ends_with("..."); });
+                if (keys.empty() && !lookup.fixedArguments && !forwards && isIdentifier(arguments[0])) {
+                    const size_t start = functionStart(file.code, open);
+                    const std::string signature =
+                        file.code.substr(start - std::min<size_t>(start, 300), std::min<size_t>(start, 300));
+                    std::smatch match;
+                    if (std::regex_search(signature, match, takesAName) && match[2] == arguments[0] &&
+                        match[1] != lookup.function && std::none_of(lookups.begin(), lookups.end(), [&](const auto& l) {
+                            return l.function == match[1];
+                        }))
+                        lookups.push_back({match[1], table, passed});
+                }
                 for (const auto& key : keys) {
                     const auto text = _tables.at(table).find(key);
                     if (text == _tables.at(table).end()) {
