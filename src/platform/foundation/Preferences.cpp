@@ -135,11 +135,6 @@ bool Preferences::exists() const
     return withFile(_domain, [](const DomainFile& file) { return file.exists(); });
 }
 
-Value::Dictionary Preferences::allValues() const
-{
-    return withFile(_domain, [](const DomainFile& file) { return file.values(); });
-}
-
 bool Preferences::synchronize() const
 {
     return withFile(_domain, [](DomainFile& file) { return file.synchronize(); });
