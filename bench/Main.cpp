@@ -1,3 +1,27 @@
+#include "Figures.h"
+
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <string_view>
+
+int main(int argc, char** argv)
+{
+    // Another format replaces the console, and the figures would be mixed into it.
+    bool plain = false;
+    for (int index = 1; index < argc; ++index)
+        plain = plain || std::string_view(argv[index]).starts_with("--benchmark_format");
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (plain) {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
+
+    vesprane::FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.printFigures() ? 0 : 1;
+}

@@ -1,9 +1,12 @@
 #include "Scenes.h"
 
+#include "platform/foundation/text/Format.h"
+#include "platform/tallix/dates/Gregorian.h"
 #include "platform/toolkit/animation/FrameClock.h"
 #include "support/screens/PagerHost.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -13,15 +16,37 @@ namespace {
 
 constexpr int kEventsPerDay = 40;
 
+std::string utcStamp(Date date)
+{
+    const CalGregorianDate utc = CalAbsoluteTimeGetGregorianDate(date.absoluteTime(), TimeZone::gmt());
+    return format("%04d%02d%02dT%02d%02d%02dZ", utc.year, utc.month, utc.day, utc.hour, utc.minute,
+                  static_cast<int>(utc.second));
+}
+
 /// A pager on a phone, over a store with 40 events on each of some days from yesterday on.
 struct Scene {
     explicit Scene(int dayCount)
     {
+        // In one import: saving forty thousand events one by one waits for the disk as often.
+        std::string file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Vesprane//Benchmark//EN\r\n";
+        std::size_t eventCount = 0;
         for (int day = -1; day < dayCount; ++day) {
             const Date start = ZvCalendarDate(today(), Calendar().timeZone()).calendarDateByAddingDays(day).date();
-            for (const auto& event : scatteredEvents(store, start, kEventsPerDay))
-                require(!store.store->saveEventSpanError(event, Span::ThisOccurrence), "Cannot fill the store");
+            for (const auto& event : scatteredEvents(store, start, kEventsPerDay)) {
+                file += format("BEGIN:VEVENT\r\nUID:event-%d@example.com\r\nDTSTAMP:20240101T000000Z\r\n"
+                               "SUMMARY:%@\r\nDTSTART:%@\r\nDTEND:%@\r\nEND:VEVENT\r\n",
+                               static_cast<int>(eventCount++), event->title(), utcStamp(event->startDate()),
+                               utcStamp(event->endDate()));
+            }
         }
+        file += "END:VCALENDAR\r\n";
+        require(
+            store.store->importICSDataIntoCalendarOptions(file, store.store->defaultCalendarForNewEvents()).size() ==
+                eventCount,
+            "Cannot fill the store");
+        file = {};
+        // The file and what was parsed of it are gone; what they took must not hide the pager's own growth.
+        malloc_trim(0);
         host = make<PagerHost>();
     }
 

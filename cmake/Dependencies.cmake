@@ -6,6 +6,6 @@ find_package(nlohmann_json REQUIRED)
 find_package(spdlog REQUIRED)
 
 pkg_check_modules(Icu REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
-pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET pangocairo librsvg-2.0 fontconfig pixman-1)
+pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET pangocairo librsvg-2.0 gdk-pixbuf-2.0 fontconfig)
 pkg_check_modules(Storage REQUIRED IMPORTED_TARGET sqlite3 libical)
 pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2)

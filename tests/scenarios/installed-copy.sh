@@ -9,9 +9,16 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 cmake -S "$source/examples/embed" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/build"
+# Nothing of the build tree may stand in for the installed copy.
+grep -q "^Vesprane_DIR:PATH=$work/prefix/" "$work/build/CMakeCache.txt"
+ldd "$work/build/new-event" | grep -q "libvesprane.so.1 => $work/prefix/"
 
-# The README shows this very program.
-sed -n '/^```cpp$/,/^```$/p' "$source/README.md" | sed '1d;$d' | diff - "$source/examples/embed/NewEvent.cpp"
+# The README shows this very program, and the lines that build it.
+readme_block() { sed -n "/^\`\`\`$1\$/,/^\`\`\`\$/p" "$source/README.md" | sed '1d;$d'; }
+readme_block cpp | diff - "$source/examples/embed/NewEvent.cpp"
+if readme_block cmake | grep -vxF -f "$source/examples/embed/CMakeLists.txt"; then
+    echo "The README builds it otherwise than examples/embed does" && exit 1
+fi
 
 env -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR HOME="$work" \
     timeout 60 "$work/build/new-event" >"$work/output" &
