@@ -24,16 +24,9 @@ public:
         synchronize();
     }
 
-    void replaceAll(const Value::Dictionary& values)
-    {
-        _unwritten = values;
-        _replacesAll = true;
-        synchronize();
-    }
-
     bool synchronize()
     {
-        const bool hasChanges = _replacesAll || !_unwritten.empty();
+        const bool hasChanges = !_unwritten.empty();
         _exists = fileExists(_path);
         if (!hasChanges && !_exists) {
             _values.clear();
@@ -68,15 +61,13 @@ private:
 
     void _applyUnwritten()
     {
-        if (_replacesAll)
-            _values.clear();
         for (const auto& [key, value] : _unwritten) {
             if (value.isNull())
                 _values.erase(key);
             else
                 _values.insert_or_assign(key, value);
         }
-        _exists = _exists || _replacesAll || !_values.empty();
+        _exists = _exists || !_values.empty();
     }
 
     bool _write(bool mayOverwrite)
@@ -86,14 +77,12 @@ private:
             return false;
         }
         _unwritten.clear();
-        _replacesAll = false;
         return true;
     }
 
     const std::string _path;
     Value::Dictionary _values;
     Value::Dictionary _unwritten;
-    bool _replacesAll = false;
     bool _exists = false;
 };
 
@@ -144,16 +133,6 @@ void Preferences::setValue(std::string_view key, const Value& value) const
 bool Preferences::exists() const
 {
     return withFile(_domain, [](const DomainFile& file) { return file.exists(); });
-}
-
-Value::Dictionary Preferences::allValues() const
-{
-    return withFile(_domain, [](const DomainFile& file) { return file.values(); });
-}
-
-void Preferences::setAllValues(const Value::Dictionary& values) const
-{
-    withFile(_domain, [&](DomainFile& file) { file.replaceAll(values); });
 }
 
 bool Preferences::synchronize() const

@@ -27,8 +27,6 @@ public:
 
     /// Whether anything was ever stored in the domain.
     bool exists() const;
-    Value::Dictionary allValues() const;
-    void setAllValues(const Value::Dictionary& values) const;
 
     /// Picks up what other processes wrote. False when a change of this process still cannot be written.
     bool synchronize() const;

@@ -189,12 +189,6 @@ void Context::setLineWidth(float width)
     cairo_set_line_width(cairoContext(*this), width);
 }
 
-void Context::setRoundLineEnds(bool round)
-{
-    cairo_set_line_cap(cairoContext(*this), round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(cairoContext(*this), round ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
-}
-
 void Context::setBlendMode(BlendMode mode)
 {
     cairo_set_operator(cairoContext(*this), cairoOperator(mode));
@@ -272,12 +266,6 @@ void Context::fillPolygon(std::initializer_list<Point> corners)
 {
     addLines(cairoContext(*this), corners);
     _fillPath();
-}
-
-void Context::strokeRoundedRect(const Rect& rect, float cornerRadius)
-{
-    addRoundedRect(cairoContext(*this), rect, cornerRadius);
-    _strokePath();
 }
 
 void Context::strokeEllipse(const Rect& rect)

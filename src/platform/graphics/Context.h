@@ -43,7 +43,6 @@ public:
     /// Sets both the fill and the stroke colour.
     void setColor(const Color& color) { _colors.back() = {color, color}; }
     void setLineWidth(float width);
-    void setRoundLineEnds(bool round);
     void setBlendMode(BlendMode mode);
     void setAntialiasing(bool on);
 
@@ -59,8 +58,6 @@ public:
     void fillEllipse(const Rect& rect);
     void fillPolygon(std::initializer_list<Point> corners);
     /// Strokes are centred on the outline.
-    void strokeRect(const Rect& rect) { strokeRoundedRect(rect, 0); }
-    void strokeRoundedRect(const Rect& rect, float cornerRadius);
     void strokeEllipse(const Rect& rect);
     void strokeLine(Point from, Point to) { strokeLines({from, to}); }
     void strokeLines(std::initializer_list<Point> points);

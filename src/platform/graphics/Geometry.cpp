@@ -77,11 +77,6 @@ std::string Rect::description() const
     return text.str();
 }
 
-Transform Transform::rotation(float radians)
-{
-    return {std::cos(radians), std::sin(radians), -std::sin(radians), std::cos(radians), 0, 0};
-}
-
 bool Transform::isInvertible() const
 {
     return std::isnormal(a * d - b * c);

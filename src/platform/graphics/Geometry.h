@@ -102,7 +102,6 @@ struct Transform {
 
     static constexpr Transform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static constexpr Transform scale(float x, float y) { return {x, 0, 0, y, 0, 0}; }
-    static Transform rotation(float radians);
 
     constexpr bool isIdentity() const { return isTranslation() && tx == 0 && ty == 0; }
     constexpr bool isTranslation() const { return a == 1 && b == 0 && c == 0 && d == 1; }

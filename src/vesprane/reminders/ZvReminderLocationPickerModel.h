@@ -111,7 +111,6 @@ private:
     void _startNextGeocoderOperation();
     void _handleCompletedGeocodeWithPlacemarksError(const std::vector<Placemark>& placemarks,
                                                     const std::optional<Error>& error);
-    bool _isStillAsGeocoded(const Ref<ZvReminderLocationItem>& item) const;
     bool _isLive(const Ref<ZvReminderLocationItem>& item) const;
     int _indexOfMeCardItem(const Ref<ZvReminderLocationItem>& item) const;
 

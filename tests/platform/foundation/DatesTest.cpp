@@ -71,16 +71,6 @@ TEST_F(Dates, DaysKeepTheWallClockAndHoursElapse)
     EXPECT_EQ(dateAt(2026, 12, 31, 23, 60), dateAt(2027, 1, 1));
 }
 
-TEST_F(Dates, DistancesFillTheLargestUnitAndTruncateTowardZero)
-{
-    const CalendarUnit units = CalendarUnit::Month | CalendarUnit::Day | CalendarUnit::Hour;
-    EXPECT_EQ(calendar.componentsFromDateToDate(units, dateAt(2026, 2, 1), dateAt(2026, 3, 9, 5, 59)),
-              (DateComponents{.month = 1, .day = 8, .hour = 5}));
-    EXPECT_EQ(calendar.componentsFromDateToDate(units, dateAt(2026, 3, 9), dateAt(2026, 3, 7, 22, 30)),
-              (DateComponents{.month = 0, .day = -1, .hour = -1}));
-    EXPECT_EQ(calendar.componentsFromDateToDate(CalendarUnit::Day, dateAt(2026, 3, 8), dateAt(2026, 3, 9)).day, 1);
-}
-
 TEST_F(Dates, WeeksAreNumberedAsTheLocaleDoes)
 {
     const CalendarUnit units = CalendarUnit::Weekday | CalendarUnit::WeekOfYear | CalendarUnit::YearForWeekOfYear;

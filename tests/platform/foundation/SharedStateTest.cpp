@@ -84,7 +84,13 @@ TEST_F(SharedState, WritersDoNotLoseEachOthersKeys)
     writeKeys("ours");
     waitFor(child);
     preferences.removeValue("ours0");
-    EXPECT_EQ(preferences.allValues().size(), 19u);
+    for (const char* prefix : {"ours", "theirs"}) {
+        for (int number = 0; number < 10; ++number) {
+            const Value value = preferences.value(format("%@%d", prefix, number));
+            EXPECT_EQ(value, prefix == std::string_view("ours") && number == 0 ? Value() : Value(number))
+                << prefix << number;
+        }
+    }
 }
 
 TEST_F(SharedState, DamagedPreferencesAreSetAside)

@@ -44,7 +44,8 @@ TEST(Geometry, TheNullRectangleIsNowhere)
 
 TEST(Geometry, AnInverseUndoesAChainOfTransforms)
 {
-    const Transform chain = Transform::scale(2, 3).then(Transform::rotation(1)).then(Transform::translation(5, -7));
+    const Transform chain =
+        Transform::scale(2, 3).then(Transform{0.54f, 0.84f, -0.84f, 0.54f, 0, 0}).then(Transform::translation(5, -7));
     EXPECT_LT((chain.inverted().apply(chain.apply(Point{11, 13})) - Point{11, 13}).length(), 1e-4);
     EXPECT_EQ(Transform::scale(-2, 1).then(Transform::translation(1, 0)).apply(Rect(1, 1, 2, 2)), Rect(-5, 1, 4, 2));
 }

@@ -1,5 +1,6 @@
 #include "support/screens/ScreenTest.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/dates/Calendar.h"
 #include "platform/services/system/NetworkObserver.h"
 
@@ -23,6 +24,15 @@ public:
 ScreenTest::ScreenTest()
 {
     services::NetworkObserver::setShared(make<WiFiThatIsOn>());
+}
+
+void ScreenTest::waitForStoreChange()
+{
+    bool heard = false;
+    const auto observation = NotificationCenter::defaultCenter().addObserver(
+        ZvEventStoreChangedNotification, store, [&](const Notification&) { heard = true; });
+    ASSERT_TRUE(device.environment().waitUntil([&] { return heard; }));
+    device.settle();
 }
 
 } // namespace vesprane

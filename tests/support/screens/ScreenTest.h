@@ -20,6 +20,9 @@ Date today(int hour = 0, int minute = 0);
 class ScreenTest : public DeviceTest, public TestStore {
 protected:
     ScreenTest();
+
+    /// Until the user's store hears of a change that another store made; then the screens settle.
+    void waitForStoreChange();
 };
 
 } // namespace vesprane

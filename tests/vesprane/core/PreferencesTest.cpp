@@ -34,7 +34,7 @@ TEST_F(CalendarSettings, MissingAndMistypedValuesReadAsDefaults)
     preferences->setSimulatedCurrentDate(Date(5));
     EXPECT_EQ(domain.value("SimulatedCurrentDate").asNumber(), 5);
     preferences->setSimulatedCurrentDate(std::nullopt);
-    EXPECT_FALSE(domain.allValues().contains("SimulatedCurrentDate"));
+    EXPECT_TRUE(domain.value("SimulatedCurrentDate").isNull());
 }
 
 TEST_F(CalendarSettings, AChangeIsEchoedShortlyAfter)

@@ -45,15 +45,6 @@ protected:
         waitForStoreChange();
     }
 
-    void waitForStoreChange()
-    {
-        bool heard = false;
-        const auto observation = NotificationCenter::defaultCenter().addObserver(
-            ZvEventStoreChangedNotification, store, [&](const Notification&) { heard = true; });
-        ASSERT_TRUE(device.environment().waitUntil([&] { return heard; }));
-        device.settle();
-    }
-
     /// From now on the store refuses to change the calendar's events. Screens hear of it on the next turn.
     void makeReadOnly(const Ref<ZvCalendar>& calendar)
     {

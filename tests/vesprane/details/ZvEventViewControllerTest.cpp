@@ -5,6 +5,7 @@
 #include "platform/toolkit/controls/TextView.h"
 #include "platform/toolkit/controls/text/Links.h"
 #include "platform/toolkit/navigation/PopoverController.h"
+#include "support/screens/VoiceAssistantStandIn.h"
 #include "vesprane/details/cells/ZvEventDetailAlarmCell.h"
 #include "vesprane/details/cells/ZvEventDetailAttendeesListView.h"
 #include "vesprane/details/cells/ZvEventDetailNotesCell.h"
@@ -351,28 +352,14 @@ TEST_F(Details, OnATabletTheHeaderCarriesTheOnlyEditButton)
 
 TEST_F(Details, OfferTheirEventToAVoiceAssistantWhileTheyShow)
 {
-    struct Manager final : AssistantContextManager {
-        void addContextProvider(const Ref<AssistantContextProvider>& added) override { provider = added.get(); }
-        void removeContextProvider(const AssistantContextProvider*) override { provider = nullptr; }
-        AssistantContextProvider* provider = nullptr;
-    };
-    struct Converted final : AssistantObject {
-        Value dictionary() const override { return Value::Dictionary{{"title", title}}; }
-        std::string title;
-    };
-    const auto manager = make<Manager>();
-    OptionalLibraries::shared().setLoader(OptionalLibrary::VoiceAssistant, [manager](LibraryExports& exports) {
-        exports.addFunction<Ref<AssistantContextManager>()>(kAssistantContextManagerClass,
-                                                            [manager] { return manager; });
-        return true;
-    });
+    const auto manager = VoiceAssistantStandIn::install();
     open(addEvent("Plan", today(9)));
     ASSERT_TRUE(manager->provider);
     EXPECT_THAT(manager->provider->getCurrentContext(), IsEmpty());
 
     OptionalLibraries::shared().setLoader(OptionalLibrary::AssistantCalendarPlugIn, [](LibraryExports& exports) {
         exports.addFunction<AssistantEventConverter>("CreateOskEventFromZvEvent", [](const auto& event, const auto&) {
-            const auto converted = make<Converted>();
+            const auto converted = make<AssistantTitle>();
             converted->title = event->title();
             return converted;
         });

@@ -1,6 +1,7 @@
 #include "ReminderTest.h"
 #include "platform/toolkit/controls/DatePicker.h"
 #include "platform/toolkit/controls/Label.h"
+#include "support/screens/VoiceAssistantStandIn.h"
 #include "vesprane/reminders/ReminderDateStrings.h"
 
 namespace vesprane {
@@ -203,28 +204,14 @@ TEST_F(ReminderScreen, TellsItsHostWhenItAppearsAndDisappears)
 
 TEST_F(ReminderScreen, OffersItsReminderToAVoiceAssistantWhileItShows)
 {
-    struct Manager final : AssistantContextManager {
-        void addContextProvider(const Ref<AssistantContextProvider>& added) override { provider = added.get(); }
-        void removeContextProvider(const AssistantContextProvider*) override { provider = nullptr; }
-        AssistantContextProvider* provider = nullptr;
-    };
-    struct Converted final : AssistantObject {
-        Value dictionary() const override { return Value::Dictionary{{"title", title}}; }
-        std::string title;
-    };
-    const auto manager = make<Manager>();
-    OptionalLibraries::shared().setLoader(OptionalLibrary::VoiceAssistant, [manager](LibraryExports& exports) {
-        exports.addFunction<Ref<AssistantContextManager>()>(kAssistantContextManagerClass,
-                                                            [manager] { return manager; });
-        return true;
-    });
+    const auto manager = VoiceAssistantStandIn::install();
     edit(addReminder("Post"));
     ASSERT_TRUE(manager->provider);
     EXPECT_THAT(manager->provider->getCurrentContext(), IsEmpty());
 
     OptionalLibraries::shared().setLoader(OptionalLibrary::AssistantRemindersPlugIn, [](LibraryExports& exports) {
         exports.addFunction<AssistantReminderConverter>("VynReminderFromZvReminder", [](const auto& reminder) {
-            const auto converted = make<Converted>();
+            const auto converted = make<AssistantTitle>();
             converted->title = reminder->title();
             return converted;
         });

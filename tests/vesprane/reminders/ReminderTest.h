@@ -107,15 +107,6 @@ protected:
         waitForStoreChange();
     }
 
-    void waitForStoreChange()
-    {
-        bool heard = false;
-        const auto observation = NotificationCenter::defaultCenter().addObserver(
-            ZvEventStoreChangedNotification, store, [&](const Notification&) { heard = true; });
-        ASSERT_TRUE(device.environment().waitUntil([&] { return heard; }));
-        device.settle();
-    }
-
     void goBack() { finger.tap(navigation->navigationBar()->convertPointToView({20, 22}, nullptr)); }
 
     /// Counts what the title row counts, as the system's usage counters would.

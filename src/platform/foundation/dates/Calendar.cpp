@@ -8,7 +8,6 @@ namespace {
 constexpr int kMonday = 2;
 constexpr int kIsoMinimumDaysInFirstWeek = 4;
 constexpr int kMonthsPerYear = 12;
-constexpr double kSecondsPerAverageYear = 365.2425 * kSecondsPerDay;
 
 bool includes(CalendarUnit units, CalendarUnit unit)
 {
@@ -45,23 +44,6 @@ cctz::civil_year yearOfWeek(const Calendar& calendar, cctz::civil_day day)
         --year;
     return year;
 }
-
-struct Measure {
-    CalendarUnit unit;
-    int DateComponents::*field;
-    double usualSeconds;
-};
-
-constexpr Measure kMeasures[] = {
-    {CalendarUnit::Year, &DateComponents::year, kSecondsPerAverageYear},
-    {CalendarUnit::Month, &DateComponents::month, kSecondsPerAverageYear / kMonthsPerYear},
-    {CalendarUnit::Week, &DateComponents::week, kSecondsPerWeek},
-    {CalendarUnit::WeekOfYear, &DateComponents::weekOfYear, kSecondsPerWeek},
-    {CalendarUnit::Day, &DateComponents::day, kSecondsPerDay},
-    {CalendarUnit::Hour, &DateComponents::hour, kSecondsPerHour},
-    {CalendarUnit::Minute, &DateComponents::minute, kSecondsPerMinute},
-    {CalendarUnit::Second, &DateComponents::second, 1},
-};
 
 } // namespace
 
@@ -149,27 +131,6 @@ Date Calendar::dateByAddingComponentsToDate(const DateComponents& components, Da
     return date +
            static_cast<double>(valueOr(components.hour, 0) * kSecondsPerHour +
                                valueOr(components.minute, 0) * kSecondsPerMinute + valueOr(components.second, 0));
-}
-
-DateComponents Calendar::componentsFromDateToDate(CalendarUnit units, Date from, Date to) const
-{
-    constexpr double kLargestAmount = kUndefinedComponent - 2;
-    const int step = to < from ? -1 : 1;
-
-    DateComponents distance;
-    const auto remaining = [&] { return (to - dateByAddingComponentsToDate(distance, from)) * step; };
-    for (const Measure& measure : kMeasures) {
-        if (!includes(units, measure.unit))
-            continue;
-
-        // Units vary in length by less than one of themselves, so one above the estimate is never too few.
-        const double estimate = std::min(remaining() / measure.usualSeconds + 1, kLargestAmount);
-        int& amount = distance.*measure.field;
-        amount = step * static_cast<int>(wholeSeconds(estimate));
-        while (amount != 0 && remaining() < 0)
-            amount -= step;
-    }
-    return distance;
 }
 
 Date Calendar::startOfDay(Date date) const

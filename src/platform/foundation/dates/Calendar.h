@@ -67,7 +67,6 @@ public:
 
     /// The distance in those of year, month, week, day, hour, minute and second that are asked for. The largest unit is
     /// filled first, each is truncated toward zero, and all are negative when `to` is the earlier.
-    DateComponents componentsFromDateToDate(CalendarUnit units, Date from, Date to) const;
 
     Date startOfDay(Date date) const;
     bool isSameDay(Date a, Date b) const;

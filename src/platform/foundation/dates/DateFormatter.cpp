@@ -229,12 +229,6 @@ void DateFormatter::setTimeZone(TimeZone timeZone)
     _state->timeZone = std::move(timeZone);
 }
 
-void DateFormatter::setDateStyle(DateFormatterStyle style)
-{
-    _state->dateStyle = style;
-    setDateFormat(patternForStyles(style, _state->timeStyle, locale()));
-}
-
 void DateFormatter::setTimeStyle(DateFormatterStyle style)
 {
     _state->timeStyle = style;

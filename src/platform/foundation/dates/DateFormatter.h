@@ -61,7 +61,6 @@ public:
     void setTimeZone(TimeZone timeZone);
 
     /// Setting a style replaces the pattern with the one for the two styles.
-    void setDateStyle(DateFormatterStyle style);
     void setTimeStyle(DateFormatterStyle style);
     const std::string& dateFormat() const;
     void setDateFormat(std::string_view pattern);

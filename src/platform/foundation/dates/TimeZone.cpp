@@ -153,11 +153,6 @@ int TimeZone::secondsFromGMT(Date date) const
     return _rules->zone.lookup(instantOf(date)).offset;
 }
 
-bool TimeZone::isDaylightSavingTime(Date date) const
-{
-    return _rules->zone.lookup(instantOf(date)).is_dst;
-}
-
 std::string TimeZone::abbreviation(Date date) const
 {
     const Locale locale = Locale::current();

@@ -30,7 +30,6 @@ public:
 
     const std::string& name() const;
     int secondsFromGMT(Date date) const;
-    bool isDaylightSavingTime(Date date) const;
 
     /// What people of the current locale call the zone at that date: "PDT", "MEZ" or "GMT+5:30".
     std::string abbreviation(Date date) const;

@@ -107,18 +107,6 @@ void MapView::addAnnotation(const Ref<PointAnnotation>& annotation)
     setNeedsDisplay();
 }
 
-void MapView::removeAnnotation(const Ref<PointAnnotation>& annotation)
-{
-    const auto found = std::ranges::find(_annotations, annotation);
-    if (found == _annotations.end())
-        return;
-    const auto index = found - _annotations.begin();
-    _titleLabels[index]->removeFromSuperview();
-    _titleLabels.erase(_titleLabels.begin() + index);
-    _annotations.erase(found);
-    setNeedsDisplay();
-}
-
 void MapView::setVisibleMapRect(const MapRect& rect)
 {
     _visibleMapRect = rect;

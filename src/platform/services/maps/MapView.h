@@ -38,7 +38,6 @@ public:
 
     /// Annotations are drawn as they were when added.
     void addAnnotation(const Ref<PointAnnotation>& annotation);
-    void removeAnnotation(const Ref<PointAnnotation>& annotation);
     const std::vector<Ref<PointAnnotation>>& annotations() const { return _annotations; }
 
     /// What was asked for; the view shows more of the map where its proportions differ.

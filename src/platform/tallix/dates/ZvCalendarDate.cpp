@@ -59,11 +59,6 @@ ZvCalendarDate ZvCalendarDate::calendarDateWithDateComponentsTimeZone(const Date
     return {ZvDateComponentsGetDate(components, zone), zone};
 }
 
-ZvCalendarDate ZvCalendarDate::calendarDateWithGregorianDateTimeZone(const CalGregorianDate& date, const TimeZone& zone)
-{
-    return {CalGregorianDateGetAbsoluteTime(date, zone), zone};
-}
-
 DateComponents ZvCalendarDate::components() const
 {
     return ZvDateGetDateComponents(_date, _zone, kEraToSecondUnits | CalendarUnit::TimeZone);

@@ -16,7 +16,6 @@ public:
     static ZvCalendarDate calendarDateWithDateTimeZone(Date date, const TimeZone& zone);
     static ZvCalendarDate calendarDateWithDateComponentsTimeZone(const DateComponents& components,
                                                                  const TimeZone& zone);
-    static ZvCalendarDate calendarDateWithGregorianDateTimeZone(const CalGregorianDate& date, const TimeZone& zone);
 
     AbsoluteTime absoluteTime() const { return _date.absoluteTime(); }
     Date date() const { return _date; }

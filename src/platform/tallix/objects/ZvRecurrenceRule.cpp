@@ -19,14 +19,6 @@ ZvRecurrenceRule::ZvRecurrenceRule(RecurrencePattern pattern, std::optional<ZvRe
     setInterval(_pattern.interval);
 }
 
-void ZvRecurrenceRule::setFrequency(RecurrenceFrequency frequency)
-{
-    if (std::exchange(_pattern.frequency, frequency) == frequency)
-        return;
-    for (auto* numbers : {&_pattern.daysOfTheMonth, &_pattern.hours, &_pattern.minutes, &_pattern.seconds})
-        numbers->clear();
-}
-
 void ZvRecurrenceRule::setInterval(int interval)
 {
     _pattern.interval = std::max(interval, 1);

@@ -74,8 +74,6 @@ public:
     explicit ZvRecurrenceRule(RecurrencePattern pattern, std::optional<ZvRecurrenceEnd> end = std::nullopt);
 
     RecurrenceFrequency frequency() const { return _pattern.frequency; }
-    /// Another frequency also drops what no screen can clear: the days of the month and the times of day.
-    void setFrequency(RecurrenceFrequency frequency);
     int interval() const { return _pattern.interval; }
     void setInterval(int interval);
     const std::optional<ZvRecurrenceEnd>& recurrenceEnd() const { return _end; }

@@ -36,11 +36,6 @@ Point Touch::locationInView(const Ref<View>& view) const
     return fromWindow(_location, view);
 }
 
-Point Touch::previousLocationInView(const Ref<View>& view) const
-{
-    return fromWindow(_previousLocation, view);
-}
-
 Point Touch::velocity() const
 {
     const Sample& first = _recentPath.front();

@@ -29,7 +29,6 @@ public:
     Ref<View> view() const { return _view; }
     /// With a null view, these answer in the window's coordinates.
     Point locationInView(const Ref<View>& view) const;
-    Point previousLocationInView(const Ref<View>& view) const;
     /// The way from where the finger landed, in the window.
     Point travel() const { return _location - _firstLocation; }
     /// Points per second in the window, over the last moments of the path; zero once the finger has rested.

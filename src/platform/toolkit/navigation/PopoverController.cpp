@@ -50,11 +50,6 @@ void PopoverController::presentPopoverFromRectInViewAnimated(Rect rect, const Re
         }));
 }
 
-void PopoverController::presentPopoverFromBarButtonItemAnimated(const Ref<BarButtonItem>& item, bool animated)
-{
-    presentPopoverFromRectInViewAnimated(item->view()->bounds(), item->view(), animated);
-}
-
 void PopoverController::dismissPopoverAnimated(bool animated)
 {
     const auto popover = std::exchange(_view, nullptr).lock();

@@ -28,7 +28,6 @@ public:
 
     /// `view` must be in a window.
     void presentPopoverFromRectInViewAnimated(Rect rect, const Ref<View>& view, bool animated);
-    void presentPopoverFromBarButtonItemAnimated(const Ref<BarButtonItem>& item, bool animated);
     void dismissPopoverAnimated(bool animated);
 
     /// Asks the content for its preferred size again before the next frame.

@@ -77,12 +77,6 @@ void TableView::setSeparatorColor(Color color)
     setNeedsLayout();
 }
 
-void TableView::setSeparatorStyle(TableViewCellSeparatorStyle style)
-{
-    _separatorStyle = style;
-    setNeedsLayout();
-}
-
 void TableView::setTableHeaderView(const Ref<View>& view)
 {
     _replace(_tableHeaderView, view);

@@ -17,7 +17,6 @@ enum class TableViewStyle { Plain = 0, Grouped = 1 };
 /// `None` scrolls as little as shows the row.
 enum class TableViewScrollPosition { None = 0, Top = 1, Middle = 2, Bottom = 3 };
 enum class TableViewRowAnimation { Fade = 0, None = 5, Automatic = 100 };
-enum class TableViewCellSeparatorStyle { None = 0, SingleLine = 1 };
 
 /// A scrolling list of rows in sections that has cells only for the rows in view. The headers of a plain table stick
 /// to its top. Questions about rows that do not exist answer nothing, and orders about them are ignored.
@@ -46,7 +45,6 @@ public:
     float backgroundInset();
     Color separatorColor() const { return _separatorColor; }
     void setSeparatorColor(Color color);
-    void setSeparatorStyle(TableViewCellSeparatorStyle style);
 
     /// The views above and below all sections keep their height and take the table's width.
     Ref<View> tableHeaderView() const { return _tableHeaderView; }
@@ -192,7 +190,6 @@ private:
     float _sectionFooterHeight;
     float _margin = 0;
     Color _separatorColor = Color::separator();
-    TableViewCellSeparatorStyle _separatorStyle = TableViewCellSeparatorStyle::SingleLine;
     Ref<View> _tableHeaderView;
     Ref<View> _tableFooterView;
     bool _pinsTableHeaderView = false;

@@ -17,6 +17,8 @@ namespace {
 constexpr float kInitialWidth = 320;
 /// Between a row's text and its accessory, and between its title and its value.
 constexpr float kGap = 10;
+/// How far each level of indentation moves the image and the text.
+constexpr float kIndentationWidth = 10;
 constexpr float kSubtitleGap = 1;
 /// Above and below the two lines of a subtitle row that has grown with its text.
 constexpr float kSubtitlePadding = 3;
@@ -239,12 +241,6 @@ void TableViewCell::setIndentationLevel(int level)
     setNeedsLayout();
 }
 
-void TableViewCell::setIndentationWidth(float width)
-{
-    _indentationWidth = width;
-    setNeedsLayout();
-}
-
 void TableViewCell::setSeparatorInset(float left)
 {
     _separatorInset = left;
@@ -350,7 +346,7 @@ void TableViewCell::layoutSubviews()
 
 float TableViewCell::_layOutImage()
 {
-    const float start = kTableMargin + static_cast<float>(_indentationLevel) * _indentationWidth;
+    const float start = kTableMargin + static_cast<float>(_indentationLevel) * kIndentationWidth;
     if (!_imageView || !_imageView->image())
         return start;
 

@@ -73,8 +73,6 @@ public:
 
     int indentationLevel() const { return _indentationLevel; }
     void setIndentationLevel(int level);
-    float indentationWidth() const { return _indentationWidth; }
-    void setIndentationWidth(float width);
     /// How far from the left the line under the row starts; by default at the text.
     void setSeparatorInset(float left);
 
@@ -139,7 +137,6 @@ private:
     Ref<View> _backgroundView;
     Ref<View> _selectedBackgroundView;
     int _indentationLevel = 0;
-    float _indentationWidth = 10;
     std::optional<float> _separatorInset;
     Separators _separators;
     Ref<View> _topLine;

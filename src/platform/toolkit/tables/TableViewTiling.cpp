@@ -107,14 +107,13 @@ void TableView::_place(const Ref<TableViewCell>& cell, IndexPath indexPath) cons
     if (const Rect frame = _frameOfRow(*_geometry, indexPath); frame != cell->frame())
         cell->setFrame(frame);
 
-    const bool hasLines = _separatorStyle != TableViewCellSeparatorStyle::None;
     const bool isGrouped = _style == TableViewStyle::Grouped;
     const bool isLast = indexPath.row == _geometry->rowCount(indexPath.section) - 1;
     const int next = indexPath.section + 1;
     const bool meetsHeader =
         !isGrouped && isLast && _geometry->contains(next) && _geometry->section(next).header.height > 0;
-    cell->_setSeparators({.top = hasLines && isGrouped && indexPath.row == 0,
-                          .bottom = hasLines && !meetsHeader,
+    cell->_setSeparators({.top = isGrouped && indexPath.row == 0,
+                          .bottom = !meetsHeader,
                           .bottomIsInset = !(isGrouped && isLast),
                           .color = _separatorColor});
 }

@@ -100,11 +100,6 @@ void Layer::setContents(const Ref<Image>& contents)
     _set(_contents, contents);
 }
 
-void Layer::setContentsCenter(const Rect& center)
-{
-    _set(_contentsCenter, center);
-}
-
 void Layer::setNeedsDisplay()
 {
     setNeedsDisplayInRect(_model.bounds);

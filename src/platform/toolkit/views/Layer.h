@@ -74,9 +74,6 @@ public:
     /// An image shown instead of the view's own drawing, placed by the content mode.
     const Ref<Image>& contents() const { return _contents; }
     void setContents(const Ref<Image>& contents);
-    /// The part of the contents that stretches, in unit coordinates; the rest keeps its size.
-    const Rect& contentsCenter() const { return _contentsCenter; }
-    void setContentsCenter(const Rect& center);
 
     /// The view is asked to display before the next frame in which it is visible.
     void setNeedsDisplay();
@@ -123,7 +120,6 @@ private:
     float _shadowRadius = 3;
     Size _shadowOffset{0, -3};
     Ref<Image> _contents;
-    Rect _contentsCenter{0, 0, 1, 1};
     std::unique_ptr<BackingStore> _backingStore;
     std::vector<RunningAnimation> _animations;
     std::uint64_t _identity;

@@ -18,7 +18,6 @@ constexpr float kIndicatorLeastLength = 36;
 constexpr float kIndicatorSqueezedLength = 7;
 constexpr float kIndicatorAlpha = 0.35f;
 constexpr double kIndicatorFadeDuration = 0.25;
-constexpr double kIndicatorFlashDuration = 0.6;
 
 struct Thumb {
     float start;
@@ -204,12 +203,6 @@ void ScrollView::didMoveToWindow()
     stopDecelerating();
 }
 
-void ScrollView::flashScrollIndicators()
-{
-    _showIndicators();
-    _hideIndicators(kIndicatorFlashDuration);
-}
-
 void ScrollView::_showIndicators()
 {
     performWithoutAnimation([this] {
@@ -227,7 +220,7 @@ void ScrollView::_showIndicators()
     _layOutIndicators();
 }
 
-void ScrollView::_hideIndicators(double delay)
+void ScrollView::_hideIndicators()
 {
     for (const auto& indicator : {_verticalIndicator, _horizontalIndicator}) {
         if (!indicator)
@@ -235,7 +228,7 @@ void ScrollView::_hideIndicators(double delay)
         if (indicator->isHidden())
             performWithoutAnimation([&] { indicator->setAlpha(0); });
         else
-            animate({.duration = kIndicatorFadeDuration, .delay = delay}, [&] { indicator->setAlpha(0); });
+            animate({.duration = kIndicatorFadeDuration}, [&] { indicator->setAlpha(0); });
     }
 }
 

@@ -91,10 +91,7 @@ public:
     void setShowsVerticalScrollIndicator(bool shows) { _showsVerticalScrollIndicator = shows; }
     bool showsHorizontalScrollIndicator() const { return _showsHorizontalScrollIndicator; }
     void setShowsHorizontalScrollIndicator(bool shows) { _showsHorizontalScrollIndicator = shows; }
-    void flashScrollIndicators();
 
-    /// A finger is down on the view, whether or not it has begun to drag.
-    bool isTracking() const;
     bool isDragging() const { return _drag.has_value(); }
     bool isDecelerating() const { return _deceleration != nullptr; }
     const Ref<PanGestureRecognizer>& panGestureRecognizer() const { return _pan; }
@@ -147,7 +144,7 @@ private:
     void _settleAfterCatch();
     bool _scrollByWheel(Point delta);
     void _showIndicators();
-    void _hideIndicators(double delay);
+    void _hideIndicators();
     void _layOutIndicators();
     void _announceDrag();
 

@@ -58,12 +58,6 @@ bool isSideways(Point movement)
 
 } // namespace
 
-bool ScrollView::isTracking() const
-{
-    return _pan->numberOfTouches() > 0 && _pan->state() != GestureState::Ended &&
-           _pan->state() != GestureState::Cancelled;
-}
-
 bool ScrollView::_canScrollX() const
 {
     return _scrollEnabled && maximumContentOffset().x - minimumContentOffset().x > kLeastRange;
@@ -206,7 +200,7 @@ void ScrollView::_release(Point velocity, Point target, bool mustReachTarget)
             _deceleration->aimAt(wanted, mustReachTarget);
         _decelerate();
     } else {
-        _hideIndicators(0);
+        _hideIndicators();
     }
 
     if (const auto listener = delegate())
@@ -236,7 +230,7 @@ void ScrollView::stopDecelerating()
     const Ref<ScrollView> self(this);
     _decelerationFrames.cancel();
     _deceleration = nullptr;
-    _hideIndicators(0);
+    _hideIndicators();
     if (const auto listener = delegate())
         listener->scrollViewDidEndDecelerating(self);
 }

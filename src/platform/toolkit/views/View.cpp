@@ -164,13 +164,6 @@ Ref<Image> View::snapshotImage(const std::optional<Rect>& rect)
     return make<Image>(bitmap);
 }
 
-Ref<View> View::snapshotView(const std::optional<Rect>& rect)
-{
-    const auto view = make<View>(rect.value_or(bounds()));
-    view->layer()->setContents(snapshotImage(rect));
-    return view;
-}
-
 bool View::pointInsideWithEvent(Point point, const TouchEvent&) const
 {
     return bounds().contains(point);

@@ -158,8 +158,6 @@ public:
     virtual void displayLayer(Layer& layer);
     /// A still picture of the view and its subviews at the screen's scale, of the bounds or a rectangle of them.
     Ref<Image> snapshotImage(const std::optional<Rect>& rect = std::nullopt);
-    /// A plain view, with that rectangle as its frame, that shows `snapshotImage`.
-    Ref<View> snapshotView(const std::optional<Rect>& rect = std::nullopt);
 
     /// The words that this view itself shows, or that name it if it shows only a picture; one line for each text.
     virtual std::string visibleText() const { return _accessibilityLabel; }

@@ -27,9 +27,9 @@ std::string addressName(const Contact& record, const std::optional<std::string>&
     if (record.firstName.empty())
         return {};
 
-    const char* const key =
-        labelText.empty() ? "CONTACT_ADDRESS_WITHOUT_LABEL_FORMAT" : "CONTACT_ADDRESS_WITH_LABEL_FORMAT";
-    return localized(key, kReminderEditingTable, record.firstName, labelText);
+    if (labelText.empty())
+        return localized("CONTACT_ADDRESS_WITHOUT_LABEL_FORMAT", kReminderEditingTable, record.firstName);
+    return localized("CONTACT_ADDRESS_WITH_LABEL_FORMAT", kReminderEditingTable, record.firstName, labelText);
 }
 
 } // namespace

@@ -35,8 +35,6 @@ struct SceneItem {
     /// An image stretched over the shape.
     struct Picture {
         Ref<Image> image;
-        /// Replace the image's own caps, unless zero. In points.
-        EdgeInsets caps;
         /// Added to what is there instead of covering it.
         bool adds = false;
         bool operator==(const Picture&) const = default;

@@ -270,10 +270,7 @@ void SceneBuilder::_addImage(const Layer& layer, Placement placement)
         fits(natural.height, placement.shape.height)) {
         item = _add(layer, Contents, SceneItem::Pixels{bitmap}, placement);
     } else {
-        const Rect& center = layer._contentsCenter;
-        const EdgeInsets caps{center.y * size.height, center.x * size.width, (1 - center.maxY()) * size.height,
-                              (1 - center.maxX()) * size.width};
-        item = _add(layer, Contents, SceneItem::Picture{image, caps}, placement);
+        item = _add(layer, Contents, SceneItem::Picture{image}, placement);
     }
     if (item && bitmap->isOpaque())
         item->opaqueExtent = solidExtent(*item);

@@ -123,9 +123,7 @@ void ScenePainter::_paint(const SceneItem& item, const SceneItem::Picture& pictu
     cairo_scale(_cairo, _scale, _scale);
     if (picture.adds)
         cairo_set_operator(_cairo, CAIRO_OPERATOR_ADD);
-    const Ref<Image> image =
-        picture.caps == EdgeInsets() ? picture.image : picture.image->resizable(picture.caps, ResizingMode::Stretch);
-    _context.drawImage(image, Rect(0, 0, item.shape.width / scale, item.shape.height / scale), item.opacity);
+    _context.drawImage(picture.image, Rect(0, 0, item.shape.width / scale, item.shape.height / scale), item.opacity);
 }
 
 void ScenePainter::_paint(const SceneItem& item, const SceneItem::Shadow& shadow)
