@@ -21,7 +21,7 @@ constexpr const char* kFooterDayTemplate = "MMMd";
 constexpr const char* kFooterTimeTemplate = "jmm";
 constexpr float kFooterTextSize = 17;
 constexpr float kFooterVerticalPadding = 20;
-constexpr float kUnlimitedFooterHeight = 2147483647;
+constexpr float kUnlimitedFooterHeight = 2147483648.f;
 
 /// Some markets call the wireless network by another name.
 const char* wirelessKey(const char* wifiKey, const char* wlanKey)
