@@ -1,6 +1,7 @@
 #include "demo/DemoHost.h"
 #include "platform/foundation/Handle.h"
 #include "platform/foundation/text/Strings.h"
+#include "platform/toolkit/controls/Control.h"
 #include "platform/toolkit/navigation/PopoverController.h"
 #include "support/screens/ScreenTest.h"
 
@@ -11,9 +12,8 @@
 namespace demo {
 namespace {
 
-constexpr int kActionsPerVisit = 100;
-
-/// A longer run: VESPRANE_MONKEY_VISITS=50 VESPRANE_MONKEY_SEED=1000 vesprane-scenarios-tests
+/// A longer run: VESPRANE_MONKEY_VISITS=50 VESPRANE_MONKEY_SEED=1000 vesprane-scenarios-tests, and
+/// VESPRANE_MONKEY_ACTIONS for the actions of each visit.
 int setting(const char* name, int fallback)
 {
     const char* const value = std::getenv(name);
@@ -32,13 +32,16 @@ public:
     {
         _host = DemoHost::install();
         _device.settle();
-        for (int action = 0; action < kActionsPerVisit; ++action) {
+        for (int action = 0, actions = setting("VESPRANE_MONKEY_ACTIONS", 100); action < actions; ++action) {
             if (_isOnlyTheListShowing())
                 _screen.open(*_host);
             _act();
             _noteScreens();
         }
-        _leave();
+        if (_below(3) == 0)
+            _drop();
+        else
+            _leave();
         _expectScreensFreed();
         _expectSoundStore();
     }
@@ -52,11 +55,13 @@ private:
         return std::data(choices)[_below(std::size(choices))];
     }
 
-    /// Mostly on something that can be read, since that is where things happen.
+    /// Mostly on something that can be read or touched, since that is where things happen.
     Point _somewhere()
     {
         auto views = _device.viewsOfClass<View>();
-        std::erase_if(views, [](const auto& view) { return view->visibleText().empty(); });
+        std::erase_if(views, [](const auto& view) {
+            return view->visibleText().empty() && !as<Control>(view) && view->gestureRecognizers().empty();
+        });
         if (!views.empty() && _below(5) > 0)
             return _device.visibleRectOf(_oneOf(views)).center();
         const Size size = _device.application().screenSize();
@@ -267,6 +272,19 @@ private:
         }
         _device.window()->setRootViewController(nullptr);
         _host = nullptr;
+        _device.advance(60s);
+    }
+
+    /// Lets go of everything at once, whatever shows and even with a finger down, as a host that quits would.
+    void _drop()
+    {
+        const bool touching = _below(2) == 0;
+        if (touching)
+            _finger.press(_somewhere()).moveTo(_somewhere(), 50ms);
+        _device.window()->setRootViewController(nullptr);
+        _host = nullptr;
+        if (touching)
+            _finger.release();
         _device.advance(60s);
     }
 
