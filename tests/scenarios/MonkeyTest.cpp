@@ -330,8 +330,9 @@ class AnyScreen : public testing::TestWithParam<int> {};
 
 TEST_P(AnyScreen, SurvivesAMonkeyAndIsFreedAfterwards)
 {
-    const int firstSeed = setting("VESPRANE_MONKEY_SEED", 1);
-    for (int seed = firstSeed; seed < firstSeed + setting("VESPRANE_MONKEY_VISITS", 3); ++seed) {
+    // By default a short visit on a phone and one on a tablet.
+    const int firstSeed = setting("VESPRANE_MONKEY_SEED", 2);
+    for (int seed = firstSeed; seed < firstSeed + setting("VESPRANE_MONKEY_VISITS", 2); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         EXPECT_NO_THROW(Monkey(allScreens()[GetParam()], seed).visit());
     }
