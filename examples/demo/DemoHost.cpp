@@ -6,6 +6,7 @@
 #include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "platform/toolkit/navigation/NavigationItem.h"
+#include "platform/toolkit/navigation/PopoverController.h"
 #include "platform/toolkit/views/Application.h"
 #include "platform/toolkit/views/Window.h"
 #include "vesprane/core/colors/NamedColors.h"
@@ -27,6 +28,12 @@ DemoHost::DemoHost() : TableViewController(TableViewStyle::Grouped), _store(open
     setTitle("Vesprane");
 }
 
+DemoHost::~DemoHost()
+{
+    if (const auto popover = _popover.lock())
+        popover->dismissPopoverAnimated(false);
+}
+
 void DemoHost::show(const Ref<ViewController>& screen, const Ref<Object>& companion)
 {
     // Only a screen that was chosen from the list slides in.
@@ -46,6 +53,13 @@ void DemoHost::showInNavigation(const Ref<ViewController>& screen, ModalPresenta
         screen->navigationItem()->setLeftBarButtonItem(
             make<BarButtonItem>("Close", BarButtonItemStyle::Plain, weakly(this, &DemoHost::closeScreen)));
     }
+}
+
+void DemoHost::showInPopover(const Ref<ViewController>& screen, Rect rect, const Ref<View>& view, bool animated)
+{
+    const auto popover = make<PopoverController>(screen);
+    _popover = popover;
+    popover->presentPopoverFromRectInViewAnimated(rect, view, animated);
 }
 
 void DemoHost::closeScreen()

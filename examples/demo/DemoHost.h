@@ -16,6 +16,8 @@ public:
     static Ref<DemoHost> install();
 
     DemoHost();
+    /// A popover keeps itself in the window; it goes with the host that showed it.
+    ~DemoHost() override;
 
     const Ref<ZvEventStore>& store() const { return _store; }
 
@@ -25,6 +27,8 @@ public:
     /// The same for a screen that needs a navigation bar. Without a left item of its own it gets one that closes it.
     void showInNavigation(const Ref<ViewController>& screen, ModalPresentationStyle style,
                           const Ref<Object>& companion = nullptr);
+    /// The same in a popover that points at a rectangle of a view, on a tablet.
+    void showInPopover(const Ref<ViewController>& screen, Rect rect, const Ref<View>& view, bool animated);
     /// Goes back to the list.
     void closeScreen();
 
@@ -35,6 +39,7 @@ public:
 private:
     Ref<ZvEventStore> _store;
     Ref<Object> _companion;
+    Weak<PopoverController> _popover;
 };
 
 } // namespace demo

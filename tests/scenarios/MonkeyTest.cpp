@@ -1,6 +1,7 @@
 #include "demo/DemoHost.h"
 #include "platform/foundation/Handle.h"
 #include "platform/foundation/text/Strings.h"
+#include "platform/toolkit/controls/Control.h"
 #include "platform/toolkit/navigation/PopoverController.h"
 #include "support/screens/ScreenTest.h"
 
@@ -11,9 +12,8 @@
 namespace demo {
 namespace {
 
-constexpr int kActionsPerVisit = 100;
-
-/// A longer run: VESPRANE_MONKEY_VISITS=50 VESPRANE_MONKEY_SEED=1000 vesprane-scenarios-tests
+/// A longer run: VESPRANE_MONKEY_VISITS=50 VESPRANE_MONKEY_SEED=1000 vesprane-scenarios-tests, and
+/// VESPRANE_MONKEY_ACTIONS for the actions of each visit.
 int setting(const char* name, int fallback)
 {
     const char* const value = std::getenv(name);
@@ -32,13 +32,16 @@ public:
     {
         _host = DemoHost::install();
         _device.settle();
-        for (int action = 0; action < kActionsPerVisit; ++action) {
+        for (int action = 0, actions = setting("VESPRANE_MONKEY_ACTIONS", 100); action < actions; ++action) {
             if (_isOnlyTheListShowing())
                 _screen.open(*_host);
             _act();
             _noteScreens();
         }
-        _leave();
+        if (_below(3) == 0)
+            _drop();
+        else
+            _leave();
         _expectScreensFreed();
         _expectSoundStore();
     }
@@ -52,11 +55,13 @@ private:
         return std::data(choices)[_below(std::size(choices))];
     }
 
-    /// Mostly on something that can be read, since that is where things happen.
+    /// Mostly on something that can be read or touched, since that is where things happen.
     Point _somewhere()
     {
         auto views = _device.viewsOfClass<View>();
-        std::erase_if(views, [](const auto& view) { return view->visibleText().empty(); });
+        std::erase_if(views, [](const auto& view) {
+            return view->visibleText().empty() && !as<Control>(view) && view->gestureRecognizers().empty();
+        });
         if (!views.empty() && _below(5) > 0)
             return _device.visibleRectOf(_oneOf(views)).center();
         const Size size = _device.application().screenSize();
@@ -66,8 +71,12 @@ private:
     void _act()
     {
         const int choice = _below(100);
-        if (choice < 50)
+        if (choice < 40)
             _finger.press(_somewhere()).release();
+        else if (choice < 45)
+            _finger.doubleTap(_somewhere());
+        else if (choice < 50)
+            _finger.press(_somewhere()).hold(std::chrono::milliseconds(300 + _below(900))).release();
         else if (choice < 72)
             _drag();
         else if (choice < 84)
@@ -136,36 +145,75 @@ private:
 
     void _changeItemsElsewhere()
     {
+        if (_below(4) == 0)
+            _changeRemindersElsewhere();
+        else
+            _changeEventsElsewhere();
+    }
+
+    void _changeEventsElsewhere()
+    {
         auto events = _otherStore->eventsMatchingPredicate({today(), today(48)});
-        const auto reminders = _otherStore->reminders();
         const auto span = static_cast<Span>(_below(3));
         // Half of the time it hits what is on screen.
         const auto shown =
             std::ranges::find_if(events, [this](const auto& event) { return _device.shows(event->title()); });
-        const auto event = shown != events.end() && _below(2) == 0 ? *shown : events.empty() ? nullptr : _oneOf(events);
+        auto event = shown != events.end() && _below(2) == 0 ? *shown : events.empty() ? nullptr : _oneOf(events);
 
-        if (!reminders.empty() && _below(10) == 0) {
-            _otherStore->removeReminderError(_oneOf(reminders));
-        } else if (event && _below(4) == 0) {
+        if (event && _below(4) == 0) {
             _otherStore->removeEventSpanError(event, span);
-        } else if (event) {
-            const TimeInterval shift = (_below(9) - 4) * kSecondsPerHour;
-            event->setAllDay(_below(6) == 0);
-            event->setStartDate(event->startDate() + shift);
-            event->setEndDate(event->startDate() + _below(5) * kSecondsPerHour);
-            event->setLocation(_below(2) == 0 ? "" : "Elsewhere");
-            _otherStore->saveEventSpanError(event, span);
+            return;
         }
+        if (!event || _below(5) == 0) {
+            event = ZvEvent::eventWithEventStore(_otherStore);
+            event->setCalendar(_otherStore->defaultCalendarForNewEvents());
+            event->setTitle("Added elsewhere");
+            event->setStartDate(today(_below(24)));
+        }
+        const TimeInterval shift = (_below(9) - 4) * kSecondsPerHour;
+        event->setAllDay(_below(6) == 0);
+        event->setStartDate(event->startDate() + shift);
+        event->setEndDate(event->startDate() + _below(5) * kSecondsPerHour);
+        event->setLocation(_below(2) == 0 ? "" : "Elsewhere");
+        _otherStore->saveEventSpanError(event, span);
+    }
+
+    void _changeRemindersElsewhere()
+    {
+        const auto reminders = _otherStore->reminders();
+        if (!reminders.empty() && _below(3) == 0) {
+            _otherStore->removeReminderError(_oneOf(reminders));
+            return;
+        }
+        auto reminder = reminders.empty() || _below(4) == 0 ? nullptr : _oneOf(reminders);
+        if (!reminder) {
+            reminder = ZvReminder::reminderWithEventStore(_otherStore);
+            reminder->setCalendar(_otherStore->defaultCalendarForNewReminders());
+        }
+        reminder->setTitle(_below(2) == 0 ? "Changed elsewhere" : "");
+        reminder->setPriority(_below(10));
+        if (_below(2) == 0) {
+            const auto due = ZvCalendarDate::calendarDateWithDateTimeZone(today(_below(72)), _otherStore->timeZone());
+            reminder->setDueDateComponents(due.components());
+            reminder->setAlarms({ZvAlarm::alarmWithAbsoluteDate(due.date())});
+        } else {
+            reminder->setDueDateComponents(std::nullopt);
+            reminder->setAlarms({});
+        }
+        _otherStore->saveReminderError(reminder);
     }
 
     void _changeCalendarsElsewhere()
     {
-        const auto calendars = _otherStore->calendarsForEntityType(EntityType::Event);
+        const bool reminders = _below(4) == 0;
+        const auto type = reminders ? EntityType::Reminder : EntityType::Event;
+        const auto calendars = _otherStore->calendarsForEntityType(type);
         if (!calendars.empty() && _below(3) == 0) {
-            _otherStore->deleteCalendarForEntityTypeError(_oneOf(calendars), ObjectEntityType::Event);
+            _otherStore->deleteCalendarForEntityTypeError(_oneOf(calendars), reminders ? ObjectEntityType::Reminder
+                                                                                       : ObjectEntityType::Event);
             return;
         }
-        const auto calendar = ZvCalendar::calendarForEntityTypeEventStore(EntityType::Event, _otherStore);
+        const auto calendar = ZvCalendar::calendarForEntityTypeEventStore(type, _otherStore);
         calendar->setSource(_oneOf(_otherStore->sources()));
         calendar->setTitle("Added elsewhere");
         _otherStore->saveCalendarError(calendar);
@@ -176,12 +224,36 @@ private:
         return _device.window()->subviews().size() == 1 && !_host->presentedViewController();
     }
 
+    /// Every controller that shows a view or is kept by one that does, seen or not.
     void _noteScreens()
     {
-        for (const auto& view : _device.viewsOfClass<View>()) {
-            if (const auto screen = as<ViewController>(view->owner()); screen && !_seen.contains(screen->description()))
-                _seen[screen->description()] = screen;
-        }
+        _noteControllersOf(_device.window()->rootViewController());
+        _noteOwnersWithin(_device.window());
+    }
+
+    void _note(const Ref<ViewController>& screen)
+    {
+        // An address comes back once what had it is freed, and then names the newcomer.
+        if (auto& noted = _seen[screen->description()]; !noted.lock())
+            noted = screen;
+    }
+
+    void _noteControllersOf(const Ref<ViewController>& screen)
+    {
+        if (!screen)
+            return;
+        _note(screen);
+        for (const auto& child : screen->childViewControllers())
+            _noteControllersOf(child);
+        _noteControllersOf(screen->presentedViewController());
+    }
+
+    void _noteOwnersWithin(const Ref<View>& view)
+    {
+        if (const auto screen = as<ViewController>(view->owner()))
+            _noteControllersOf(screen);
+        for (const auto& subview : view->subviews())
+            _noteOwnersWithin(subview);
     }
 
     /// Cancels open questions as a person would, and then lets go of everything as a host would.
@@ -203,6 +275,19 @@ private:
         _device.advance(60s);
     }
 
+    /// Lets go of everything at once, whatever shows and even with a finger down, as a host that quits would.
+    void _drop()
+    {
+        const bool touching = _below(2) == 0;
+        if (touching)
+            _finger.press(_somewhere()).moveTo(_somewhere(), 50ms);
+        _device.window()->setRootViewController(nullptr);
+        _host = nullptr;
+        if (touching)
+            _finger.release();
+        _device.advance(60s);
+    }
+
     void _expectScreensFreed() const
     {
         for (const auto& [description, screen] : _seen)
@@ -217,6 +302,8 @@ private:
             EXPECT_LE(event->startDate(), event->endDate()) << event->title();
             EXPECT_TRUE(event->calendar()) << event->title();
         }
+        for (const auto& reminder : store->reminders())
+            EXPECT_TRUE(reminder->calendar()) << reminder->title();
 
         sqlite3* opened = nullptr;
         sqlite3_open_v2(ZvEventStore::defaultPath().c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
@@ -243,8 +330,9 @@ class AnyScreen : public testing::TestWithParam<int> {};
 
 TEST_P(AnyScreen, SurvivesAMonkeyAndIsFreedAfterwards)
 {
-    const int firstSeed = setting("VESPRANE_MONKEY_SEED", 1);
-    for (int seed = firstSeed; seed < firstSeed + setting("VESPRANE_MONKEY_VISITS", 3); ++seed) {
+    // By default a short visit on a phone and one on a tablet.
+    const int firstSeed = setting("VESPRANE_MONKEY_SEED", 2);
+    for (int seed = firstSeed; seed < firstSeed + setting("VESPRANE_MONKEY_VISITS", 2); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         EXPECT_NO_THROW(Monkey(allScreens()[GetParam()], seed).visit());
     }

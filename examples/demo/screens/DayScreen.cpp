@@ -47,6 +47,13 @@ public:
             make<BarButtonItem>("Today", BarButtonItemStyle::Plain, weakly(this, &DayScreen::_goToToday)));
     }
 
+    /// A popover keeps itself in the window; the details that the pager showed go with it.
+    ~DayScreen() override
+    {
+        if (_popover)
+            _popover->dismissPopoverAnimated(false);
+    }
+
 private:
     Ref<CalendarOccurrencesCollection> dayViewControllerEventsForStartDateEndDate(const Pager&, Date start,
                                                                                   Date end) override

@@ -61,7 +61,7 @@ void edit(DemoHost& host, const Ref<ZvEvent>& event)
     Rect origin = list->rectForRowAtIndexPath(tapped.value_or(IndexPath()));
     origin.width /= 4;
     list->clearSelectionAnimated(true);
-    make<PopoverController>(screen)->presentPopoverFromRectInViewAnimated(origin, list, tapped.has_value());
+    host.showInPopover(screen, origin, list, tapped.has_value());
 }
 
 } // namespace
