@@ -583,13 +583,7 @@ protected:
     {
         // The prompt for the own card has been seen today.
         Preferences(kRemindersPreferenceDomain).setValue("LastSeenMeCardAlert", device.environment().now());
-        ContactsDatabase::setShared(contacts);
-        OptionalLibraries::shared().setLoader(OptionalLibrary::Location, [this](LibraryExports& exports) {
-            exports.addFunction<Ref<Geocoder>()>(kGeocoderClass, [this] { return Ref<Geocoder>(geocoder); });
-            exports.addFunction<Ref<LocationManager>()>(kLocationManagerClass,
-                                                        [this] { return Ref<LocationManager>(manager); });
-            return true;
-        });
+        useScriptedLocation(contacts, geocoder, manager);
     }
 
     Ref<ZvStructuredLocation> storedPlace(const Ref<ZvReminder>& reminder)

@@ -111,19 +111,23 @@ inline Value streetAddress(std::string street, std::string city)
     return PostalAddress{.street = std::move(street), .city = std::move(city), .countryCode = "US"}.dictionary();
 }
 
+/// Makes these contacts the shared ones, and the location library hand out this geocoder and manager.
+inline void useScriptedLocation(const Ref<LocalContactsDatabase>& contacts, const Ref<ScriptedGeocoder>& geocoder,
+                                const Ref<ScriptedLocationManager>& manager)
+{
+    ContactsDatabase::setShared(contacts);
+    OptionalLibraries::shared().setLoader(OptionalLibrary::Location, [geocoder, manager](LibraryExports& exports) {
+        exports.addFunction<Ref<Geocoder>()>(kGeocoderClass, [geocoder] { return Ref<Geocoder>(geocoder); });
+        exports.addFunction<Ref<LocationManager>()>(kLocationManagerClass,
+                                                    [manager] { return Ref<LocationManager>(manager); });
+        return true;
+    });
+}
+
 /// A user with contacts, and a location library that the test scripts.
 class LocationTest : public ScreenTest {
 protected:
-    LocationTest()
-    {
-        ContactsDatabase::setShared(contacts);
-        OptionalLibraries::shared().setLoader(OptionalLibrary::Location, [this](LibraryExports& exports) {
-            exports.addFunction<Ref<Geocoder>()>(kGeocoderClass, [this] { return Ref<Geocoder>(geocoder); });
-            exports.addFunction<Ref<LocationManager>()>(kLocationManagerClass,
-                                                        [this] { return Ref<LocationManager>(manager); });
-            return true;
-        });
-    }
+    LocationTest() { useScriptedLocation(contacts, geocoder, manager); }
 
     /// The user's own card with these addresses, at home and at work.
     Contact setOwnCard(std::vector<Value> addresses)
