@@ -2,7 +2,6 @@
 
 #include "platform/foundation/Precondition.h"
 #include "platform/tallix/Tallix.h"
-#include "platform/toolkit/controls/ActivityIndicator.h"
 #include "platform/toolkit/controls/DatePicker.h"
 #include "platform/toolkit/controls/ImageView.h"
 #include "platform/toolkit/controls/Label.h"
@@ -16,6 +15,7 @@
 #include "vesprane/editor/ZvEditItemViewController.h"
 #include "vesprane/reminders/ReminderDateStrings.h"
 #include "vesprane/reminders/ZvReminderDueDateEditItem.h"
+#include "vesprane/reminders/ZvReminderLocationPickerCell.h"
 #include "vesprane/reminders/ZvReminderRecurrenceEditItem.h"
 
 #include <algorithm>
@@ -517,24 +517,8 @@ void ZvReminderAlertEditItem::_updateLocationCell()
 
 Ref<View> ZvReminderAlertEditItem::_spinnerView()
 {
-    if (_spinnerView_)
-        return _spinnerView_;
-
-    const auto images = styleOf(styleProvider(), &ZvStyleProvider::cellSpinnerImages);
-    if (images.empty()) {
-        // Without the host's frames the toolkit's own spinner says that the place is being looked up.
-        const auto spinner = make<ActivityIndicator>();
-        spinner->startAnimating();
-        _spinnerView_ = spinner;
-        return _spinnerView_;
-    }
-    const auto spinner = make<ImageView>(images.back());
-    spinner->setTransform(Transform::scale(-1, 1));
-    spinner->setAnimationImages(images);
-    if (const auto duration = styleOf(styleProvider(), &ZvStyleProvider::cellSpinnerAnimationDuration))
-        spinner->setAnimationDuration(*duration);
-    spinner->startAnimating();
-    _spinnerView_ = spinner;
+    if (!_spinnerView_)
+        _spinnerView_ = CalReminderCellSpinner(styleProvider());
     return _spinnerView_;
 }
 

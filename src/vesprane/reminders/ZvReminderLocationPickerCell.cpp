@@ -25,6 +25,24 @@ const Ref<Image>& failureGlyph()
 
 } // namespace
 
+Ref<View> CalReminderCellSpinner(const Ref<ZvStyleProvider>& provider)
+{
+    const auto images = styleOf(provider, &ZvStyleProvider::cellSpinnerImages);
+    if (images.empty()) {
+        const auto indicator = make<ActivityIndicator>();
+        indicator->sizeToFit();
+        indicator->startAnimating();
+        return indicator;
+    }
+    const auto spinner = make<ImageView>(images.back());
+    spinner->setTransform(Transform::scale(-1, 1));
+    spinner->setAnimationImages(images);
+    if (const auto duration = styleOf(provider, &ZvStyleProvider::cellSpinnerAnimationDuration))
+        spinner->setAnimationDuration(*duration);
+    spinner->startAnimating();
+    return spinner;
+}
+
 ZvReminderLocationPickerCell::ZvReminderLocationPickerCell(
     TableViewCellStyle style, Weak<ZvReminderLocationPickerCellButtonHandler> buttonHandler,
     Ref<ZvStyleProvider> styleProvider)
@@ -73,25 +91,8 @@ Ref<View> ZvReminderLocationPickerCell::_makeCheckmark()
 
 Ref<View> ZvReminderLocationPickerCell::_makeSpinner()
 {
-    if (_spinner)
-        return _spinner;
-
-    const auto images = styleOf(_styleProvider, &ZvStyleProvider::cellSpinnerImages);
-    if (images.empty()) {
-        // Without the host's frames, the platform's own spinner.
-        const auto indicator = make<ActivityIndicator>();
-        indicator->sizeToFit();
-        indicator->startAnimating();
-        _spinner = indicator;
-        return _spinner;
-    }
-    const auto spinner = make<ImageView>(images.back());
-    spinner->setTransform(Transform::scale(-1, 1));
-    spinner->setAnimationImages(images);
-    if (const auto duration = styleOf(_styleProvider, &ZvStyleProvider::cellSpinnerAnimationDuration))
-        spinner->setAnimationDuration(*duration);
-    spinner->startAnimating();
-    _spinner = spinner;
+    if (!_spinner)
+        _spinner = CalReminderCellSpinner(_styleProvider);
     return _spinner;
 }
 

@@ -17,6 +17,9 @@ protected:
     ~ZvReminderLocationPickerCellButtonHandler() = default;
 };
 
+/// A turning accessory that says a place is being looked up: the host's frames, or else the toolkit's own spinner.
+Ref<View> CalReminderCellSpinner(const Ref<ZvStyleProvider>& provider);
+
 enum class LocationPickerCellAccessory { None = 0, Checkmark = 1, Spinner = 2, ContactsButton = 3, FailureButton = 4 };
 
 /// A row of the location picker, whose accessory tells the state of its place: chosen, being looked up, to be taken
