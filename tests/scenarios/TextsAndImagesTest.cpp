@@ -384,13 +384,15 @@ TEST_F(TextsAndImages, EveryKeyOfTheTablesIsUsed)
     // A key is used when the code writes it whole, writes it with a number filled in ("VARIANT_%@"), or joins it
     // from two literals (a key and a "_SINGULAR").
     const auto all = literals();
+    const std::regex numberedKey("^[A-Z][A-Z0-9_]*%@[A-Z0-9_]*$");
+    const std::regex number("%@");
     std::vector<std::regex> patterns;
     std::vector<std::string> suffixes;
     for (const auto& literal : all) {
         if (literal.starts_with("_") && literal.size() > 1)
             suffixes.push_back(literal);
-        if (std::regex_search(literal, std::regex("^[A-Z][A-Z0-9_]*%@[A-Z0-9_]*$")))
-            patterns.emplace_back(std::regex_replace(literal, std::regex("%@"), "[0-9]+"));
+        if (std::regex_search(literal, numberedKey))
+            patterns.emplace_back(std::regex_replace(literal, number, "[0-9]+"));
     }
     for (const auto& [table, texts] : _tables) {
         for (const auto& [key, text] : texts) {
