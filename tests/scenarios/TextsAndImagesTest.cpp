@@ -38,10 +38,16 @@ size_t endOfQuoted(std::string_view code, size_t at)
     return index + 1;
 }
 
+/// Whether a character constant starts at `at`, rather than a digit separator (1'000).
+bool startsCharacterConstant(std::string_view code, size_t at)
+{
+    return code[at] == '\'' && !(at > 0 && std::isxdigit(code[at - 1]));
+}
+
 std::string withoutComments(std::string code)
 {
     for (size_t index = 0; index < code.size();) {
-        if (code[index] == '"' || (code[index] == '\'' && !(index > 0 && std::isxdigit(code[index - 1])))) {
+        if (code[index] == '"' || startsCharacterConstant(code, index)) {
             index = endOfQuoted(code, index);
         } else if (code.compare(index, 2, "//") == 0) {
             const size_t end = std::min(code.find('\n', index), code.size());
@@ -64,7 +70,7 @@ std::vector<std::string> literalsIn(std::string_view code)
 {
     std::vector<std::string> literals;
     for (size_t index = 0; index < code.size();) {
-        if (code[index] == '\'' && !(index > 0 && std::isxdigit(code[index - 1]))) {
+        if (startsCharacterConstant(code, index)) {
             index = endOfQuoted(code, index);
         } else if (code[index] == '"') {
             const size_t end = endOfQuoted(code, index);
@@ -86,7 +92,7 @@ std::vector<std::string> argumentsAt(std::string_view code, size_t open)
     int depth = 0;
     for (size_t index = open; index < code.size();) {
         const char c = code[index];
-        if (c == '"' || (c == '\'' && !std::isxdigit(code[index - 1]))) {
+        if (c == '"' || startsCharacterConstant(code, index)) {
             const size_t end = endOfQuoted(code, index);
             current.append(code.substr(index, end - index));
             index = end;
