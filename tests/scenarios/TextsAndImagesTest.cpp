@@ -1,5 +1,6 @@
 #include "platform/foundation/EmbeddedResources.h"
 #include "platform/foundation/Value.h"
+#include "platform/foundation/text/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -112,14 +113,10 @@ std::vector<std::string> argumentsAt(std::string_view code, size_t open)
         }
         current += c;
     }
-    const auto trimmed = [](std::string text) {
-        text.erase(0, text.find_first_not_of(" \n"));
-        text.erase(text.find_last_not_of(" \n") + 1);
-        return text;
-    };
-    std::transform(arguments.begin(), arguments.end(), arguments.begin(), trimmed);
-    if (!trimmed(current).empty())
-        arguments.push_back(trimmed(current));
+    for (auto& argument : arguments)
+        argument = foundation::trimmed(argument);
+    if (auto last = foundation::trimmed(current); !last.empty())
+        arguments.push_back(std::move(last));
     return arguments;
 }
 
