@@ -1,5 +1,6 @@
 #include "platform/foundation/EmbeddedResources.h"
 #include "platform/foundation/Value.h"
+#include "platform/foundation/text/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,16 @@ size_t endOfQuoted(std::string_view code, size_t at)
     return index + 1;
 }
 
+/// Whether a character constant starts at `at`, rather than a digit separator (1'000).
+bool startsCharacterConstant(std::string_view code, size_t at)
+{
+    return code[at] == '\'' && !(at > 0 && std::isxdigit(code[at - 1]));
+}
+
 std::string withoutComments(std::string code)
 {
     for (size_t index = 0; index < code.size();) {
-        if (code[index] == '"' || (code[index] == '\'' && !(index > 0 && std::isxdigit(code[index - 1])))) {
+        if (code[index] == '"' || startsCharacterConstant(code, index)) {
             index = endOfQuoted(code, index);
         } else if (code.compare(index, 2, "//") == 0) {
             const size_t end = std::min(code.find('\n', index), code.size());
@@ -64,7 +71,7 @@ std::vector<std::string> literalsIn(std::string_view code)
 {
     std::vector<std::string> literals;
     for (size_t index = 0; index < code.size();) {
-        if (code[index] == '\'' && !(index > 0 && std::isxdigit(code[index - 1]))) {
+        if (startsCharacterConstant(code, index)) {
             index = endOfQuoted(code, index);
         } else if (code[index] == '"') {
             const size_t end = endOfQuoted(code, index);
@@ -86,7 +93,7 @@ std::vector<std::string> argumentsAt(std::string_view code, size_t open)
     int depth = 0;
     for (size_t index = open; index < code.size();) {
         const char c = code[index];
-        if (c == '"' || (c == '\'' && !std::isxdigit(code[index - 1]))) {
+        if (c == '"' || startsCharacterConstant(code, index)) {
             const size_t end = endOfQuoted(code, index);
             current.append(code.substr(index, end - index));
             index = end;
@@ -106,14 +113,10 @@ std::vector<std::string> argumentsAt(std::string_view code, size_t open)
         }
         current += c;
     }
-    const auto trimmed = [](std::string text) {
-        text.erase(0, text.find_first_not_of(" \n"));
-        text.erase(text.find_last_not_of(" \n") + 1);
-        return text;
-    };
-    std::transform(arguments.begin(), arguments.end(), arguments.begin(), trimmed);
-    if (!trimmed(current).empty())
-        arguments.push_back(trimmed(current));
+    for (auto& argument : arguments)
+        argument = foundation::trimmed(argument);
+    if (auto last = foundation::trimmed(current); !last.empty())
+        arguments.push_back(std::move(last));
     return arguments;
 }
 
@@ -384,13 +387,15 @@ TEST_F(TextsAndImages, EveryKeyOfTheTablesIsUsed)
     // A key is used when the code writes it whole, writes it with a number filled in ("VARIANT_%@"), or joins it
     // from two literals (a key and a "_SINGULAR").
     const auto all = literals();
+    const std::regex numberedKey("^[A-Z][A-Z0-9_]*%@[A-Z0-9_]*$");
+    const std::regex number("%@");
     std::vector<std::regex> patterns;
     std::vector<std::string> suffixes;
     for (const auto& literal : all) {
         if (literal.starts_with("_") && literal.size() > 1)
             suffixes.push_back(literal);
-        if (std::regex_search(literal, std::regex("^[A-Z][A-Z0-9_]*%@[A-Z0-9_]*$")))
-            patterns.emplace_back(std::regex_replace(literal, std::regex("%@"), "[0-9]+"));
+        if (std::regex_search(literal, numberedKey))
+            patterns.emplace_back(std::regex_replace(literal, number, "[0-9]+"));
     }
     for (const auto& [table, texts] : _tables) {
         for (const auto& [key, text] : texts) {
