@@ -145,7 +145,10 @@ std::optional<float> ZvReminderLocationPicker::tableViewHeightForRowAtIndexPath(
     // A place and its address take two lines, which outgrow the standard row at large text sizes.
     if (!showsPlace)
         return std::nullopt;
-    return _makeCell(TableViewCellStyle::Subtitle)->subtitleRowHeight();
+    const TextSize textSize = Application::shared().textSize();
+    if (!_placeRowHeight || _placeRowHeight->first != textSize)
+        _placeRowHeight.emplace(textSize, _makeCell(TableViewCellStyle::Subtitle)->subtitleRowHeight());
+    return _placeRowHeight->second;
 }
 
 Ref<ZvReminderLocationPickerCell> ZvReminderLocationPicker::_makeCell(TableViewCellStyle style)

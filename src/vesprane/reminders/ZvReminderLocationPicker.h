@@ -10,6 +10,9 @@
 #include "vesprane/reminders/ZvReminderLocationPickerCell.h"
 #include "vesprane/reminders/ZvReminderLocationPickerModel.h"
 
+#include <optional>
+#include <utility>
+
 namespace vesprane {
 
 class ZvReminderLocationPicker;
@@ -116,6 +119,8 @@ private:
     Subscription _textChangeObservation;
     Ref<AlertView> _meCardAlert;
     Ref<PeoplePickerNavigationController> _presentedPeoplePicker;
+    // The height of a place row, for the text size at which it was measured.
+    std::optional<std::pair<TextSize, float>> _placeRowHeight;
     StatusBarStyle _savedStatusBarStyle = StatusBarStyle::Default;
     bool _hasEditedText = false;
     bool _isShowingPeopleAddressPicker = false;
