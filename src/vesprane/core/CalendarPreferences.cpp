@@ -318,6 +318,17 @@ void CalendarPreferences::_preferenceChangedInternally(const char* name)
         SystemNotificationCenter::shared().post(name);
 }
 
+void CalendarPreferences::_writePreference(std::string_view key, const Value& value, const char* notificationName,
+                                           bool synchronize)
+{
+    if (key.empty())
+        return;
+    _domain.setValue(key, value);
+    if (synchronize)
+        _synchronizePreferences();
+    _preferenceChangedInternally(notificationName);
+}
+
 std::optional<double> CalendarPreferences::_getNumberPreference(std::string_view key) const
 {
     return key.empty() ? std::nullopt : _domain.value(key).asNumber();
@@ -331,11 +342,7 @@ double CalendarPreferences::_getNumberPreferenceWithDefaultValue(std::string_vie
 void CalendarPreferences::_setPreferenceNumberNotificationName(std::string_view key, std::optional<double> number,
                                                                const char* notificationName)
 {
-    if (key.empty())
-        return;
-    _domain.setValue(key, number);
-    _synchronizePreferences();
-    _preferenceChangedInternally(notificationName);
+    _writePreference(key, number, notificationName, true);
 }
 
 bool CalendarPreferences::_getPreferenceDefaultBoolValue(std::string_view key, bool defaultValue) const
@@ -346,10 +353,7 @@ bool CalendarPreferences::_getPreferenceDefaultBoolValue(std::string_view key, b
 void CalendarPreferences::_setPreferenceBoolValueNotificationName(std::string_view key, bool value,
                                                                   const char* notificationName)
 {
-    if (key.empty())
-        return;
-    _domain.setValue(key, value);
-    _preferenceChangedInternally(notificationName);
+    _writePreference(key, value, notificationName, false);
 }
 
 std::vector<std::string>
@@ -364,12 +368,7 @@ void CalendarPreferences::_setPreferenceArrayValueNotificationNameForceSync(
     std::string_view key, const std::optional<std::vector<std::string>>& values, const char* notificationName,
     bool forceSync)
 {
-    if (key.empty())
-        return;
-    _domain.setValue(key, values);
-    if (forceSync)
-        _synchronizePreferences();
-    _preferenceChangedInternally(notificationName);
+    _writePreference(key, values, notificationName, forceSync);
 }
 
 std::optional<std::string> CalendarPreferences::_getStringPreference(std::string_view key) const
@@ -382,12 +381,7 @@ void CalendarPreferences::_setPreferenceStringValueNotificationNameForceSync(std
                                                                              const char* notificationName,
                                                                              bool forceSync)
 {
-    if (key.empty())
-        return;
-    _domain.setValue(key, text);
-    if (forceSync)
-        _synchronizePreferences();
-    _preferenceChangedInternally(notificationName);
+    _writePreference(key, text, notificationName, forceSync);
 }
 
 } // namespace vesprane

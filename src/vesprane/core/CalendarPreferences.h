@@ -96,6 +96,7 @@ private:
     void _synchronizePreferences() const;
     void _preferenceChangedExternally(const std::string& name);
     void _preferenceChangedInternally(const char* name);
+    void _writePreference(std::string_view key, const Value& value, const char* notificationName, bool synchronize);
     // Numbers are written through at once, and lists and texts when asked; flags wait for the store.
     std::optional<double> _getNumberPreference(std::string_view key) const;
     double _getNumberPreferenceWithDefaultValue(std::string_view key, double defaultValue) const;

@@ -132,8 +132,6 @@ public:
     /// screen has appeared, it does so as soon as it has.
     void leave();
     bool _canDetachSingleOccurrence() const;
-    /// Tells the user why the store refused a change.
-    void _presentValidationAlert(const Error& error);
 
     void loadView() override;
     void viewDidLoad() override;

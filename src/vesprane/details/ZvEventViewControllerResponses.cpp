@@ -175,12 +175,7 @@ void ZvEventViewController::_performSave(Span span)
     logToConsole("Error saving event: %@", *error);
     _updateResponse();
     _setNeedsReload();
-    _presentValidationAlert(*error);
-}
-
-void ZvEventViewController::_presentValidationAlert(const Error& error)
-{
-    PresentValidationAlert(error);
+    PresentValidationAlert(*error);
 }
 
 void ZvEventViewController::_performDelete()

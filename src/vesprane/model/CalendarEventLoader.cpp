@@ -42,6 +42,22 @@ bool occursIn(const Ref<ZvEvent>& occurrence, Date start, Date end)
     return begins < start ? occurrence->endDate() > start : begins < end;
 }
 
+/// The earlier of two times, where one that is not set gives way to the other.
+AbsoluteTime earliestSet(AbsoluteTime one, AbsoluteTime other)
+{
+    if (one == CalendarEventLoader::kUnsetTime)
+        return other;
+    return other != CalendarEventLoader::kUnsetTime && other < one ? other : one;
+}
+
+/// The later of two times, where one that is not set gives way to the other.
+AbsoluteTime latestSet(AbsoluteTime one, AbsoluteTime other)
+{
+    if (one == CalendarEventLoader::kUnsetTime)
+        return other;
+    return other != CalendarEventLoader::kUnsetTime && other > one ? other : one;
+}
+
 /// The list followed by what the batch adds to it; an occurrence that runs across the seam comes with both.
 CalendarOccurrencesCollection::Occurrences joined(const CalendarOccurrencesCollection::Occurrences& first,
                                                   const CalendarOccurrencesCollection::Occurrences& second)
@@ -253,11 +269,7 @@ CalendarEventLoader::_getLoadStartEndFromLoadedStartLoadedEndCurrentlyLoadingSta
     AbsoluteTime loadedStart, AbsoluteTime loadedEnd, AbsoluteTime currentlyLoadingStart,
     AbsoluteTime currentlyLoadingEnd)
 {
-    if (!_isSet(loadedStart))
-        return {currentlyLoadingStart, currentlyLoadingEnd};
-    if (!_isSet(currentlyLoadingStart))
-        return {loadedStart, loadedEnd};
-    return {std::min(loadedStart, currentlyLoadingStart), std::max(loadedEnd, currentlyLoadingEnd)};
+    return {earliestSet(loadedStart, currentlyLoadingStart), latestSet(loadedEnd, currentlyLoadingEnd)};
 }
 
 CalendarEventLoader::Range CalendarEventLoader::_coveredRange() const
@@ -368,10 +380,8 @@ bool CalendarEventLoader::_enqueueLoadForRangeStartEnd(AbsoluteTime start, Absol
     const Range covered = _coveredRange();
     if (_isSet(covered.start) && start >= covered.start && end <= covered.end)
         return true;
-    if (!_isSet(_currentlyLoadingStart) || _currentlyLoadingStart > start)
-        _currentlyLoadingStart = start;
-    if (!_isSet(_currentlyLoadingEnd) || _currentlyLoadingEnd < end)
-        _currentlyLoadingEnd = end;
+    _currentlyLoadingStart = earliestSet(_currentlyLoadingStart, start);
+    _currentlyLoadingEnd = latestSet(_currentlyLoadingEnd, end);
 
     ++_pendingFetchCount;
     const ZvEventPredicate predicate = _store->predicateForEventsWithStartDateEndDateCalendarsLoadDefaultProperties(
@@ -434,10 +444,8 @@ bool CalendarEventLoader::_mergeBatch(int generation, AbsoluteTime start, Absolu
     }
 
     _loadedOccurrences = std::make_shared<const Occurrences>(std::move(merged));
-    if (!_isSet(_loadedStart) || _loadedStart > start)
-        _loadedStart = start;
-    if (!_isSet(_loadedEnd) || _loadedEnd < end)
-        _loadedEnd = end;
+    _loadedStart = earliestSet(_loadedStart, start);
+    _loadedEnd = latestSet(_loadedEnd, end);
     if (_currentlyLoadingStart == _loadedStart)
         _currentlyLoadingStart = _loadedEnd + kOneSecond;
     if (_currentlyLoadingEnd == _loadedEnd)

@@ -71,20 +71,7 @@ DateFormatter& styled(std::optional<DateFormatter>& formatter, DateFormatterStyl
     return formatter ? *formatter : formatter.emplace(dateStyle, timeStyle);
 }
 
-DateFormatter& patterned(std::optional<DateFormatter>& formatter, const std::string& pattern)
-{
-    if (!formatter)
-        formatter.emplace().setDateFormat(pattern);
-    return *formatter;
-}
-
 } // namespace
-
-/// A clock that was set, or midnight, can make every relative day name wrong.
-void ZvStringFactoryHandleSignificantTimeChange(ZvStringFactory& factory)
-{
-    factory._invalidateFormatters();
-}
 
 Ref<ZvStringFactory> ZvStringFactory::sharedInstance()
 {
@@ -93,22 +80,18 @@ Ref<ZvStringFactory> ZvStringFactory::sharedInstance()
 
 ZvStringFactory::ZvStringFactory()
 {
-    const auto handleTimeChange = weakly(this, [this] { ZvStringFactoryHandleSignificantTimeChange(*this); });
+    // A clock that was set, or midnight, can make every relative day name wrong.
+    const auto invalidate = weakly(this, &ZvStringFactory::_invalidateFormatters);
     _observations.push_back(
-        SystemNotificationCenter::shared().addObserver(SignificantTimeChangeNotification, handleTimeChange));
-    _observations.push_back(
-        NotificationCenter::defaultCenter().addObserver(SignificantTimeChangeNotification, handleTimeChange));
-    _observations.push_back(NotificationCenter::defaultCenter().addObserver(
-        CurrentLocaleDidChangeNotification, weakly(this, &ZvStringFactory::_invalidateFormatters)));
+        SystemNotificationCenter::shared().addObserver(SignificantTimeChangeNotification, invalidate));
+    for (const char* name : {SignificantTimeChangeNotification, CurrentLocaleDidChangeNotification})
+        _observations.push_back(NotificationCenter::defaultCenter().addObserver(name, invalidate));
 }
 
 void ZvStringFactory::_invalidateFormatters()
 {
-    _dayFormatter.reset();
-    _abbrevDayFormatter.reset();
     _timeFormatter.reset();
     _standardTimeFormatter.reset();
-    _customFormatter_.reset();
     _fullStyleDateFormatter.reset();
     _longFormatters.clear();
 }
@@ -123,21 +106,14 @@ DateFormatter& ZvStringFactory::standardTimeFormatter()
     return styled(_standardTimeFormatter, DateFormatterStyle::None, DateFormatterStyle::Short);
 }
 
-DateFormatter& ZvStringFactory::_customFormatter(const std::string& pattern)
-{
-    DateFormatter& formatter = _customFormatter_ ? *_customFormatter_ : _customFormatter_.emplace();
-    formatter.setDateFormat(pattern);
-    return formatter;
-}
-
 DateFormatter& ZvStringFactory::dayFormatter()
 {
-    return patterned(_dayFormatter, "EEEE");
+    return formatterForLongFormat("EEEE");
 }
 
 DateFormatter& ZvStringFactory::abbreviatedDayFormatter()
 {
-    return patterned(_abbrevDayFormatter, "EEE");
+    return formatterForLongFormat("EEE");
 }
 
 DateFormatter& ZvStringFactory::fullStyleDateFormatter()
@@ -168,14 +144,7 @@ std::string ZvStringFactory::stringForDayWithLongFormatStringLowercase(const Cal
 std::string ZvStringFactory::abbreviatedStringForDayWithLongFormatString(const CalGregorianDate& day,
                                                                          const std::string& pattern)
 {
-    return _stringForDayWithLongFormatStringUseAbbreviatedFormats(day, pattern, true);
-}
-
-std::string ZvStringFactory::_stringForDayWithLongFormatStringUseAbbreviatedFormats(const CalGregorianDate& day,
-                                                                                    const std::string& pattern,
-                                                                                    bool abbreviated)
-{
-    return _stringForDayWithLongFormatStringUseAbbreviatedFormatsLowerCase(day, pattern, abbreviated, false);
+    return _stringForDayWithLongFormatStringUseAbbreviatedFormatsLowerCase(day, pattern, true, false);
 }
 
 std::string ZvStringFactory::_stringForDayWithLongFormatStringUseAbbreviatedFormatsLowerCase(
@@ -241,7 +210,7 @@ std::string ZvStringFactory::_stringForTime(const CalGregorianDate& date)
 {
     if (!leavesOutMinutes(date))
         return written(date, standardTimeFormatter());
-    return written(date, _customFormatter(DateFormatter::dateFormatForKind(DatePatternKind::MinutelessTime)));
+    return written(date, formatterForLongFormat(DateFormatter::dateFormatForKind(DatePatternKind::MinutelessTime)));
 }
 
 std::string ZvStringFactory::_stringForDateTimeTimeZone(const CalGregorianDate& date, const TimeZone& timeZone)
@@ -252,7 +221,7 @@ std::string ZvStringFactory::_stringForDateTimeTimeZone(const CalGregorianDate& 
     const Date moment(CalGregorianDateGetAbsoluteTime(date, timeZone));
     if (pattern.empty())
         return DateFormatter(DateFormatterStyle::Medium, DateFormatterStyle::Medium).stringFromDate(moment, timeZone);
-    return _customFormatter(pattern).stringFromDate(moment, timeZone);
+    return formatterForLongFormat(pattern).stringFromDate(moment, timeZone);
 }
 
 std::string ZvStringFactory::dateStringForEventInvitationTimeZone(const Ref<ZvEvent>& event, const TimeZone& timeZone)

@@ -46,13 +46,7 @@ public:
                                                                                const TimeZone& timeZone, bool allDay);
 
 private:
-    friend void ZvStringFactoryHandleSignificantTimeChange(ZvStringFactory& factory);
-
     void _invalidateFormatters();
-    /// Its pattern is set before each use.
-    DateFormatter& _customFormatter(const std::string& pattern);
-    std::string _stringForDayWithLongFormatStringUseAbbreviatedFormats(const CalGregorianDate& day,
-                                                                       const std::string& pattern, bool abbreviated);
     std::string _stringForDayWithLongFormatStringUseAbbreviatedFormatsLowerCase(const CalGregorianDate& day,
                                                                                 const std::string& pattern,
                                                                                 bool abbreviated, bool lowercase);
@@ -63,11 +57,8 @@ private:
     /// The date is one of the zone's wall clock.
     std::string _stringForDateTimeTimeZone(const CalGregorianDate& date, const TimeZone& timeZone);
 
-    std::optional<DateFormatter> _dayFormatter;
-    std::optional<DateFormatter> _abbrevDayFormatter;
     std::optional<DateFormatter> _timeFormatter;
     std::optional<DateFormatter> _standardTimeFormatter;
-    std::optional<DateFormatter> _customFormatter_;
     std::optional<DateFormatter> _fullStyleDateFormatter;
     std::map<std::string, DateFormatter> _longFormatters;
     std::vector<Subscription> _observations;

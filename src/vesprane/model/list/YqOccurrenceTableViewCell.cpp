@@ -4,7 +4,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Context.h"
 #include "platform/graphics/Image.h"
-#include "platform/tallix/Tallix.h"
 #include "platform/tallix/objects/ZvEvent.h"
 #include "platform/toolkit/controls/ImageView.h"
 #include "platform/toolkit/controls/Label.h"
@@ -16,7 +15,7 @@
 #include "vesprane/core/colors/StatusImages.h"
 #include "vesprane/core/dates/SharedCalendar.h"
 #include "vesprane/core/dates/TimeStrings.h"
-#include "vesprane/core/items/ItemStatus.h"
+#include "vesprane/model/list/OccurrenceState.h"
 
 namespace vesprane {
 namespace {
@@ -195,18 +194,18 @@ void YqOccurrenceTableViewCell::updateWithEventPlacedUnderDayWithStartDateShowCa
     ChangeFlags& changed = _changeFlags;
     changed.eventTitleChanged = takesText(_eventTitle, event ? event->title() : std::string());
     changed.eventLocationChanged = takesText(_eventLocation, event ? event->location() : std::string());
-    changed.needsReplyChanged = takes(_needsReply, event && ZvEventDisplaysAsNeedsReply(event));
-    changed.tentativeChanged = takes(_tentative, event && ZvEventDisplaysAsTentative(event));
-    changed.declinedChanged = takes(_declined, event && ZvEventDisplaysAsDeclined(event));
-    changed.cancelledChanged = takes(_cancelled, event && event->status() == EventStatus::Cancelled);
+    const OccurrenceState state = OccurrenceState::of(event);
+    changed.needsReplyChanged = takes(_needsReply, state.needsReply);
+    changed.tentativeChanged = takes(_tentative, state.tentative);
+    changed.declinedChanged = takes(_declined, state.declined);
+    changed.cancelledChanged = takes(_cancelled, state.cancelled);
     if (changed.cancelledChanged) {
         // The title moves out a point for the prefix.
         _reuseExistingLayout = false;
         setNeedsLayout();
     }
-    const auto calendar = event ? event->calendar() : nullptr;
-    changed.isBirthdayChanged = takes(_isBirthday, calendar && calendar->type() == CalendarType::Birthday);
-    changed.isFacebookChanged = takes(_isFacebook, event && event->constraints().isFacebook);
+    changed.isBirthdayChanged = takes(_isBirthday, state.birthday);
+    changed.isFacebookChanged = takes(_isFacebook, state.facebook);
     changed.eventCalendarColorChanged = takes(
         _eventCalendarColor, event && showCalendarColors ? colorForCalendar(event->eventStore(), event->calendar())
                                                          : std::optional<Color>());
