@@ -216,15 +216,9 @@ void ZvReminderDueDateEditViewController::_styleRow(const Ref<TableViewCell>& ce
         for (const auto& label : texts)
             label->setHighlightedTextColor(color);
     }
-    if (const auto color = styleOf(provider, &ZvStyleProvider::cellBackgroundColor))
-        cell->setBackgroundColor(*color);
-    if (const auto makeView = styleOf(provider, &ZvStyleProvider::cellBackgroundViewClass)) {
-        cell->setBackgroundView(makeView());
-        if (row != kDueRow)
-            cell->setBackgroundColor(Color::clear());
-    }
-    if (const auto makeView = styleOf(provider, &ZvStyleProvider::cellSelectedBackgroundViewClass))
-        cell->setSelectedBackgroundView(makeView());
+    styleCellBackground(cell, provider);
+    if (row != kDueRow && styleOf(provider, &ZvStyleProvider::cellBackgroundViewClass))
+        cell->setBackgroundColor(Color::clear());
 }
 
 std::string ZvReminderDueDateEditViewController::_dueText() const
