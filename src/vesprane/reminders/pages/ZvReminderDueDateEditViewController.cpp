@@ -46,10 +46,7 @@ void ZvReminderDueDateEditViewController::loadView()
     _container = make<ZvPickerTableView>(initialFrame());
     _container->setDelegate(this);
     _container->setTintColor(CalendarAppTintColor());
-    if (const auto usesKeyboard = styleOf(styleProvider(), &ZvStyleProvider::usesKeyboardForDatePicker))
-        _container->setUsesKeyboard(*usesKeyboard);
-    if (const auto black = styleOf(styleProvider(), &ZvStyleProvider::usesBlackDatePicker))
-        _container->setUsesBlackDatePicker(*black);
+    stylePickerTableView(_container, styleProvider());
 
     const auto& picker = _container->datePicker();
     picker->addTargetActionForControlEvents(this, &ZvReminderDueDateEditViewController::_datePickerChanged,
