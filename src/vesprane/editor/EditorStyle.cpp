@@ -65,6 +65,14 @@ void styleCellAsChecked(const Ref<TableViewCell>& cell, bool checked, const Ref<
     cell->textLabel()->setTextColor(color.value_or(Color::black()));
 }
 
+void stylePickerTableView(const Ref<ZvPickerTableView>& view, const Ref<ZvStyleProvider>& provider)
+{
+    if (const auto usesKeyboard = styleOf(provider, &ZvStyleProvider::usesKeyboardForDatePicker))
+        view->setUsesKeyboard(*usesKeyboard);
+    if (const auto black = styleOf(provider, &ZvStyleProvider::usesBlackDatePicker))
+        view->setUsesBlackDatePicker(*black);
+}
+
 Ref<TableViewCell> makeChoiceCell(const std::string& title, const Ref<ZvStyleProvider>& provider)
 {
     const auto cell = make<TableViewCell>();

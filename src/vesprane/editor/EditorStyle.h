@@ -3,6 +3,7 @@
 #include "platform/toolkit/controls/DatePicker.h"
 #include "platform/toolkit/tables/TableView.h"
 #include "vesprane/core/ZvStyleProvider.h"
+#include "vesprane/core/cells/ZvPickerTableView.h"
 
 // The look that the editors and their pages share. The provider may always be null.
 namespace vesprane {
@@ -22,6 +23,9 @@ void styleAsRowLabel(const Ref<Label>& label, const Ref<ZvStyleProvider>& provid
 void styleCellBackground(const Ref<TableViewCell>& cell, const Ref<ZvStyleProvider>& provider);
 /// Gives a cell the checkmark of a chosen row, or takes it away.
 void styleCellAsChecked(const Ref<TableViewCell>& cell, bool checked, const Ref<ZvStyleProvider>& provider);
+
+/// Whether the provider wants the keyboard instead of the picker, and the black picker.
+void stylePickerTableView(const Ref<ZvPickerTableView>& view, const Ref<ZvStyleProvider>& provider);
 
 /// A styled row of a list of choices, not yet checked.
 Ref<TableViewCell> makeChoiceCell(const std::string& title, const Ref<ZvStyleProvider>& provider);

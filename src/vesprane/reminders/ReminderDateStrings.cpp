@@ -1,14 +1,12 @@
 #include "vesprane/reminders/ReminderDateStrings.h"
 
-#include "platform/foundation/dates/DateFormatter.h"
 #include "platform/foundation/text/Format.h"
 #include "platform/tallix/dates/Gregorian.h"
 #include "platform/tallix/dates/ZvCalendarDate.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/dates/DateComponentsArithmetic.h"
+#include "vesprane/core/dates/DateStrings.h"
 #include "vesprane/core/dates/Today.h"
-
-#include <map>
 
 namespace vesprane {
 namespace {
@@ -27,12 +25,7 @@ Date CalReminderNextWholeHour(const TimeZone& zone)
 
 std::string CalReminderStringForDateWithTemplate(Date date, const char* dateTemplate, const TimeZone& zone)
 {
-    // Used from the main thread only. A formatter is made again when the locale has changed since it was made.
-    static std::map<std::string, DateFormatter, std::less<>> formatters;
-    auto found = formatters.find(dateTemplate);
-    if (found == formatters.end() || found->second.locale() != Locale::current())
-        found = formatters.insert_or_assign(dateTemplate, DateFormatter::withTemplate(dateTemplate)).first;
-    return found->second.stringFromDate(date, zone);
+    return CalStringForDateWithTemplate(date, dateTemplate, zone);
 }
 
 std::string CalReminderStringForDueDateComponents(const std::optional<DateComponents>& components,

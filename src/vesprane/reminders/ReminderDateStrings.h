@@ -20,7 +20,7 @@ inline constexpr const char* kReminderDayTemplate = "EMdyy";
 /// 11:00, and 23:40 midnight.
 Date CalReminderNextWholeHour(const TimeZone& zone);
 
-/// The date as the current locale writes the fields of the template, on the clock of the zone.
+/// The date as the current locale writes the fields of the template, a literal, on the clock of the zone.
 std::string CalReminderStringForDateWithTemplate(Date date, const char* dateTemplate, const TimeZone& zone);
 
 /// "None" without components; else the components' own day, and their time when they have one.

@@ -1,6 +1,7 @@
 #include "vesprane/reminders/ZvReminderInlineEditItem.h"
 
 #include "platform/toolkit/controls/Label.h"
+#include "vesprane/editor/items/InlineText.h"
 
 #include <algorithm>
 
@@ -70,8 +71,7 @@ void ZvReminderInlineEditItem::endInlineEditing()
 void ZvReminderInlineEditItem::textViewDidBeginEditing(const Ref<TextView>& textView)
 {
     _isListeningToHeightChanges = true;
-    setSelectedResponder(textView);
-    notifyDidStartEditing();
+    beginInlineEditing(*this, textView);
 }
 
 void ZvReminderInlineEditItem::textViewDidEndEditing(const Ref<TextView>&)

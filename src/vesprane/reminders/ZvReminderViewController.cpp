@@ -4,6 +4,7 @@
 #include "platform/tallix/Tallix.h"
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "vesprane/core/AssistantContext.h"
+#include "vesprane/editor/EditorStyle.h"
 
 #include <algorithm>
 
@@ -58,10 +59,7 @@ void ZvReminderViewController::loadView()
     const Rect frame = navigation ? navigation->view()->bounds() : Rect();
     _pickerTableView = make<ZvPickerTableView>(frame, _editor);
     _pickerTableView->setShowsDatePicker(false);
-    if (const auto usesKeyboard = styleOf(styleProvider(), &ZvStyleProvider::usesKeyboardForDatePicker))
-        _pickerTableView->setUsesKeyboard(*usesKeyboard);
-    if (const auto black = styleOf(styleProvider(), &ZvStyleProvider::usesBlackDatePicker))
-        _pickerTableView->setUsesBlackDatePicker(*black);
+    stylePickerTableView(_pickerTableView, styleProvider());
     const auto& picker = _pickerTableView->datePicker();
     picker->setDatePickerMode(DatePickerMode::DateAndTime);
     picker->setMinuteInterval(kMinuteInterval);

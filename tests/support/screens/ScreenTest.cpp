@@ -3,6 +3,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/dates/Calendar.h"
 #include "platform/services/system/NetworkObserver.h"
+#include "platform/toolkit/controls/picker/PickerWheel.h"
+
+#include <cstdlib>
 
 namespace vesprane {
 
@@ -33,6 +36,15 @@ void ScreenTest::waitForStoreChange()
         ZvEventStoreChangedNotification, store, [&](const Notification&) { heard = true; });
     ASSERT_TRUE(device.environment().waitUntil([&] { return heard; }));
     device.settle();
+}
+
+void ScreenTest::turn(int wheel, int steps)
+{
+    for (int left = std::abs(steps); left > 0; --left) {
+        const auto view = device.viewsOfClass<PickerWheel>().at(wheel);
+        const Point middle = view->convertPointToView(view->bounds().center(), nullptr);
+        finger.tap(Point{middle.x, middle.y + (steps > 0 ? 1 : -1) * PickerWheel::kRowHeight});
+    }
 }
 
 } // namespace vesprane

@@ -23,6 +23,8 @@ protected:
 
     /// Until the user's store hears of a change that another store made; then the screens settle.
     void waitForStoreChange();
+    /// Taps the row under or above the middle of a wheel, once for each step.
+    void turn(int wheel, int steps);
 };
 
 } // namespace vesprane

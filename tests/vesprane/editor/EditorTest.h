@@ -3,7 +3,6 @@
 #include "platform/tallix/Tallix.h"
 #include "platform/toolkit/controls/SearchBar.h"
 #include "platform/toolkit/controls/Switch.h"
-#include "platform/toolkit/controls/picker/PickerWheel.h"
 #include "platform/toolkit/navigation/NavigationItem.h"
 #include "platform/toolkit/navigation/PopoverController.h"
 #include "support/screens/ScreenTest.h"
@@ -93,16 +92,6 @@ protected:
     {
         ASSERT_TRUE(reveal("All-day"));
         finger.tap(device.viewOfClass<Switch>());
-    }
-
-    /// Taps the row under or above the middle of a wheel, once for each step.
-    void turn(int wheel, int steps)
-    {
-        for (int left = std::abs(steps); left > 0; --left) {
-            const auto view = device.viewsOfClass<PickerWheel>().at(wheel);
-            const Point middle = view->convertPointToView(view->bounds().center(), nullptr);
-            finger.tap(Point{middle.x, middle.y + (steps > 0 ? 1 : -1) * PickerWheel::kRowHeight});
-        }
     }
 
     void chooseCity(std::string_view search, std::string_view city)

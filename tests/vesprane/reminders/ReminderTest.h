@@ -3,7 +3,6 @@
 #include "platform/services/OptionalLibraries.h"
 #include "platform/services/system/UsageCounters.h"
 #include "platform/tallix/Tallix.h"
-#include "platform/toolkit/controls/picker/PickerWheel.h"
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "platform/toolkit/navigation/NavigationItem.h"
 #include "support/screens/ScreenTest.h"
@@ -88,16 +87,6 @@ protected:
     float rowHeight(int section, int row = 0)
     {
         return editor->tableView()->rectForRowAtIndexPath({section, row}).height;
-    }
-
-    /// Taps the row under or above the middle of a wheel, once for each step.
-    void turn(int wheel, int steps)
-    {
-        for (int left = std::abs(steps); left > 0; --left) {
-            const auto view = device.viewsOfClass<PickerWheel>().at(wheel);
-            const Point middle = view->convertPointToView(view->bounds().center(), nullptr);
-            finger.tap(Point{middle.x, middle.y + (steps > 0 ? 1 : -1) * PickerWheel::kRowHeight});
-        }
     }
 
     /// As another application does: deletes the reminder from another store, and waits until this one hears of it.

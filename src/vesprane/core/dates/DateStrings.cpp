@@ -210,6 +210,11 @@ std::string CalVeryShortStringForMonthYear(std::optional<Date> date)
     return inDefaultZone(date, "My");
 }
 
+std::string CalStringForDateWithTemplate(Date date, std::string_view literalTemplate, const TimeZone& zone)
+{
+    return DateCaches::stringFromDate(date, literalTemplate, zone);
+}
+
 std::string CalStringForDateComponents(const DateComponents& components, const Calendar& calendar, bool withYear)
 {
     return inCalendar(components, calendar, abbreviatedDate(withYear));

@@ -59,6 +59,9 @@ std::string CalShortStringForMonthYear(std::optional<Date> date);
 /// "3/2026"
 std::string CalVeryShortStringForMonthYear(std::optional<Date> date);
 
+/// The date as the locale writes the fields of a literal template, on the clock of the zone.
+std::string CalStringForDateWithTemplate(Date date, std::string_view literalTemplate, const TimeZone& zone);
+
 // In the calendar's zone, so that the text names the components' own day
 
 std::string CalStringForDateComponents(const DateComponents& components, const Calendar& calendar, bool withYear);

@@ -46,10 +46,7 @@ void ZvReminderDueDateEditViewController::loadView()
     _container = make<ZvPickerTableView>(initialFrame());
     _container->setDelegate(this);
     _container->setTintColor(CalendarAppTintColor());
-    if (const auto usesKeyboard = styleOf(styleProvider(), &ZvStyleProvider::usesKeyboardForDatePicker))
-        _container->setUsesKeyboard(*usesKeyboard);
-    if (const auto black = styleOf(styleProvider(), &ZvStyleProvider::usesBlackDatePicker))
-        _container->setUsesBlackDatePicker(*black);
+    stylePickerTableView(_container, styleProvider());
 
     const auto& picker = _container->datePicker();
     picker->addTargetActionForControlEvents(this, &ZvReminderDueDateEditViewController::_datePickerChanged,
@@ -216,15 +213,9 @@ void ZvReminderDueDateEditViewController::_styleRow(const Ref<TableViewCell>& ce
         for (const auto& label : texts)
             label->setHighlightedTextColor(color);
     }
-    if (const auto color = styleOf(provider, &ZvStyleProvider::cellBackgroundColor))
-        cell->setBackgroundColor(*color);
-    if (const auto makeView = styleOf(provider, &ZvStyleProvider::cellBackgroundViewClass)) {
-        cell->setBackgroundView(makeView());
-        if (row != kDueRow)
-            cell->setBackgroundColor(Color::clear());
-    }
-    if (const auto makeView = styleOf(provider, &ZvStyleProvider::cellSelectedBackgroundViewClass))
-        cell->setSelectedBackgroundView(makeView());
+    styleCellBackground(cell, provider);
+    if (row != kDueRow && styleOf(provider, &ZvStyleProvider::cellBackgroundViewClass))
+        cell->setBackgroundColor(Color::clear());
 }
 
 std::string ZvReminderDueDateEditViewController::_dueText() const
