@@ -236,6 +236,16 @@ std::optional<TimeZone> zoneWithWindowsName(const std::string& name)
     return U_SUCCESS(status) ? TimeZone::named(identifier.toUTF8String(text)) : std::nullopt;
 }
 
+/// A zone name behind a program's own prefix, as in "/example.org/20070129_1/America/New_York".
+std::optional<TimeZone> zoneEndingName(const std::string& name)
+{
+    for (auto slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+        if (auto zone = TimeZone::named(std::string_view(name).substr(slash + 1)))
+            return zone;
+    }
+    return std::nullopt;
+}
+
 /// The clocks that a file's zone identifiers stand for. An identifier is only ever a key, never a path.
 class Zones {
 public:
@@ -254,6 +264,8 @@ public:
         clock.zone = TimeZone::named(name);
         if (!clock.zone)
             clock.zone = zoneWithWindowsName(name);
+        if (!clock.zone)
+            clock.zone = zoneEndingName(name);
         if (const auto defined = _definitions.find(name); !clock.zone && defined != _definitions.end()) {
             clock.zone = TimeZone::gmt();
             clock.observances = defined->second;
@@ -420,7 +432,8 @@ std::optional<AttachmentRecord> attachmentIn(icalproperty* property)
 /// Collects the properties of one event, which may come in any order.
 class EventReader {
 public:
-    explicit EventReader(Zones& zones) : _zones(zones) {}
+    /// Without a method a file's stamp is the time of the last change (RFC 5545, 3.8.7.2); with one it is the file's.
+    EventReader(Zones& zones, bool stampIsModification) : _zones(zones), _stampIsModification(stampIsModification) {}
 
     std::optional<ParsedEvent> read(const ICSBlock& block)
     {
@@ -599,11 +612,12 @@ private:
         _event.availability = std::clamp(_event.availability, Availability::Busy, Availability::Unavailable);
         _event.actionsState = std::clamp(_event.actionsState, ActionsState::Allowed, ActionsState::Delegate);
         _event.setAttendees(std::move(_attendees));
-        if (!_event.modificationDate)
+        if (!_event.modificationDate && _stampIsModification)
             _event.modificationDate = _stamp;
     }
 
     Zones& _zones;
+    const bool _stampIsModification;
     EventExtras _event;
     std::optional<Moment> _start;
     std::optional<Moment> _end;
@@ -616,6 +630,13 @@ private:
     std::vector<Moment> _excluded;
     std::vector<ParticipantRecord> _attendees;
 };
+
+/// Whether the file names a method before its first component.
+bool fileHasMethod(std::string_view data)
+{
+    const std::string head = uppercased(data.substr(0, data.find("BEGIN:V", data.find("BEGIN:V") + 1)));
+    return head.starts_with("METHOD") || containsText(head, "\nMETHOD:") || containsText(head, "\nMETHOD;");
+}
 
 } // namespace
 
@@ -633,9 +654,10 @@ Seconds Moment::keyIn(const Timing& series) const
 std::vector<ParsedEvent> readICS(std::string_view data)
 {
     Zones zones(data);
+    const bool hasMethod = fileHasMethod(data);
     std::vector<ParsedEvent> events;
     forEachICSBlock(data, "VEVENT", [&](const ICSBlock& block) {
-        if (auto event = EventReader(zones).read(block))
+        if (auto event = EventReader(zones, !hasMethod).read(block))
             events.push_back(std::move(*event));
     });
     return events;
