@@ -41,7 +41,7 @@ struct Scene {
         }
         file += "END:VCALENDAR\r\n";
         require(
-            store.store->importICSDataIntoCalendarOptions(file, store.store->defaultCalendarForNewEvents()).size() ==
+            store.store->importICSDataIntoCalendarOptions(file, store.store->defaultCalendarForNewEvents()).count() ==
                 eventCount,
             "Cannot fill the store");
         file = {};

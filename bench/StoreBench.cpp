@@ -41,7 +41,8 @@ std::string sample()
 Ref<ZvEventStore> storeWith(const std::string& file)
 {
     auto store = make<ZvEventStore>();
-    store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents());
+    if (store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).error())
+        std::abort();
     return store;
 }
 
@@ -92,7 +93,7 @@ void store_import(benchmark::State& state)
         state.PauseTiming();
         const auto store = make<ZvEventStore>(format("%@/%d.sqlite", environment.folders().data, run++));
         state.ResumeTiming();
-        if (store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).size() != kSampleEvents)
+        if (store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).count() != kSampleEvents)
             state.SkipWithError("Not all events were imported");
     }
 }

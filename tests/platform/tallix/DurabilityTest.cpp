@@ -127,7 +127,7 @@ TEST_F(Durability, AKilledWriterLeavesEveryAcknowledgedSaveAndNoPartOfAnother)
         for (int batch = 0; batch < kAcknowledgedImports; ++batch) {
             const auto saved = own->importICSDataIntoCalendarOptions(manyEvents(batch, kEventsPerImport),
                                                                      own->defaultCalendarForNewEvents());
-            if (saved.empty() || write(channel[1], "+", 1) != 1)
+            if (saved.isEmpty() || write(channel[1], "+", 1) != 1)
                 _exit(1);
         }
         own->core().write([](Tables& tables) {
@@ -178,8 +178,10 @@ TEST_F(StoreThreads, BackgroundReadersAndASecondWriterSeeWholeSavesOnly)
     });
     group.async(Queue::serial("writer"), [&] {
         for (int round = 0; round < kRounds; ++round)
-            second->importICSDataIntoCalendarOptions(vevent(format("UID:%d\nDTSTART:20260311T120000", round)),
-                                                     second->defaultCalendarForNewEvents());
+            EXPECT_FALSE(second
+                             ->importICSDataIntoCalendarOptions(vevent(format("UID:%d\nDTSTART:20260311T120000", round)),
+                                                                second->defaultCalendarForNewEvents())
+                             .error());
     });
     for (int round = 0; round < kRounds; ++round) {
         const auto event = data.occurrence("Run", march(round + 2));

@@ -31,7 +31,7 @@ public:
     {
         const std::string file = event->exportToICS();
         const auto copy = make<ZvEventStore>(StoreOptions::InMemory);
-        const auto imported = copy->importICSDataIntoCalendarOptions(file, copy->defaultCalendarForNewEvents());
+        const auto imported = copy->importICSDataIntoCalendarOptions(file, copy->defaultCalendarForNewEvents()).events();
         ASSERT_EQ(imported.size(), 1u) << file;
         EXPECT_FALSE(imported[0]->isEqual(event));
         EXPECT_EQ(imported[0]->exportToICS(), file);
@@ -82,7 +82,8 @@ TEST_F(ICalendar, TimesUpToTheLastYearAreWrittenAsTheyWereRead)
             const auto event = import(vevent("UID:" + times + "\n" + times)).at(0);
             const auto copy = make<ZvEventStore>(StoreOptions::InMemory);
             const std::string file = event->exportToICS();
-            const auto again = copy->importICSDataIntoCalendarOptions(file, copy->defaultCalendarForNewEvents());
+            const auto again =
+                copy->importICSDataIntoCalendarOptions(file, copy->defaultCalendarForNewEvents()).events();
             ASSERT_EQ(again.size(), 1u) << file;
             EXPECT_EQ(again[0]->startDate(), event->startDate()) << file;
             EXPECT_EQ(again[0]->endDate(), event->endDate()) << file;
@@ -115,7 +116,7 @@ TEST_F(ICalendar, WhatIsWrittenIsReadBackAsItWas)
         const auto copy = make<ZvEventStore>(StoreOptions::InMemory);
         environment.advance(1h);
         const auto again =
-            copy->importICSDataIntoCalendarOptions(event->exportToICS(), copy->defaultCalendarForNewEvents());
+            copy->importICSDataIntoCalendarOptions(event->exportToICS(), copy->defaultCalendarForNewEvents()).events();
         ASSERT_EQ(again.size(), 1u) << properties;
         EXPECT_EQ(summary(again[0]), summary(event)) << properties;
         ASSERT_FALSE(store->removeEventSpanError(event, Span::All));
@@ -169,6 +170,22 @@ TEST_F(ICalendar, ExceptionsFindTheirOccurrencesWhateverZoneAndOrderTheyComeIn)
     }
 }
 
+TEST_F(ICalendar, AnAddedPeriodKeepsItsOwnLength)
+{
+    const TimeZone gmt;
+    import(vevent("UID:p\nDTSTART:20260311T090000Z\nDTEND:20260311T100000Z\nSUMMARY:Watch\n"
+                  "RDATE;VALUE=PERIOD:20260312T180000Z/20260313T070000Z,20260314T180000Z/PT2H\n"
+                  "RDATE;VALUE=PERIOD:20260315T090000Z/PT1H"));
+    std::vector<std::pair<Date, Date>> times;
+    for (const auto& event : data.storedEvents(march(1), march(31)))
+        times.emplace_back(event->startDate(), event->endDate());
+    EXPECT_THAT(times, ElementsAre(std::pair(dateAt(gmt, 2026, 3, 11, 9), dateAt(gmt, 2026, 3, 11, 10)),
+                                   std::pair(dateAt(gmt, 2026, 3, 12, 18), dateAt(gmt, 2026, 3, 13, 7)),
+                                   std::pair(dateAt(gmt, 2026, 3, 14, 18), dateAt(gmt, 2026, 3, 14, 20)),
+                                   std::pair(dateAt(gmt, 2026, 3, 15, 9), dateAt(gmt, 2026, 3, 15, 10))));
+    expectRoundTrip(store->eventWithUniqueId("p"));
+}
+
 TEST_F(ICalendar, AKnownEventIsUpdatedOnlyByANewerVersionAndStaysInItsCalendar)
 {
     const auto version = [](int sequence, const char* title) {
@@ -189,10 +206,14 @@ TEST_F(ICalendar, AKnownEventIsUpdatedOnlyByANewerVersionAndStaysInItsCalendar)
     EXPECT_EQ(data.stored(event)->title(), "Newer");
     EXPECT_TRUE(data.stored(event)->calendar()->isEqual(data.workCalendar()));
 
-    EXPECT_THAT(store->importICSDataIntoCalendarOptions(version(3, "Lost"), nullptr), IsEmpty());
-    EXPECT_THAT(store->importICSDataIntoCalendarOptions(version(3, "Lost"),
-                                                        data.addCalendar("Fixed", nullptr, {.isReadOnly = true})),
-                IsEmpty());
+    EXPECT_EQ(codeOf(store->importICSDataIntoCalendarOptions(version(3, "Lost"), nullptr).error()),
+              codeOf(ZvErrorCode::NoCalendar));
+    EXPECT_EQ(codeOf(store
+                         ->importICSDataIntoCalendarOptions(version(3, "Lost"),
+                                                            data.addCalendar("Fixed", nullptr, {.isReadOnly = true}))
+                         .error()),
+              codeOf(ZvErrorCode::CalendarReadOnly));
+    EXPECT_EQ(data.stored(event)->title(), "Newer");
 }
 
 TEST_F(ICalendar, ExportThenImportLosesNothing)
@@ -257,7 +278,8 @@ TEST_F(ICalendar, ABrokenFileGivesTheEventsThatAreWhole)
              vevent(repeated("DTSTART:x\n", 5'000)),
          }) {
         for (const std::string& file : {damage + good, good + damage}) {
-            const auto events = store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents());
+            const auto events =
+                store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).events();
             ASSERT_EQ(events.size(), 1u) << damage.substr(0, 60);
             EXPECT_EQ(events[0]->uniqueId(), "good");
         }

@@ -339,10 +339,12 @@ TEST_F(Recurrence, NoRunOfEditsLosesOrDoublesAnOccurrence)
     std::minstd_rand random;
     for (std::size_t round = 0; round < 60; ++round) {
         const auto own = make<ZvEventStore>(StoreOptions::InMemory);
-        own->importICSDataIntoCalendarOptions(
-            vevent(format("DTSTART;TZID=America/New_York:20260302T090000\nRRULE:FREQ=%@",
-                          kRules[round % std::size(kRules)])),
-            own->defaultCalendarForNewEvents());
+        ASSERT_EQ(own->importICSDataIntoCalendarOptions(
+                         vevent(format("DTSTART;TZID=America/New_York:20260302T090000\nRRULE:FREQ=%@",
+                                       kRules[round % std::size(kRules)])),
+                         own->defaultCalendarForNewEvents())
+                      .count(),
+                  1u);
         const ZvEventPredicate everything{dateAt(2026, 1, 1), dateAt(2028, 1, 1)};
 
         auto events = own->eventsMatchingPredicate(everything);

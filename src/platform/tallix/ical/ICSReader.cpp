@@ -435,14 +435,15 @@ public:
     /// Without a method a file's stamp is the time of the last change (RFC 5545, 3.8.7.2); with one it is the file's.
     EventReader(Zones& zones, bool stampIsModification) : _zones(zones), _stampIsModification(stampIsModification) {}
 
-    std::optional<ParsedEvent> read(const ICSBlock& block)
+    /// The event, and an occurrence of its own for each added period that lasts otherwise.
+    std::vector<ParsedEvent> read(const ICSBlock& block)
     {
         forEachProperty(block, [this](icalproperty* property, icalproperty_kind kind) {
             _readTime(property, kind);
             _readContent(property, kind);
         });
         if (!_start)
-            return std::nullopt;
+            return {};
 
         _readTexts(block);
         _placeInTime();
@@ -451,7 +452,9 @@ public:
         _addAlarms(block);
         _identify(block);
         _completeContent();
-        return ParsedEvent{std::move(_event), std::move(_recurrenceID)};
+        std::vector<ParsedEvent> events = _periodOccurrences();
+        events.insert(events.begin(), ParsedEvent{std::move(_event), std::move(_recurrenceID)});
+        return events;
     }
 
 private:
@@ -489,8 +492,11 @@ private:
             break;
         case ICAL_RDATE_PROPERTY:
         case ICAL_EXDATE_PROPERTY:
-            if (auto moment = _momentIn(property))
+            if (auto moment = _momentIn(property)) {
+                if (kind == ICAL_RDATE_PROPERTY && holds(property, ICAL_PERIOD_VALUE))
+                    _periods.push_back({*moment, icalvalue_get_period(icalproperty_get_value(property))});
                 (kind == ICAL_RDATE_PROPERTY ? _added : _excluded).push_back(std::move(*moment));
+            }
             break;
         case ICAL_CREATED_PROPERTY: _event.creationDate = instantIn(property); break;
         case ICAL_LASTMODIFIED_PROPERTY: _event.modificationDate = instantIn(property); break;
@@ -568,6 +574,36 @@ private:
             _event.excludedKeys = _keysOf(_excluded);
     }
 
+    /// A period ends when it says, or lasts as long as it says (RFC 5545, 3.8.5.2).
+    std::vector<ParsedEvent> _periodOccurrences() const
+    {
+        std::vector<ParsedEvent> occurrences;
+        if (_recurrenceID || !_event.isSeries())
+            return occurrences;
+        for (const auto& [start, period] : _periods) {
+            Timing timing = start.clock;
+            timing.start = timing.storedOf(start.wall);
+            if (const auto end = icaltime_is_null_time(period.end) ? std::nullopt : wallOf(period.end)) {
+                timing.end = timing.storedOf(*end);
+            } else {
+                const Length length = lengthOf(period.duration);
+                timing.end = timing.storedOf(std::clamp(start.wall + length.days, kEarliestTime, kLatestTime)) +
+                             length.rest;
+            }
+            timing.end = std::max(std::min(timing.end, kLatestTime), timing.start);
+            if (timing.end - timing.start == _event.timing.end - _event.timing.start)
+                continue;
+
+            ItemRecord occurrence = _event;
+            occurrence.rules.clear();
+            occurrence.addedKeys.clear();
+            occurrence.excludedKeys.clear();
+            occurrence.timing = timing.normalized();
+            occurrences.push_back({std::move(occurrence), start});
+        }
+        return occurrences;
+    }
+
     std::vector<Seconds> _keysOf(const std::vector<Moment>& moments) const
     {
         std::vector<Seconds> keys;
@@ -628,6 +664,7 @@ private:
     std::vector<ParsedRule> _rules;
     std::vector<Moment> _added;
     std::vector<Moment> _excluded;
+    std::vector<std::pair<Moment, icalperiodtype>> _periods;
     std::vector<ParticipantRecord> _attendees;
 };
 
@@ -657,8 +694,8 @@ std::vector<ParsedEvent> readICS(std::string_view data)
     const bool hasMethod = fileHasMethod(data);
     std::vector<ParsedEvent> events;
     forEachICSBlock(data, "VEVENT", [&](const ICSBlock& block) {
-        if (auto event = EventReader(zones, !hasMethod).read(block))
-            events.push_back(std::move(*event));
+        for (ParsedEvent& event : EventReader(zones, !hasMethod).read(block))
+            events.push_back(std::move(event));
     });
     return events;
 }

@@ -346,10 +346,17 @@ private:
 
 std::string writeICS(const Family& family)
 {
+    return writeICS(std::vector{family});
+}
+
+std::string writeICS(const std::vector<Family>& families)
+{
     FileWriter writer;
-    writer.addEvent(family.master, family);
-    for (const ItemRecord& occurrence : family.detached)
-        writer.addEvent(occurrence, family);
+    for (const Family& family : families) {
+        writer.addEvent(family.master, family);
+        for (const ItemRecord& occurrence : family.detached)
+            writer.addEvent(occurrence, family);
+    }
     return writer.text();
 }
 
