@@ -189,14 +189,25 @@ OccurrenceRange StoreCore::range(Date from, Date to, const TimeZone& zone)
     if (!hasAccess(EntityType::Event))
         return range;
     read([&](Tables& tables) {
+        range.series = _series.at(_revision, tables);
+        range.revision = _revision;
+        // A detached occurrence takes its series from those already read, which may be large and have many of them.
+        std::unordered_map<std::int32_t, const ItemRecord*> masters;
+        const auto masterOf = [&](std::int32_t parentID) -> const ItemRecord* {
+            if (masters.empty()) {
+                for (const auto& series : range.series)
+                    masters.emplace(series->record()->rowID, series->record().get());
+            }
+            const auto found = masters.find(parentID);
+            return found == masters.end() ? nullptr : found->second;
+        };
         // Floating events are stored by their wall clock, which is less than a day from GMT.
         for (ItemRecord& single : tables.singleEventsBetween(wholeSeconds(from.absoluteTime()) - kSecondsPerDay,
                                                              wholeSeconds(to.absoluteTime()) + kSecondsPerDay)) {
-            if (auto occurrence = Occurrence::firstOf(tables, std::move(single)))
+            const ItemRecord* master = single.parentID != 0 ? masterOf(single.parentID) : nullptr;
+            if (auto occurrence = Occurrence::firstOf(tables, std::move(single), master))
                 range.singles.push_back(std::move(*occurrence));
         }
-        range.series = _series.at(_revision, tables);
-        range.revision = _revision;
     });
     return range;
 }
