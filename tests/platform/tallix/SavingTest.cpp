@@ -174,6 +174,7 @@ TEST_F(Saving, WithoutAccessNothingIsReadOrChanged)
     EXPECT_THAT(agenda(), IsEmpty());
     EXPECT_FALSE(store->eventWithUniqueId(event->uniqueId()));
     EXPECT_THAT(store->occurrenceCacheGetOccurrencesForCalendars({calendar}), IsEmpty());
+    EXPECT_EQ(codeOf(store->setDefaultCalendar(EntityType::Event, calendar)), codeOf(ZvErrorCode::AccessDenied));
     EXPECT_TRUE(store->defaultCalendarForNewReminders());
 
     ZvAccountProvider::setAuthorizationStatus(EntityType::Event, AuthorizationStatus::Authorized);

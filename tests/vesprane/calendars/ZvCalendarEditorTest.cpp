@@ -36,10 +36,10 @@ protected:
     /// Shares the calendar with Ada, who has declined and may edit.
     void openShared()
     {
-        provider.updateCalendar(team, [&](CalendarRecord& record) {
+        ASSERT_FALSE(provider.updateCalendar(team, [&](CalendarRecord& record) {
             record.sharingStatus = SharingStatus::SharedByUser;
             record.sharees = {ada};
-        });
+        }));
         open(team);
     }
 
@@ -49,8 +49,8 @@ protected:
 
     void supplyLink()
     {
-        provider.updateCalendar(team,
-                                [](auto& record) { record.publishedURL = Url::parse("https://example.com/?a=1&b"); });
+        ASSERT_FALSE(provider.updateCalendar(
+            team, [](auto& record) { record.publishedURL = Url::parse("https://example.com/?a=1&b"); }));
         device.settle();
     }
 
@@ -126,8 +126,8 @@ TEST_F(CalendarEditor, DeletingIsOfferedOnlyWhereItIsAllowed)
     changeConstraints(office, [](auto& constraints) { constraints.allowsCalendarAddDeleteModify = false; });
     EXPECT_FALSE(offersDeleting(team));
 
-    provider.removeSource(office);
-    provider.removeSource(lonely->source());
+    ASSERT_FALSE(provider.removeSource(office));
+    ASSERT_FALSE(provider.removeSource(lonely->source()));
     EXPECT_FALSE(offersDeleting(local));
 }
 
@@ -250,7 +250,7 @@ TEST_F(CalendarEditor, PublishingIsSavedAtOnceAndOffersTheLinkWhenItComes)
 TEST_F(CalendarEditor, AFailureToPublishOrUnpublishPutsTheSwitchBack)
 {
     for (const bool isPublished : {false, true}) {
-        provider.updateCalendar(team, [&](CalendarRecord& record) { record.isPublished = isPublished; });
+        ASSERT_FALSE(provider.updateCalendar(team, [&](CalendarRecord& record) { record.isPublished = isPublished; }));
         open(team);
         setStorageBroken(true);
         finger.tap(switchOf("Public Calendar")).tap("OK");
@@ -271,10 +271,10 @@ TEST_F(CalendarEditor, TheLinkIsMailedEscapedAndNeverPosted)
         }
     };
     SharingServices::setShared(make<Social>());
-    provider.updateCalendar(team, [](CalendarRecord& record) {
+    ASSERT_FALSE(provider.updateCalendar(team, [](CalendarRecord& record) {
         record.title = "A&bcc=eve\nB";
         record.isPublished = true;
-    });
+    }));
     open(team);
     supplyLink();
 
