@@ -131,6 +131,18 @@ TEST_F(CalendarEditor, DeletingIsOfferedOnlyWhereItIsAllowed)
     EXPECT_FALSE(offersDeleting(local));
 }
 
+TEST_F(CalendarEditor, AnAccountKeepsItsOnlyReminderList)
+{
+    const auto offersDeleting = [&](const Ref<ZvCalendar>& list) {
+        showInNavigation(make<ZvCalendarEditor>(list, store, EntityType::Reminder));
+        return device.shows("Delete Calendar");
+    };
+    const auto errands = addReminderList("Errands", office);
+    EXPECT_FALSE(offersDeleting(errands));
+    addReminderList("Chores", office);
+    EXPECT_TRUE(offersDeleting(errands));
+}
+
 TEST_F(CalendarEditor, DeletingAsksFirstAndIsReportedOnce)
 {
     open(team);
