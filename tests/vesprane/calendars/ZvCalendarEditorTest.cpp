@@ -131,6 +131,18 @@ TEST_F(CalendarEditor, DeletingIsOfferedOnlyWhereItIsAllowed)
     EXPECT_FALSE(offersDeleting(local));
 }
 
+TEST_F(CalendarEditor, AnAccountKeepsItsOnlyReminderList)
+{
+    const auto offersDeleting = [&](const Ref<ZvCalendar>& list) {
+        showInNavigation(make<ZvCalendarEditor>(list, store, EntityType::Reminder));
+        return device.shows("Delete Calendar");
+    };
+    const auto errands = addReminderList("Errands", office);
+    EXPECT_FALSE(offersDeleting(errands));
+    addReminderList("Chores", office);
+    EXPECT_TRUE(offersDeleting(errands));
+}
+
 TEST_F(CalendarEditor, DeletingAsksFirstAndIsReportedOnce)
 {
     open(team);
@@ -215,6 +227,49 @@ TEST_F(CalendarEditor, AFailedResendOrStopLeavesTheShareesAsTheyWere)
     EXPECT_TRUE(device.shows("Cannot Save Calendar"));
     EXPECT_EQ(team->record(), before);
     EXPECT_EQ(saved(), before);
+}
+
+TEST_F(CalendarEditor, ASaveAtOnceStoresOnlyItsOwnChange)
+{
+    const ShareeRecord ben{"Ben Cole", "ben@example.com", "", ShareeStatus::Pending, ShareeAccessLevel::ViewOnly};
+    const auto stopSharingWithBen = [&] { finger.tap("Ben Cole").tap("Stop Sharing").tap("Remove"); };
+    const auto resendToBen = [&] { finger.tap("Ben Cole").tap("Resend Invitation"); };
+    const auto publish = [&] { finger.tap(switchOf("Public Calendar")); };
+    for (const auto& saveAtOnce : std::vector<std::function<void()>>{stopSharingWithBen, resendToBen, publish}) {
+        provider.updateCalendar(team, [&](CalendarRecord& record) {
+            record.title = "Team";
+            record.color = "#123456";
+            record.isPublished = false;
+            record.publishedURL.reset();
+            record.sharingStatus = SharingStatus::SharedByUser;
+            record.sharees = {ada, ben};
+        });
+        open(team);
+        appendToName(" B");
+        finger.tap("Green").tap("Ada Brook").tap(switchOf("Allow Editing"));
+        navigation->popViewControllerAnimated(false);
+        device.settle();
+        saveAtOnce();
+        supplyLink();
+        EXPECT_EQ(saved().title, "Team");
+        EXPECT_EQ(saved().color, "#123456");
+        ASSERT_FALSE(saved().sharees.empty());
+        EXPECT_EQ(saved().sharees[0], ada);
+
+        finger.tap("Done");
+        EXPECT_EQ(saved().title, "Team B");
+        EXPECT_EQ(saved().color, "green");
+        ASSERT_FALSE(saved().sharees.empty());
+        EXPECT_EQ(saved().sharees[0].accessLevel, ShareeAccessLevel::ViewOnly);
+    }
+
+    open(team);
+    finger.tap("Ada Brook").tap(switchOf("Allow Editing"));
+    navigation->popViewControllerAnimated(false);
+    device.settle();
+    stopSharingWithBen();
+    finger.tap("Cancel");
+    EXPECT_EQ(saved().sharees[0].accessLevel, ShareeAccessLevel::ViewOnly);
 }
 
 TEST_F(CalendarEditor, SomeoneElsesCalendarShowsOnlyItsOwner)
