@@ -5,6 +5,8 @@
 #include "platform/toolkit/controls/TextField.h"
 #include "platform/toolkit/controls/text/Links.h"
 
+#include <cmath>
+
 namespace vesprane {
 
 namespace {
@@ -75,6 +77,27 @@ TEST_F(CalendarEditor, ANewCalendarWithoutANameIsUntitledAndComesLast)
     ASSERT_TRUE(made);
     EXPECT_EQ(made->symbolicColorName(), "purple");
     EXPECT_EQ(made->displayOrder(), order);
+}
+
+TEST_F(CalendarEditor, TheNameReadsAsContentAndNotAsItsPlaceholder)
+{
+    open(team);
+    // The darkest pixel of the drawn name is the colour of its strokes.
+    const Rect name = device.visibleRectOf(device.viewWithText("Team"));
+    Color ink = Color::white();
+    const auto luminance = [](const Color& color) {
+        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(color.red) + 0.7152f * linear(color.green) + 0.0722f * linear(color.blue);
+    };
+    for (float y = name.y; y < name.maxY(); y += 0.5f) {
+        for (float x = name.x; x < name.maxX(); x += 0.5f) {
+            if (const Color pixel = device.colorAt({x, y}); luminance(pixel) < luminance(ink))
+                ink = pixel;
+        }
+    }
+    // As legible on the white row as body text must be, and a blue-grey, unlike the grey placeholder.
+    EXPECT_GE(1.05f / (luminance(ink) + 0.05f), 4.5f) << std::hex << ink.hexValue();
+    EXPECT_GT(ink.blue - ink.red, 0.1f) << std::hex << ink.hexValue();
 }
 
 TEST_F(CalendarEditor, RenamingKeepsAColourFromOutsideThePalette)
