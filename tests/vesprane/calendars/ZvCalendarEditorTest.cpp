@@ -259,14 +259,14 @@ TEST_F(CalendarEditor, ASaveAtOnceStoresOnlyItsOwnChange)
     const auto resendToBen = [&] { finger.tap("Ben Cole").tap("Resend Invitation"); };
     const auto publish = [&] { finger.tap(switchOf("Public Calendar")); };
     for (const auto& saveAtOnce : std::vector<std::function<void()>>{stopSharingWithBen, resendToBen, publish}) {
-        provider.updateCalendar(team, [&](CalendarRecord& record) {
+        ASSERT_FALSE(provider.updateCalendar(team, [&](CalendarRecord& record) {
             record.title = "Team";
             record.color = "#123456";
             record.isPublished = false;
             record.publishedURL.reset();
             record.sharingStatus = SharingStatus::SharedByUser;
             record.sharees = {ada, ben};
-        });
+        }));
         open(team);
         appendToName(" B");
         finger.tap("Green").tap("Ada Brook").tap(switchOf("Allow Editing"));

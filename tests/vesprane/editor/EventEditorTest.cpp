@@ -297,8 +297,8 @@ TEST_F(EventEditor, TheHostCanSaveWithAPageOpenOrCancelInSilence)
 
 TEST_F(EventEditor, APageThatChangedNothingDoesNotHoldBackTheHostsSave)
 {
-    provider.updateCalendar(workCalendar(),
-                            [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; });
+    ASSERT_FALSE(provider.updateCalendar(
+        workCalendar(), [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; }));
     for (const char* row : {"Alert", "Repeat", "Show As"}) {
         SCOPED_TRACE(row);
         const auto event = addEvent("Match", today(15), 1h, workCalendar());
