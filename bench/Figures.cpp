@@ -21,7 +21,7 @@ struct Figure {
 const std::vector<Figure> kFigures = {
     {"table_scroll/100", "frame_copy", 15, "15"},
     {"table_scroll/10000", "table_scroll/100", 1.5, "1.5"},
-    {"store_import", "ics_parse", 4, "4"},
+    {"store_import", "ics_parse", 3, "3"},
     {"store_day", "ics_parse", 1.0 / 50, "1/50"},
     {"store_month", "ics_parse", 1.0 / 8, "1/8"},
     {"store_growth/100000", "store_growth/1000", 2, "2"},

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <future>
+#include <thread>
 
 namespace tallix {
 namespace {
@@ -88,6 +90,25 @@ TEST_F(Durability, ADamagedRowHidesNoOther)
     Database(ZvEventStore::defaultPath())
         .executeScript("UPDATE items SET details = '{\"alarms\":' WHERE title = 'Damaged'");
     EXPECT_THAT(agenda(), ElementsAre("03-11 10:00 Whole"));
+}
+
+TEST_F(Durability, ASaveWaitsForTheImportOfAnotherProcess)
+{
+    const auto event = data.addEvent("Before", march(11, 9));
+    event->setTitle("After");
+    std::promise<void> locked;
+    std::thread importer([&] {
+        Database other(ZvEventStore::defaultPath());
+        const Transaction lock(other, Transaction::Kind::Writing);
+        locked.set_value();
+        // As long as an import of some hundred thousand events holds the database.
+        std::this_thread::sleep_for(3s);
+    });
+    locked.get_future().wait();
+    const auto error = store->saveEventSpanError(event, Span::All);
+    importer.join();
+    EXPECT_EQ(codeOf(error), 0);
+    EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 After"));
 }
 
 TEST_F(Durability, ALockedDatabaseRefusesASaveUntilItIsFreeAndCanStillBeRead)
