@@ -95,7 +95,8 @@ void store_import(benchmark::State& state)
         state.PauseTiming();
         const auto store = make<ZvEventStore>(format("%@/%d.sqlite", environment.folders().data, run++));
         state.ResumeTiming();
-        if (store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).count() != kSampleEvents)
+        if (store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).count() !=
+            kSampleEvents)
             state.SkipWithError("Not all events were imported");
     }
 }
@@ -127,7 +128,8 @@ void import_memory(benchmark::State& state)
 {
     for ([[maybe_unused]] auto iteration : state) {
         for (const int count : {1'000, 100'000}) {
-            const auto megabytes = vesprane::numberFromNewProcess(format("%@%d", vesprane::kImportMemoryArgument, count));
+            const auto megabytes =
+                vesprane::numberFromNewProcess(format("%@%d", vesprane::kImportMemoryArgument, count));
             if (!megabytes)
                 state.SkipWithError("The importing process failed");
             state.counters[format("MB_after_%d", count)] = megabytes.value_or(0);

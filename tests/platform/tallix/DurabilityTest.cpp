@@ -209,10 +209,11 @@ TEST_F(StoreThreads, BackgroundReadersAndASecondWriterSeeWholeSavesOnly)
     });
     group.async(Queue::serial("writer"), [&] {
         for (int round = 0; round < kRounds; ++round)
-            EXPECT_FALSE(second
-                             ->importICSDataIntoCalendarOptions(vevent(format("UID:%d\nDTSTART:20260311T120000", round)),
-                                                                second->defaultCalendarForNewEvents())
-                             .error());
+            EXPECT_FALSE(
+                second
+                    ->importICSDataIntoCalendarOptions(vevent(format("UID:%d\nDTSTART:20260311T120000", round)),
+                                                       second->defaultCalendarForNewEvents())
+                    .error());
     });
     for (int round = 0; round < kRounds; ++round) {
         const auto event = data.occurrence("Run", march(round + 2));

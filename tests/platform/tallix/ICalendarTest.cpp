@@ -31,7 +31,8 @@ public:
     {
         const std::string file = event->exportToICS();
         const auto copy = make<ZvEventStore>(StoreOptions::InMemory);
-        const auto imported = copy->importICSDataIntoCalendarOptions(file, copy->defaultCalendarForNewEvents()).events();
+        const auto imported =
+            copy->importICSDataIntoCalendarOptions(file, copy->defaultCalendarForNewEvents()).events();
         ASSERT_EQ(imported.size(), 1u) << file;
         EXPECT_FALSE(imported[0]->isEqual(event));
         EXPECT_EQ(imported[0]->exportToICS(), file);
@@ -72,12 +73,12 @@ TEST_F(ICalendar, TimesAreReadInEveryFormThatFilesUse)
 TEST_F(ICalendar, TimesUpToTheLastYearAreWrittenAsTheyWereRead)
 {
     for (const char* day : {"30001231", "30010101", "99991231"}) {
-        for (const std::string& times : {format("DTSTART:%@T090000Z\nDTEND:%@T100000Z", day, day),
-                                         format("DTSTART;VALUE=DATE:%@\nDURATION:P1D", day),
-                                         format("DTSTART:%@T233000\nDURATION:PT30M", day),
-                                         format("DTSTART:20260311T090000Z\nDURATION:P3000000D\nBEGIN:VALARM\n"
-                                                "TRIGGER;VALUE=DATE-TIME:%@T080000Z\nEND:VALARM",
-                                                day)}) {
+        for (const std::string& times :
+             {format("DTSTART:%@T090000Z\nDTEND:%@T100000Z", day, day),
+              format("DTSTART;VALUE=DATE:%@\nDURATION:P1D", day), format("DTSTART:%@T233000\nDURATION:PT30M", day),
+              format("DTSTART:20260311T090000Z\nDURATION:P3000000D\nBEGIN:VALARM\n"
+                     "TRIGGER;VALUE=DATE-TIME:%@T080000Z\nEND:VALARM",
+                     day)}) {
             SCOPED_TRACE(times);
             const auto event = import(vevent("UID:" + times + "\n" + times)).at(0);
             const auto copy = make<ZvEventStore>(StoreOptions::InMemory);

@@ -93,8 +93,8 @@ std::vector<ICSImporter::Group> ICSImporter::_grouped(std::vector<ParsedEvent> e
 
 std::int32_t ICSImporter::_merge(Group group)
 {
-    std::vector<ItemRecord> stored = _knownUIDs.contains(group.uid) ? _tables.eventsWithUID(group.uid)
-                                                                     : std::vector<ItemRecord>();
+    std::vector<ItemRecord> stored =
+        _knownUIDs.contains(group.uid) ? _tables.eventsWithUID(group.uid) : std::vector<ItemRecord>();
     const CalendarRecord* home = _catalog->calendar(stored.empty() ? _calendarID : stored.front().calendarID);
     if (!home || !_catalog->isWritable(*home))
         return stored.empty() ? 0 : stored.front().rowID;

@@ -587,8 +587,8 @@ private:
                 timing.end = timing.storedOf(*end);
             } else {
                 const Length length = lengthOf(period.duration);
-                timing.end = timing.storedOf(std::clamp(start.wall + length.days, kEarliestTime, kLatestTime)) +
-                             length.rest;
+                timing.end =
+                    timing.storedOf(std::clamp(start.wall + length.days, kEarliestTime, kLatestTime)) + length.rest;
             }
             timing.end = std::max(std::min(timing.end, kLatestTime), timing.start);
             if (timing.end - timing.start == _event.timing.end - _event.timing.start)
@@ -676,10 +676,13 @@ std::size_t countOf(std::string_view data, std::string_view text)
     return count;
 }
 
-/// Whether the file names a method before its first component.
+/// Whether the file names a method before its first component, which comes long before the end of a long file.
 bool fileHasMethod(std::string_view data)
 {
-    const std::string head = uppercased(data.substr(0, data.find("BEGIN:V", data.find("BEGIN:V") + 1)));
+    constexpr std::size_t kLongestHead = 65'536;
+    const auto first = data.find("BEGIN:V");
+    const auto second = first == std::string_view::npos ? first : data.find("BEGIN:V", first + 1);
+    const std::string head = uppercased(data.substr(0, std::min(second, kLongestHead)));
     return head.starts_with("METHOD") || containsText(head, "\nMETHOD:") || containsText(head, "\nMETHOD;");
 }
 

@@ -169,9 +169,9 @@ void addAlarm(icalcomponent* event, const AlarmRecord& alarm)
     if (alarm.absoluteDate)
         add(component, timeProperty(ICAL_TRIGGER_PROPERTY, utcTime(*alarm.absoluteDate)));
     else
-        add(component, icalproperty_new_trigger({icaltime_null_time(),
-                                                 icaldurationtype_from_int(static_cast<int>(std::clamp(
-                                                     alarm.relativeOffset, -kLongestOffset, kLongestOffset)))}));
+        add(component, icalproperty_new_trigger(
+                           {icaltime_null_time(), icaldurationtype_from_int(static_cast<int>(std::clamp(
+                                                      alarm.relativeOffset, -kLongestOffset, kLongestOffset)))}));
     addExtras(component, encoded(AlarmRecord{.proximity = alarm.proximity, .place = alarm.place}));
 }
 

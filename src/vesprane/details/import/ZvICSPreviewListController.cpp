@@ -90,9 +90,8 @@ void ZvICSPreviewListController::updateImportButton()
     if (!_allowsImport || importable == 0) {
         navigationItem()->setRightBarButtonItem(nullptr);
     } else if (!navigationItem()->rightBarButtonItem()) {
-        const std::string title =
-            localized(importable < _model->totalEventCount() ? "ICS_ADD_SOME" : "ICS_ADD_ALL", kGeneralTable,
-                      CalLocalizedStringForInteger(importable));
+        const std::string title = localized(importable < _model->totalEventCount() ? "ICS_ADD_SOME" : "ICS_ADD_ALL",
+                                            kGeneralTable, CalLocalizedStringForInteger(importable));
         navigationItem()->setRightBarButtonItem(make<BarButtonItem>(
             title, BarButtonItemStyle::Done, weakly(this, &ZvICSPreviewListController::importAllPressed)));
     }
