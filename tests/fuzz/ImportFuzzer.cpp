@@ -32,8 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         const auto& last = nearby.back();
         last->setEndDate(last->endDate() + kSecondsPerDay);
         last->setStartDate(last->startDate() + kSecondsPerDay);
-        store->saveEventSpanError(last, Span::ThisAndFuture);
-        store->removeEventSpanError(last, Span::ThisOccurrence);
+        // A file of noise may well be refused these; only a crash or a broken store is a fault.
+        [[maybe_unused]] const auto moved = store->saveEventSpanError(last, Span::ThisAndFuture);
+        [[maybe_unused]] const auto removed = store->removeEventSpanError(last, Span::ThisOccurrence);
     }
     return 0;
 }
