@@ -216,12 +216,23 @@ Ref<ZvEvent> ZvICSImport::eventAtIndex(std::size_t index) const
 
 std::vector<Ref<ZvEvent>> ZvICSImport::events() const
 {
+    if (_rows.empty())
+        return {};
+    // All in one read, as a file may have many.
+    auto occurrences = lookUpEvents(_store->core(), [&](Tables& tables) {
+        std::vector<Occurrence> found;
+        found.reserve(_rows.size());
+        for (const Row& row : _rows) {
+            auto record = eventInRow(tables, row.rowID);
+            if (auto occurrence = record ? Occurrence::firstOf(tables, std::move(*record)) : std::nullopt)
+                found.push_back(std::move(*occurrence));
+        }
+        return found;
+    });
     std::vector<Ref<ZvEvent>> events;
-    events.reserve(count());
-    for (std::size_t index = 0; index < count(); ++index) {
-        if (auto event = eventAtIndex(index))
-            events.push_back(std::move(event));
-    }
+    events.reserve(occurrences.size());
+    for (Occurrence& occurrence : occurrences)
+        events.push_back(_store->core().event(std::move(occurrence)));
     return events;
 }
 

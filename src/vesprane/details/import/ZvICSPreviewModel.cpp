@@ -82,8 +82,9 @@ void ZvICSPreviewModel::_announce(Moment moment)
 ZvICSPreviewModel::Outcome ZvICSPreviewModel::_import(std::string_view data, const Ref<ZvCalendar>& calendar,
                                                       ICSImportOptions options)
 {
+    // Without the user's store there is no calendar to import into.
     if (!_eventStore)
-        return {{}, ZvError(ZvErrorCode::AccessDenied)};
+        return {{}, ZvError(ZvErrorCode::NoCalendar)};
     const auto imported = _eventStore->importICSDataIntoCalendarOptions(data, calendar, options);
     Outcome outcome{imported.events(), imported.error()};
     if (!outcome.events.empty())
@@ -95,7 +96,7 @@ ZvICSPreviewModel::Outcome ZvICSPreviewModel::importEventIntoCalendar(const Ref<
                                                                       const Ref<ZvCalendar>& calendar)
 {
     if (!event)
-        return {{}, ZvError(ZvErrorCode::NoCalendar)};
+        return {{}, ZvError(ZvErrorCode::ObjectWasDeleted)};
     return _import(event->exportToICS(), calendar, _options);
 }
 
