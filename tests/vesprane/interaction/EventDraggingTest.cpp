@@ -209,6 +209,21 @@ TEST_F(EventDragging, ARepeatingEventAsksWhichOccurrencesMove)
     expectHeldAt(today(15));
 }
 
+TEST_F(EventDragging, AHostThatSavesDragsHearsNothingOfACancelledQuestion)
+{
+    addRepeatingEvent("Gym", march(10, 11), 1h, RecurrenceFrequency::Daily,
+                      ZvRecurrenceEnd::recurrenceEndWithEndDate(march(13, 11)));
+    open();
+    host->savesDragsItself = true;
+    grab("Gym").moveBy(0, hours(2));
+    drop();
+    finger.tap("Cancel");
+    rest();
+    EXPECT_FALSE(host->handled);
+    expectHeldAt(today(11));
+    EXPECT_THAT(storedStarts(), ElementsAre(march(10, 11), march(11, 11), march(12, 11), march(13, 11)));
+}
+
 TEST_F(EventDragging, WhatCannotBeEditedStaysAndCreatesNothing)
 {
     const auto invitation = addInvitation("Board", today(11));
