@@ -66,6 +66,20 @@ TEST_F(EditItems, ASimpleTypeReplacesACustomRuleButKeepsItsEnd)
     EXPECT_FALSE(event->hasRecurrenceRules());
 }
 
+TEST_F(EditItems, ASimpleTypeOverACountedRuleIsThatTypeAndNothingMore)
+{
+    const auto event = addEvent("Course", today(9), 1h, [&](ZvEvent& event) {
+        event.addRecurrenceRule(make<ZvRecurrenceRule>(RecurrenceFrequency::Weekly, 1,
+                                                       ZvRecurrenceEnd::recurrenceEndWithOccurrenceCount(5)));
+    });
+    edit(event);
+    EXPECT_TRUE(reveal("Custom"));
+    choose("Repeat", "Every Week");
+    EXPECT_EQ(*event->recurrenceRules().at(0), ZvRecurrenceRule(RecurrenceFrequency::Weekly, 1, std::nullopt));
+    EXPECT_FALSE(reveal("Custom"));
+    EXPECT_TRUE(reveal("End Repeat"));
+}
+
 TEST_F(EditItems, MonthlyFromALateDayFallsInShortMonthsToo)
 {
     edit(newEvent("Rent", dateAt(2026, 3, 31, 9)));
