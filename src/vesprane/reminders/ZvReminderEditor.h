@@ -68,7 +68,7 @@ protected:
     Items _editItems() override;
 
 private:
-    std::optional<Error> saveCalendarItemWithSpanError(Span span) override;
+    [[nodiscard]] std::optional<Error> saveCalendarItemWithSpanError(Span span) override;
     std::vector<std::string> notificationNamesForLocaleChange() const override;
     void _revertEvent() override;
     bool _canDetachSingleOccurrence() const override { return false; }

@@ -14,8 +14,8 @@ TEST_P(EventEditorOnEachDevice, EveryFieldOfANewEventReachesTheStore)
 {
     device.become(GetParam());
     const auto work = workCalendar();
-    provider.updateCalendar(work,
-                            [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; });
+    ASSERT_FALSE(provider.updateCalendar(
+        work, [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; }));
     edit(nullptr, GetParam() == Model::Tablet);
     EXPECT_TRUE(device.shows("Add Event"));
     EXPECT_FALSE(isDoneEnabled());
@@ -83,8 +83,8 @@ TEST_F(EventEditor, ABlankEventGetsTheHostsCalendarThePresentHourAndATitle)
 
 TEST_F(EventEditor, LookingAtEveryRowAndPageChangesNothing)
 {
-    provider.updateCalendar(workCalendar(),
-                            [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; });
+    ASSERT_FALSE(provider.updateCalendar(
+        workCalendar(), [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; }));
     store->setDefaultTimedAlarmOffset(-300);
     const auto fill = [&](ZvEvent& event) {
         event.setCalendar(workCalendar());
@@ -242,7 +242,7 @@ TEST_F(EventEditor, ARefusedRemovalKeepsTheEditorOpen)
     const auto calendar = addCalendar("Club");
     const auto event = addEvent("Match", today(15), 1h, calendar);
     edit(event);
-    provider.updateCalendar(calendar, [](CalendarRecord& record) { record.isReadOnly = true; });
+    ASSERT_FALSE(provider.updateCalendar(calendar, [](CalendarRecord& record) { record.isReadOnly = true; }));
     choose("Delete Event", "Delete Event");
 
     EXPECT_TRUE(device.shows("Cannot Delete"));
@@ -255,7 +255,7 @@ TEST_F(EventEditor, EndsAsDeletedWhenAnotherApplicationDeletesTheEvent)
 {
     const auto event = addEvent("Match", today(15));
     edit(event);
-    otherStore()->removeEventSpanError(stored(event), Span::ThisOccurrence);
+    ASSERT_FALSE(otherStore()->removeEventSpanError(stored(event), Span::ThisOccurrence));
     device.settle();
     EXPECT_EQ(host->actions, Actions{Deleted});
 }
@@ -297,8 +297,8 @@ TEST_F(EventEditor, TheHostCanSaveWithAPageOpenOrCancelInSilence)
 
 TEST_F(EventEditor, APageThatChangedNothingDoesNotHoldBackTheHostsSave)
 {
-    provider.updateCalendar(workCalendar(),
-                            [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; });
+    ASSERT_FALSE(provider.updateCalendar(
+        workCalendar(), [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; }));
     for (const char* row : {"Alert", "Repeat", "Show As"}) {
         SCOPED_TRACE(row);
         const auto event = addEvent("Match", today(15), 1h, workCalendar());

@@ -12,6 +12,7 @@
 #include "platform/toolkit/controls/TextField.h"
 #include "platform/toolkit/controls/picker/PickerWheel.h"
 #include "platform/toolkit/dialogs/AlertView.h"
+#include "platform/toolkit/tables/TableAppearance.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/cells/PreferencesTableControlCell.h"
 #include "vesprane/core/items/LocationStrings.h"
@@ -506,6 +507,10 @@ TEST_F(AlertRows, APlaceAloneShowsOnlyWhatIsWrong)
     EXPECT_EQ(footerText(), localized("LOCATION_SERVICES_DISABLED_SUBTEXT", kReminderEditingTable));
     const float height = footerHeight();
     EXPECT_GT(height, 20);
+    device.settle();
+    const Rect text = device.visibleRectOf(footer()->subviews().at(0));
+    EXPECT_EQ(text.x, kTableMargin) << "without a host's margin, the table's own";
+    EXPECT_EQ(text.maxX(), device.window()->bounds().width - kTableMargin);
     device.rotateTo(InterfaceOrientation::LandscapeLeft);
     EXPECT_LT(footerHeight(), height) << "a wider footer needs fewer lines";
     ZvAlarm::setLocationAuthorizationStatus(AuthorizationStatus::NotDetermined);
