@@ -103,6 +103,13 @@ TEST_F(CalendarSettings, AZoneIsNamedByTheCityThatWasChosenForIt)
     const TimeZone berlin = zoneNamed("Europe/Berlin");
     EXPECT_EQ(cityName(berlin), "Berlin");
     EXPECT_EQ(cityName(TimeZone::gmt()), "GMT");
+    // A zone without a city reads as people say it.
+    for (const auto& [zone, name] : {std::pair{"Etc/UTC", "UTC"},
+                                     {"Etc/GMT", "GMT"},
+                                     {"Etc/GMT+5", "GMT-5"},
+                                     {"Etc/GMT-10", "GMT+10"},
+                                     {"UTC", "UTC"}})
+        EXPECT_EQ(cityName(zoneNamed(zone)), name) << zone;
 
     domain.setValue(TimeZoneKey, City{.name = "Bonn", .timeZoneName = berlin.name()}.record());
     setCityName(berlin, "Bonn");

@@ -124,7 +124,7 @@ TEST_F(Summary, NamesWhoseBirthdayItIs)
 {
     const auto user = birthdayOf({.firstName = "Sam", .linkIdentifier = "me"});
     const auto linked = birthdayOf({.firstName = "Samuel", .linkIdentifier = "me"});
-    ContactsDatabase::shared()->setOwnCard(user->birthdayPersonID());
+    ASSERT_FALSE(ContactsDatabase::shared()->setOwnCard(user->birthdayPersonID()));
     const auto named = [&](const char* name) { return birthdayOf({.firstName = name}); };
     const auto sentence = [&](const Events& events) {
         return generator->naturalLanguageDescriptionForBirthdayEvents(events);
@@ -147,7 +147,7 @@ TEST_F(Summary, NamesWhoseBirthdayItIs)
         ZvEventDescriptionWasInvalidatedNotification, [&](const Notification&) { ++invalidations; });
     device.settle();
     EXPECT_EQ(invalidations, 0);
-    ContactsDatabase::shared()->setOwnCard(named("Eve")->birthdayPersonID());
+    ASSERT_FALSE(ContactsDatabase::shared()->setOwnCard(named("Eve")->birthdayPersonID()));
     device.settle();
     EXPECT_EQ(invalidations, 1);
     EXPECT_EQ(sentence({user}), "It’s Sam’s birthday.");

@@ -66,7 +66,7 @@ TEST_F(AttendeeList, ListsPeopleWithTheAnswersThatMayBeSeenAndFollowsTheEvent)
 
     changeConstraints(event->calendar()->source(), [](auto& limits) { limits.inviteesCanSeeAttendeeStatuses = false; });
     event->setAttendees({attendee("Lin Wei")});
-    provider.deliverEvent(event);
+    ASSERT_FALSE(provider.deliverEvent(event));
     device.settle();
     EXPECT_FALSE(device.shows("Ada Brook"));
     EXPECT_FALSE(row("Lin Wei")->imageView()->image());
