@@ -24,8 +24,8 @@ std::optional<ZvCalendarDate> dueDateBefore(const std::optional<DateComponents>&
 }
 
 /// Days and wall-clock time, never months: a month is not the same distance from every day.
-constexpr GregorianUnitFlags kAlarmDistanceUnits = GregorianUnitFlags::Days | GregorianUnitFlags::Hours |
-                                                   GregorianUnitFlags::Minutes | GregorianUnitFlags::Seconds;
+constexpr GregorianUnitFlags kAlarmDistanceUnits =
+    GregorianUnitFlags::Days | GregorianUnitFlags::Hours | GregorianUnitFlags::Minutes | GregorianUnitFlags::Seconds;
 
 } // namespace
 
@@ -95,9 +95,8 @@ bool ZvReminderDueDateEditItem::editItemViewControllerCommitNotify(const Ref<Vie
         for (const auto& alarm : edited->alarms()) {
             auto moved = alarm->copy();
             if (alarm->isAbsolute()) {
-                const auto distance =
-                    ZvCalendarDate(*alarm->absoluteDate(), storeZone).differenceAsGregorianUnitsFlags(*before,
-                                                                                                     kAlarmDistanceUnits);
+                const auto distance = ZvCalendarDate(*alarm->absoluteDate(), storeZone)
+                                          .differenceAsGregorianUnitsFlags(*before, kAlarmDistanceUnits);
                 moved->setAbsoluteDate(after->calendarDateByAddingGregorianUnits(distance).date());
             }
             alarms.push_back(moved);

@@ -83,11 +83,19 @@ TEST_F(DueDate, AMovedDueDateTakesTheAlarmsAtFixedTimesAlong)
         Date movedAlarm;
     };
     for (const Case& example : {
-             Case{"later the same day", today(9), today(8, 45), {{kHourWheel, 2}, {kMinuteWheel, 6}}, today(11, 30),
+             Case{"later the same day",
+                  today(9),
+                  today(8, 45),
+                  {{kHourWheel, 2}, {kMinuteWheel, 6}},
+                  today(11, 30),
                   today(11, 15)},
              Case{"the next day", today(9), today(8, 45), {{kDayWheel, 1}}, today(33), today(32, 45)},
-             Case{"into a month of another length", dateAt(2026, 3, 1, 9), dateAt(2026, 2, 28, 23, 45),
-                  {{kDayWheel, 31}}, dateAt(2026, 4, 1, 9), dateAt(2026, 3, 31, 23, 45)},
+             Case{"into a month of another length",
+                  dateAt(2026, 3, 1, 9),
+                  dateAt(2026, 2, 28, 23, 45),
+                  {{kDayWheel, 31}},
+                  dateAt(2026, 4, 1, 9),
+                  dateAt(2026, 3, 31, 23, 45)},
          }) {
         SCOPED_TRACE(example.name);
         const auto reminder = addReminder("Pay rent", example.due, [&](ZvReminder& reminder) {

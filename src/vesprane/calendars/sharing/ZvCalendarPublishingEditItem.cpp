@@ -78,8 +78,8 @@ void ZvCalendarPublishingEditItem::_publishChanged(const Ref<Switch>& sender)
     const bool wasPublished = published();
     const bool isOn = sender->isOn();
     // The name, colour and sharees that are being edited wait for Done.
-    if (const auto error =
-            store()->saveCalendarChangeError(calendar(), [&](ZvCalendar& calendar) { calendar.setIsPublished(isOn); })) {
+    if (const auto error = store()->saveCalendarChangeError(
+            calendar(), [&](ZvCalendar& calendar) { calendar.setIsPublished(isOn); })) {
         logToConsole("Error Publishing Calendar: %@", error);
         sender->setOnAnimated(wasPublished, true);
         presentCalendarSaveFailure(*error);
