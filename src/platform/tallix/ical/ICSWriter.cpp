@@ -20,9 +20,10 @@ short codeOf(const ZvRecurrenceDayOfWeek& day)
     return static_cast<short>(day.weekNumber < 0 ? -code : code);
 }
 
+/// Only the years that a file can name are written.
 icaltimetype floatingTime(Seconds wall, bool isDate = false)
 {
-    const CalGregorianDate date = gregorianDateOf(static_cast<double>(wall));
+    const CalGregorianDate date = gregorianDateOf(static_cast<double>(std::clamp(wall, kEarliestTime, kLatestTime)));
     icaltimetype time = isDate ? icaltime_null_date() : icaltime_null_time();
     time.year = date.year;
     time.month = date.month;
