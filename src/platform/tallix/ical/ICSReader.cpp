@@ -37,7 +37,7 @@ std::string textOf(const char* text)
 
 std::string_view nameOf(std::string_view line)
 {
-    return line.substr(0, line.find_first_of(":;"));
+    return line.substr(0, nameEndIn(line));
 }
 
 /// The line, or several in its place when it lists many dates.
