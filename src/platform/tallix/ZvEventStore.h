@@ -5,6 +5,7 @@
 #include "platform/tallix/objects/ZvCalendarSet.h"
 #include "platform/tallix/occurrences/OccurrenceCacheEntries.h"
 
+#include <functional>
 #include <string_view>
 
 namespace tallix {
@@ -83,6 +84,10 @@ public:
     /// Without `commit` the calendar waits, with its changes, for `commit()` or the next calendar that is committed.
     [[nodiscard]] std::optional<Error> saveCalendarCommitError(const Ref<ZvCalendar>& calendar, bool commit);
     [[nodiscard]] std::optional<Error> commit();
+    /// Saves at once what `change` does to the calendar as it is stored, and leaves the calendar's other unsaved
+    /// changes unsaved, with the change made on top of them too. On a failure the calendar is as it was before.
+    [[nodiscard]] std::optional<Error> saveCalendarChangeError(const Ref<ZvCalendar>& calendar,
+                                                               const std::function<void(ZvCalendar&)>& change);
     /// Deletes the calendar's events or its reminders, and the calendar too unless it also holds the other kind.
     [[nodiscard]] std::optional<Error> deleteCalendarForEntityTypeError(const Ref<ZvCalendar>& calendar,
                                                                         ObjectEntityType kind);

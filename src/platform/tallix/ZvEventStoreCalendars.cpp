@@ -126,6 +126,23 @@ std::optional<Error> ZvEventStore::commit()
     return error;
 }
 
+std::optional<Error> ZvEventStore::saveCalendarChangeError(const Ref<ZvCalendar>& calendar,
+                                                           const std::function<void(ZvCalendar&)>& change)
+{
+    if (calendar->_store != this)
+        return ZvError(ZvErrorCode::ObjectBelongsToDifferentStore);
+    const ZvCalendar::Unsaved unsaved = calendar->_unsaved();
+    calendar->rollback();
+    change(*calendar);
+    auto error = saveCalendarCommitError(calendar, true);
+    if (error)
+        calendar->rollback();
+    calendar->_restore(unsaved);
+    if (!error)
+        change(*calendar);
+    return error;
+}
+
 std::optional<Error> ZvEventStore::deleteCalendarForEntityTypeError(const Ref<ZvCalendar>& calendar,
                                                                     ObjectEntityType kind)
 {

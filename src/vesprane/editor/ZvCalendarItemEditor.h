@@ -181,6 +181,8 @@ protected:
     virtual void _copyEventForPossibleRevert() {}
     virtual void _revertEvent() = 0;
     virtual bool _canDetachSingleOccurrence() const = 0;
+    /// Whether the edits may be written now; a save that they may not answers NO and leaves them in place.
+    virtual bool _canSaveChanges() const { return true; }
     virtual std::string _nameForDeleteButton() const = 0;
     virtual Ref<View> _viewForSheet() = 0;
     virtual void customizeActionSheet(const Ref<ActionSheet>&) {}

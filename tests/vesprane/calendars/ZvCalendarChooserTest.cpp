@@ -268,6 +268,8 @@ TEST_F(Chooser, ImportModeChecksTheCalendarThatWasJustMade)
 
 TEST_F(Chooser, FollowsWhatAnotherApplicationAddsAndDeletes)
 {
+    // Never listed, so never chosen.
+    addCalendar("Secret", addAccount("Social", {.isFacebook = true}), {.isHidden = true});
     create(ChooserSelectionStyle::Multiple).setSelectedCalendars({work});
     show();
     addElsewhere("Hiring");

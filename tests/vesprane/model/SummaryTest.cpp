@@ -136,6 +136,11 @@ TEST_F(Summary, NamesWhoseBirthdayItIs)
               "Happy birthday, Sam! You share the day with Ada and Ben.");
     EXPECT_EQ(sentence({named("Ada"), named("Ben"), named("Cy"), named("Di")}),
               "Ada, Ben and 2 others have birthdays today.");
+    EXPECT_EQ(sentence({named("Ada"), named("Ada")}), "Ada and Ada have birthdays today.");
+    const auto ben = named("Ben");
+    const auto benAgain = newEvent("Birthday", today());
+    benAgain->setBirthdayPersonID(ben->birthdayPersonID());
+    EXPECT_EQ(sentence({ben, benAgain}), "It’s Ben’s birthday.");
 
     int invalidations = 0;
     const auto observation = NotificationCenter::defaultCenter().addObserver(

@@ -66,6 +66,8 @@ TEST_F(Names, WithoutAContactTheOwnNameOrTheAddressIsShown)
     EXPECT_EQ(displayName(ada), "Brook Ada");
 
     EXPECT_EQ(displayName(person({}, "ada@example.com")), "ada@example.com");
+    EXPECT_EQ(displayName(person("", "ada@example.com")), "ada@example.com");
+    EXPECT_EQ(DisplayStringForIdentity(person("", "ada@example.com"), false), std::nullopt);
     EXPECT_EQ(DisplayStringForIdentity(person({}, "ada@example.com"), false), std::nullopt);
     EXPECT_EQ(displayName(person({}, "ada")), std::nullopt);
     EXPECT_EQ(displayName(nullptr), std::nullopt);

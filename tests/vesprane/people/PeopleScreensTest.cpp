@@ -130,6 +130,9 @@ TEST_F(AttendeePicker, TypingFindsContactsAndATapTakesOne)
     EXPECT_TRUE(device.shows("ada@home.example"));
     finger.type(" ho");
     EXPECT_FALSE(device.shows("ada.brook@example.com"));
+    finger.type("x");
+    EXPECT_FALSE(device.shows("ada@home.example"));
+    finger.pressKey(Key::Backspace);
     finger.tap("ada@home.example");
     EXPECT_THAT(picker->addresses(), ElementsAre("ada@home.example"));
     EXPECT_EQ(picker->recipients().front()->displayString(), "Ada Brook");
