@@ -4,8 +4,10 @@
 #include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/controls/TextView.h"
 #include "platform/toolkit/controls/text/Links.h"
+#include "platform/toolkit/navigation/NavigationItem.h"
 #include "platform/toolkit/navigation/PopoverController.h"
 #include "support/screens/VoiceAssistantStandIn.h"
+#include "vesprane/core/colors/NamedColors.h"
 #include "vesprane/details/cells/ZvEventDetailAlarmCell.h"
 #include "vesprane/details/cells/ZvEventDetailAttendeesListView.h"
 #include "vesprane/details/cells/ZvEventDetailNotesCell.h"
@@ -72,6 +74,23 @@ TEST_F(Details, ShowWhatTheEventHasAndNothingElse)
     EXPECT_TRUE(device.environment().consoleContains("setEvent given object"));
     finger.tap("Done");
     EXPECT_THAT(host->actions, ElementsAre(EventViewAction::Done));
+}
+
+TEST_F(Details, TheHostsBarsHaveTheirOwnTintAgainOnceTheDetailsHaveGone)
+{
+    const auto list = make<ViewController>();
+    list->setTitle("Agenda");
+    list->navigationItem()->setRightBarButtonItem(make<BarButtonItem>("Add", BarButtonItemStyle::Plain, [] {}));
+    navigation = make<NavigationController>(list);
+    navigation->view()->setTintColor(Color::systemBlue());
+    device.show(Ref<ViewController>(navigation));
+
+    navigation->pushViewControllerAnimated(make<ZvEventViewController>(addEvent("Plan", today(9))), true);
+    device.settle();
+    EXPECT_EQ(device.viewWithText("Agenda")->tintColor(), CalendarAppTintColor()) << "the way back";
+    finger.tap("Agenda");
+    device.settle();
+    EXPECT_EQ(device.viewWithText("Add")->tintColor(), Color::systemBlue());
 }
 
 TEST_F(Details, ShowWhatWasSavedInTheEditorAndEndWithItsDeletion)

@@ -190,7 +190,21 @@ void NavigationController::_showBarsOfTop(NavigationBar::Transition transition)
     const bool hasWayBack = shown != _stack.end() && shown != _stack.begin();
     _navigationBar->showItem(_shown ? _shown->navigationItem() : nullptr,
                              hasWayBack ? (*(shown - 1))->navigationItem() : nullptr, transition);
+    _tintBarsOfTop();
     _updateToolbar(transition != NavigationBar::Transition::None);
+}
+
+void NavigationController::_barTintDidChange(const ViewController& controller)
+{
+    if (_shown == &controller)
+        _tintBarsOfTop();
+}
+
+void NavigationController::_tintBarsOfTop()
+{
+    const std::optional<Color> tint = _shown ? _shown->barTintColor() : std::nullopt;
+    _navigationBar->setTintColor(tint);
+    _toolbar->setTintColor(tint);
 }
 
 void NavigationController::_slide(bool isPop)

@@ -60,6 +60,8 @@ private:
     void _releasePoppedChildren();
     bool _contains(const Ref<ViewController>& controller) const;
     void _toolbarItemsDidChange(const ViewController& controller, bool animated);
+    void _barTintDidChange(const ViewController& controller);
+    void _tintBarsOfTop();
     void _updateToolbar(bool animated);
     bool _showsToolbar() const;
     float _heightAbove() const;

@@ -230,6 +230,13 @@ void ViewController::setToolbarItemsAnimated(std::vector<Ref<BarButtonItem>> ite
         navigation->_toolbarItemsDidChange(*this, animated);
 }
 
+void ViewController::setBarTintColor(const std::optional<Color>& color)
+{
+    _barTintColor = color;
+    if (const auto navigation = navigationController())
+        navigation->_barTintDidChange(*this);
+}
+
 void ViewController::presentViewControllerWithTransitionCompletion(const Ref<ViewController>& controller,
                                                                    ModalTransition transition, Completion completion)
 {

@@ -87,6 +87,10 @@ public:
     const std::vector<Ref<BarButtonItem>>& toolbarItems() const { return _toolbarItems; }
     void setToolbarItems(std::vector<Ref<BarButtonItem>> items) { setToolbarItemsAnimated(std::move(items), false); }
     void setToolbarItemsAnimated(std::vector<Ref<BarButtonItem>> items, bool animated);
+    /// The tint of a navigation controller's bars while this screen is on top of it. Nothing leaves them the tint
+    /// that they inherit, so that a screen that has gone takes its tint with it.
+    const std::optional<Color>& barTintColor() const { return _barTintColor; }
+    void setBarTintColor(const std::optional<Color>& color);
     bool hidesBottomBarWhenPushed() const { return _hidesBottomBarWhenPushed; }
     void setHidesBottomBarWhenPushed(bool hides) { _hidesBottomBarWhenPushed = hides; }
 
@@ -171,6 +175,7 @@ private:
     std::vector<Ref<ViewController>> _children;
     Ref<NavigationItem> _navigationItem;
     std::vector<Ref<BarButtonItem>> _toolbarItems;
+    std::optional<Color> _barTintColor;
     bool _hidesBottomBarWhenPushed = false;
     ModalPresentationStyle _modalPresentationStyle = ModalPresentationStyle::FullScreen;
     bool _definesPresentationContext = false;
