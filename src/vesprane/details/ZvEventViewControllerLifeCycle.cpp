@@ -323,8 +323,7 @@ void ZvEventViewController::leave()
 
 void ZvEventViewController::_preferredContentSizeDidChange()
 {
-    if (const auto popover = popoverController())
-        popover->setNeedsResize();
+    preferredContentSizeDidChange();
 }
 
 Size ZvEventViewController::_idealSize()

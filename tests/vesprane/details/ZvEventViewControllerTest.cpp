@@ -93,6 +93,40 @@ TEST_F(Details, TheHostsBarsHaveTheirOwnTintAgainOnceTheDetailsHaveGone)
     EXPECT_EQ(device.viewWithText("Add")->tintColor(), Color::systemBlue());
 }
 
+TEST_F(Details, ASheetOnATabletFitsTheRowsUpToTheScreenAndScrollsBeyond)
+{
+    device.become(Model::Tablet);
+    const auto covered = make<ViewController>();
+    device.show(covered);
+    for (const int lines : {3, 80}) {
+        std::string notes = "Agenda";
+        for (int line = 1; line < lines; ++line)
+            notes += "\nItem " + std::to_string(line);
+        const auto event = addEvent("Plan", today(9), 1h, [&](ZvEvent& event) {
+            event.setURL(Url::parse("https://example.com/plan"));
+            event.setNotes(notes);
+        });
+        const auto shown = make<ZvEventViewController>(event);
+        const auto sheet = make<NavigationController>(shown);
+        sheet->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+        covered->presentViewControllerAnimatedCompletion(sheet, false);
+        device.settle();
+
+        const auto table = shown->tableView();
+        const Rect visible = device.visibleRectOf(table);
+        const Rect screen = device.window()->bounds();
+        if (lines == 3) {
+            EXPECT_EQ(visible.height, table->contentSize().height) << "no row cut, no blank below";
+        } else {
+            EXPECT_LT(visible.height, table->contentSize().height);
+            EXPECT_GT(device.visibleRectOf(sheet->view()).height, screen.height - 80) << "as tall as the screen allows";
+            EXPECT_LE(device.visibleRectOf(sheet->view()).maxY(), screen.maxY());
+        }
+        covered->dismissViewControllerAnimatedCompletion(false);
+        device.settle();
+    }
+}
+
 TEST_F(Details, ShowWhatWasSavedInTheEditorAndEndWithItsDeletion)
 {
     const auto event = addEvent("Plan", today(9));

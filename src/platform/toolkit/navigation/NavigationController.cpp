@@ -338,6 +338,11 @@ Size NavigationController::preferredContentSize()
     return top.isEmpty() ? own : Size{top.width, top.height + _heightAbove() + _heightBelow()};
 }
 
+bool NavigationController::formSheetFitsContent() const
+{
+    return ViewController::formSheetFitsContent() || (!_stack.empty() && _stack.back()->formSheetFitsContent());
+}
+
 bool NavigationController::isModalInPopover() const
 {
     return ViewController::isModalInPopover() || (!_stack.empty() && _stack.back()->isModalInPopover());

@@ -40,6 +40,8 @@ public:
     void loadView() override;
     /// The top screen's size with the bars around it.
     Size preferredContentSize() override;
+    /// Also when the screen on top fits its content.
+    bool formSheetFitsContent() const override;
     bool isModalInPopover() const override;
     InterfaceOrientationMask supportedInterfaceOrientations() override;
     bool shouldAutorotate() override;

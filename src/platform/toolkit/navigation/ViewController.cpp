@@ -301,8 +301,15 @@ Size ViewController::preferredContentSize()
 void ViewController::setPreferredContentSize(Size size)
 {
     _preferredContentSize = size;
+    preferredContentSizeDidChange();
+}
+
+void ViewController::preferredContentSizeDidChange()
+{
     if (const auto popover = popoverController())
         popover->setNeedsResize();
+    if (const auto presentation = _enclosingPresentation())
+        presentation->_contentSizeDidChange();
 }
 
 Ref<PopoverController> ViewController::popoverController() const

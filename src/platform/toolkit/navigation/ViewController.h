@@ -117,6 +117,12 @@ public:
     virtual Size preferredContentSize();
     /// Also makes a surrounding popover ask for the size again.
     virtual void setPreferredContentSize(Size size);
+    /// Makes a surrounding popover, or a form sheet that fits its content, ask for the size again.
+    void preferredContentSizeDidChange();
+    /// Whether a form sheet of this screen is as tall as its preferred content, up to the room on the screen, instead
+    /// of the standard height. What does not fit is left to the screen to scroll.
+    virtual bool formSheetFitsContent() const { return _formSheetFitsContent; }
+    void setFormSheetFitsContent(bool fits) { _formSheetFitsContent = fits; }
     /// The popover that shows this screen, a container of it, or the screen that it covers in the current context.
     Ref<PopoverController> popoverController() const;
     bool isInPopover() const;
@@ -176,6 +182,7 @@ private:
     Ref<NavigationItem> _navigationItem;
     std::vector<Ref<BarButtonItem>> _toolbarItems;
     std::optional<Color> _barTintColor;
+    bool _formSheetFitsContent = false;
     bool _hidesBottomBarWhenPushed = false;
     ModalPresentationStyle _modalPresentationStyle = ModalPresentationStyle::FullScreen;
     bool _definesPresentationContext = false;
