@@ -198,6 +198,37 @@ TEST_F(Details, DoneAsksHowFarAChangeToASeriesReaches)
     EXPECT_THAT(host->actions, ElementsAre(EventViewAction::Responded));
 }
 
+TEST_F(Details, APageThatClosesAtOnceChangesOnlyTheOccurrenceShown)
+{
+    const auto series = addRepeatingEvent("Run", today(7), 1h, RecurrenceFrequency::Daily,
+                                          ZvRecurrenceEnd::recurrenceEndWithOccurrenceCount(3));
+    series->addAlarm(ZvAlarm::alarmWithRelativeOffset(-300));
+    ASSERT_EQ(store->saveEventSpanError(series, Span::All), std::nullopt);
+    open(occurrence("Run", today() + kSecondsPerDay));
+    finger.tap("Alert").tap("30 minutes before");
+
+    std::vector<double> offsets;
+    for (const auto& event : storedEvents())
+        offsets.push_back(event->alarms().at(0)->relativeOffset());
+    EXPECT_THAT(offsets, ElementsAre(-300, -1800, -300));
+}
+
+TEST_F(Details, GiveBackTheStatusBarsShareOfTheTopInsetOnlyOnce)
+{
+    addCalendar("Family");
+    open(addEvent("Plan", today(9)), [](ZvEventViewController& screen) {
+        screen.tableView();
+        screen.setTopInset(64);
+    });
+    EXPECT_EQ(details->topInset(), 44);
+    for (int visit = 0; visit < 2; ++visit) {
+        finger.tap("Calendar");
+        navigation->popViewControllerAnimated(false);
+        device.settle();
+    }
+    EXPECT_EQ(details->topInset(), 44);
+}
+
 TEST_F(Details, FollowAnotherApplicationEvenWhileAPageCoversThem)
 {
     const auto event = addEventWithNotes(repeated("Line\n", 12));

@@ -206,6 +206,33 @@ TEST_F(AlertRows, TurningOffAnAlarmThatWasTheDueDateTakesTheDueDateAndTheRepeatA
     EXPECT_FALSE(saved->hasRecurrenceRules());
 }
 
+TEST_F(AlertRows, AnAlarmTriedOnADueDateOfItsOwnLeavesTheDueDateAndTheRepeat)
+{
+    for (const int hoursMoved : {0, 1}) {
+        SCOPED_TRACE(hoursMoved);
+        const auto reminder = addReminder("Stretch", today(15), [](ZvReminder& reminder) {
+            reminder.setRecurrenceRules(
+                {make<ZvRecurrenceRule>(RecurrencePattern{.frequency = RecurrenceFrequency::Daily})});
+        });
+        open(reminder);
+        flip("Remind Me on a Day");
+        if (hoursMoved) {
+            finger.tap(labelContaining("3:00"));
+            turn(kHourWheel, hoursMoved);
+            EXPECT_EQ(editor->reminder()->dueDate(), today(15)) << "the due date was there before the alarm";
+        }
+        flip("Remind Me on a Day");
+        EXPECT_TRUE(device.shows("Due"));
+        EXPECT_TRUE(device.shows("Repeat"));
+        finger.tap("Done");
+
+        const auto saved = stored(reminder);
+        EXPECT_TRUE(saved->alarms().empty());
+        EXPECT_EQ(saved->dueDate(), today(15));
+        EXPECT_TRUE(saved->hasRecurrenceRules());
+    }
+}
+
 TEST_F(AlertRows, AnAllDayReminderKeepsItsDayWhileItsAlarmMoves)
 {
     const auto reminder = addReminder("Pack", std::nullopt, [](ZvReminder& reminder) {

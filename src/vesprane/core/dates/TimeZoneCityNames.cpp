@@ -26,12 +26,13 @@ CityNameWatcher& watcher()
     return Environment::current().shared<CityNameWatcher>();
 }
 
-/// The calendar application's one city counts only until the first name is stored by zone.
+/// A name stored for the zone comes before the calendar application's one city, which still counts for its own zone
+/// after other zones have been named.
 std::string chosenCityName(const TimeZone& timeZone)
 {
     watcher();
-    if (const Preferences names(ZvTimeZoneDomain); names.exists())
-        return names.value(timeZone.name()).asString().value_or("");
+    if (auto name = Preferences(ZvTimeZoneDomain).value(timeZone.name()).asString())
+        return std::move(*name);
 
     const auto city = City::fromRecord(Preferences(kCalendarPreferencesDomain).value(TimeZoneKey));
     return city && city->timeZoneName == timeZone.name() ? city->name : "";
