@@ -1,5 +1,6 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/loop/Queue.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/storage/StoreCore.h"
 
@@ -11,6 +12,8 @@
 
 namespace tallix {
 namespace {
+
+using testing::HasSubstr;
 
 class Durability : public StoreTest {
 public:
@@ -57,19 +60,129 @@ TEST_F(Durability, TheFilesAreOpenToTheirOwnerAlone)
     }
 }
 
-TEST_F(Durability, ADamagedForeignOrNewerFileIsRefusedAndLeftAsItWas)
+TEST_F(Durability, AForeignOrNewerFileIsRefusedAndLeftAsItWas)
 {
-    ASSERT_FALSE(writeFileAtomically(path, std::string(8192, 'x')));
-    expectRefusedAndUntouched(ZvErrorCode::StorageFailure);
-
     ASSERT_FALSE(writeFileAtomically(path, ""));
     Database(path).executeScript("CREATE TABLE recipes (name)");
-    expectRefusedAndUntouched(ZvErrorCode::StorageFailure);
+    expectRefusedAndUntouched(ZvErrorCode::DatabaseDamaged);
 
     ASSERT_FALSE(writeFileAtomically(path, ""));
     ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
     Database(path).executeScript("PRAGMA user_version = 2");
     expectRefusedAndUntouched(ZvErrorCode::DatabaseIsNewer);
+}
+
+/// Changes the bytes of a closed database, or of the files beside it.
+struct Damage {
+    const char* kind;
+    std::function<void(std::string& database, std::string& log)> apply;
+    bool isFound = true;
+};
+
+constexpr std::size_t kPageSize = 4096;
+
+const Damage kDamages[] = {
+    {"cut to half its length", [](std::string& file, std::string&) { file.resize(file.size() / 2); }},
+    {"cut to its first page", [](std::string& file, std::string&) { file.resize(kPageSize); }},
+    {"cut inside its header", [](std::string& file, std::string&) { file.resize(60); }},
+    {"zeroed first page", [](std::string& file, std::string&) { std::fill_n(file.begin(), kPageSize, '\0'); }},
+    {"zeroed last page", [](std::string& file, std::string&) { std::fill(file.end() - kPageSize, file.end(), '\0'); }},
+    {"flipped name in the header", [](std::string& file, std::string&) { file[3] ^= 0x20; }},
+    {"flipped page size", [](std::string& file, std::string&) { file[16] ^= 0x7F; }},
+    {"flipped kind of the second page", [](std::string& file, std::string&) { file[kPageSize] ^= 0x0F; }},
+    {"flipped run in every page after the first",
+     [](std::string& file, std::string&) {
+         for (std::size_t page = kPageSize; page < file.size(); page += kPageSize)
+             std::for_each(file.begin() + page, file.begin() + page + 64, [](char& byte) { byte ^= 0x5A; });
+     }},
+    {"another kind of file", [](std::string& file, std::string&) { file.assign(2 * kPageSize, 'x'); }},
+    {"garbage write-ahead log", [](std::string&, std::string& log) { log.assign(8 * kPageSize, 'Z'); }, false},
+};
+
+class DamagedFile : public Durability, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
+{
+    constexpr int kSavedEvents = 60;
+    {
+        const auto small = make<ZvEventStore>(path);
+        ASSERT_EQ(
+            small->importICSDataIntoCalendarOptions(manyEvents(0, kSavedEvents), small->defaultCalendarForNewEvents())
+                .size(),
+            kSavedEvents);
+    }
+    ASSERT_FALSE(fileExists(path + "-wal"));
+    std::string file = readFile(path).value();
+    std::string log;
+    GetParam().apply(file, log);
+    ASSERT_FALSE(writeFileAtomically(path, file));
+    if (!log.empty()) {
+        ASSERT_FALSE(writeFileAtomically(path + "-wal", log));
+    }
+
+    const auto reopened = make<ZvEventStore>(path);
+    if (!GetParam().isFound) {
+        EXPECT_EQ(reopened->openingError(), std::nullopt);
+        EXPECT_EQ(std::ssize(reopened->eventsMatchingPredicate({march(11), march(12)})), kSavedEvents);
+        EXPECT_EQ(codeOf(addEventTo(reopened)), 0);
+        return;
+    }
+    EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_THAT(reopened->openingError().value_or(Error()).localizedDescription, HasSubstr("is damaged"));
+    EXPECT_EQ(codeOf(addEventTo(reopened)), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_THAT(reopened->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    EXPECT_TRUE(environment.consoleContains("is damaged and is set aside"));
+
+    // Aside, untouched, with whatever SQLite had made beside it.
+    EXPECT_TRUE(readFile(path + ".damaged") == file);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_FALSE(fileExists(path + suffix)) << suffix;
+
+    // Only the host's next store starts again, empty.
+    const auto fresh = make<ZvEventStore>(path);
+    EXPECT_EQ(fresh->openingError(), std::nullopt);
+    EXPECT_THAT(fresh->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    EXPECT_EQ(codeOf(addEventTo(fresh)), 0);
+    EXPECT_EQ(fresh->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
+    EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, testing::ValuesIn(kDamages), [](const auto& info) {
+    std::string name;
+    for (const std::string& word : splitAtWhitespace(info.param.kind))
+        name += capitalized(word);
+    return replacingOccurrences(name, "-", "");
+});
+
+TEST_F(Durability, DamageThatAStatementMeetsFailsItStopsWritingAndReachesEveryStoreOnTheFile)
+{
+    const auto first = make<ZvEventStore>(path);
+    const auto second = make<ZvEventStore>(path);
+    ASSERT_FALSE(addEventTo(first));
+    Database(path).executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string file = readFile(path).value();
+    std::fill(file.begin() + kPageSize, file.end(), '\0');
+    {
+        const auto damaged = std::unique_ptr<FILE, decltype(&fclose)>(fopen(path.c_str(), "r+"), fclose);
+        ASSERT_EQ(fwrite(file.data(), 1, file.size(), damaged.get()), file.size());
+    }
+    // A change to the log, on the first page only, makes the stores read their pages again.
+    Database(path).executeScript("PRAGMA user_version = 1");
+    file = readFile(path).value();
+
+    EXPECT_THAT(first->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    EXPECT_EQ(codeOf(first->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_EQ(codeOf(addEventTo(first)), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_TRUE(readFile(path + ".damaged") == file);
+    EXPECT_FALSE(fileExists(path));
+
+    // The other store still has the file open, and learns that it was set aside.
+    const auto announced = listen(ZvEventStoreChangedNotification, second);
+    EXPECT_TRUE(environment.waitUntil([&] { return !heard.empty(); }));
+    EXPECT_EQ(codeOf(second->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_EQ(codeOf(addEventTo(second)), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_TRUE(readFile(path + ".damaged") == file);
+    EXPECT_FALSE(fileExists(path));
 }
 
 TEST_F(Durability, ADamagedRowHidesNoOther)
@@ -105,7 +218,9 @@ TEST_F(Durability, AFullDiskLeavesNoHalfOfAnImportOrOfASplit)
 
     const auto second = data.occurrence("Run", march(11));
     second->setNotes(std::string(200'000, 'x'));
-    EXPECT_EQ(codeOf(store->saveEventSpanError(second, Span::ThisAndFuture)), codeOf(ZvErrorCode::StorageFailure));
+    const auto refusal = store->saveEventSpanError(second, Span::ThisAndFuture);
+    EXPECT_EQ(codeOf(refusal), codeOf(ZvErrorCode::StorageFailure));
+    EXPECT_THAT(refusal.value_or(Error()).localizedDescription, HasSubstr("disk may be full"));
     EXPECT_THAT(agenda(), ElementsAre("03-10 07:00 Run", "03-11 07:00 Run"));
 
     second->setNotes("Short");
