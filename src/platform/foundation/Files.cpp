@@ -114,6 +114,20 @@ std::optional<Error> setDamagedFileAside(const std::string& path, std::span<cons
     return std::nullopt;
 }
 
+std::optional<Error> reserveSpace(const std::string& path, std::int64_t bytes)
+{
+    const FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kPrivateFile));
+    if (!file)
+        return lastError(path);
+    if (const int code = posix_fallocate(file.get(), 0, bytes); code != 0) {
+        errno = code;
+        Error error = lastError(path);
+        unlink(path.c_str());
+        return error;
+    }
+    return std::nullopt;
+}
+
 FileLock::FileLock(const std::string& path)
 {
     if (createDirectories(parentOf(path)))

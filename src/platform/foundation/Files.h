@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Error.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,9 @@ std::optional<Error> writeFileAtomically(const std::string& path, std::string_vi
 /// the files named like it with one of the suffixes (a database's journals), go along and keep their suffixes.
 [[nodiscard]] std::optional<Error> setDamagedFileAside(const std::string& path,
                                                        std::span<const std::string_view> companionSuffixes = {});
+
+/// Makes the file hold that many bytes of the disk, so that removing it frees them when the disk is full.
+[[nodiscard]] std::optional<Error> reserveSpace(const std::string& path, std::int64_t bytes);
 
 /// Keeps other threads and processes that lock the same path waiting for as long as it lives.
 class FileLock {

@@ -4,16 +4,134 @@
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/storage/StoreCore.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 
 namespace tallix {
 namespace {
 
 using testing::HasSubstr;
+
+/// The disk as SQLite sees it while this lives: the files in one folder may hold so many bytes, and a write that would
+/// need more fails as on a full disk. Unlike a limit on the database's pages, it also holds the write-ahead log.
+class FullDisk {
+public:
+    /// Only the connections opened from now on see it, and they see no limit until the disk is filled.
+    explicit FullDisk(std::string folder) : _folder(std::move(folder))
+    {
+        _vfs = *_real;
+        _vfs.zName = "full-disk";
+        _vfs.pAppData = this;
+        _vfs.szOsFile = static_cast<int>(sizeof(File)) + _real->szOsFile;
+        _vfs.xOpen = &FullDisk::_open;
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    ~FullDisk()
+    {
+        sqlite3_vfs_unregister(&_vfs);
+        sqlite3_vfs_register(_real, 1);
+    }
+
+    /// What is written now is all that fits.
+    void fill() { _capacity = used(); }
+
+    std::uintmax_t used() const
+    {
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(_folder))
+            bytes += entry.is_regular_file() ? entry.file_size() : 0;
+        return bytes;
+    }
+
+private:
+    struct File {
+        sqlite3_file base;
+        FullDisk* disk;
+        sqlite3_file* real;
+    };
+
+    static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+
+    static int _open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* opened, int flags, int* outFlags)
+    {
+        auto* const disk = static_cast<FullDisk*>(vfs->pAppData);
+        auto* const file = reinterpret_cast<File*>(opened);
+        file->disk = disk;
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        const int status = disk->_real->xOpen(disk->_real, name, file->real, flags, outFlags);
+        file->base.pMethods = file->real->pMethods ? &disk->_methodsFor(*file->real->pMethods) : nullptr;
+        return status;
+    }
+
+    const sqlite3_io_methods& _methodsFor(const sqlite3_io_methods& methods)
+    {
+        _methods = methods;
+        _methods.xClose = [](sqlite3_file* file) { return real(file)->pMethods->xClose(real(file)); };
+        _methods.xRead = [](sqlite3_file* file, void* bytes, int count, sqlite3_int64 offset) {
+            return real(file)->pMethods->xRead(real(file), bytes, count, offset);
+        };
+        _methods.xWrite = [](sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset) {
+            sqlite3_int64 size = 0;
+            real(file)->pMethods->xFileSize(real(file), &size);
+            const FullDisk& disk = *reinterpret_cast<File*>(file)->disk;
+            const auto growth = std::max<sqlite3_int64>(0, offset + count - size);
+            if (growth > 0 && disk.used() + growth > disk._capacity)
+                return SQLITE_FULL;
+            return real(file)->pMethods->xWrite(real(file), bytes, count, offset);
+        };
+        _methods.xTruncate = [](sqlite3_file* file, sqlite3_int64 size) {
+            return real(file)->pMethods->xTruncate(real(file), size);
+        };
+        _methods.xSync = [](sqlite3_file* file, int flags) { return real(file)->pMethods->xSync(real(file), flags); };
+        _methods.xFileSize = [](sqlite3_file* file, sqlite3_int64* size) {
+            return real(file)->pMethods->xFileSize(real(file), size);
+        };
+        _methods.xLock = [](sqlite3_file* file, int level) { return real(file)->pMethods->xLock(real(file), level); };
+        _methods.xUnlock = [](sqlite3_file* file, int level) {
+            return real(file)->pMethods->xUnlock(real(file), level);
+        };
+        _methods.xCheckReservedLock = [](sqlite3_file* file, int* held) {
+            return real(file)->pMethods->xCheckReservedLock(real(file), held);
+        };
+        _methods.xFileControl = [](sqlite3_file* file, int operation, void* argument) {
+            return real(file)->pMethods->xFileControl(real(file), operation, argument);
+        };
+        _methods.xSectorSize = [](sqlite3_file* file) { return real(file)->pMethods->xSectorSize(real(file)); };
+        _methods.xDeviceCharacteristics = [](sqlite3_file* file) {
+            return real(file)->pMethods->xDeviceCharacteristics(real(file));
+        };
+        _methods.xShmMap = [](sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
+            return real(file)->pMethods->xShmMap(real(file), region, size, extend, memory);
+        };
+        _methods.xShmLock = [](sqlite3_file* file, int offset, int count, int flags) {
+            return real(file)->pMethods->xShmLock(real(file), offset, count, flags);
+        };
+        _methods.xShmBarrier = [](sqlite3_file* file) { real(file)->pMethods->xShmBarrier(real(file)); };
+        _methods.xShmUnmap = [](sqlite3_file* file, int remove) {
+            return real(file)->pMethods->xShmUnmap(real(file), remove);
+        };
+        _methods.xFetch = [](sqlite3_file* file, sqlite3_int64 offset, int count, void** memory) {
+            return real(file)->pMethods->xFetch(real(file), offset, count, memory);
+        };
+        _methods.xUnfetch = [](sqlite3_file* file, sqlite3_int64 offset, void* memory) {
+            return real(file)->pMethods->xUnfetch(real(file), offset, memory);
+        };
+        return _methods;
+    }
+
+    const std::string _folder;
+    std::uintmax_t _capacity = std::numeric_limits<std::uintmax_t>::max();
+    sqlite3_vfs* const _real = sqlite3_vfs_find(nullptr);
+    sqlite3_vfs _vfs{};
+    sqlite3_io_methods _methods{};
+};
 
 class Durability : public StoreTest {
 public:
@@ -225,6 +343,25 @@ TEST_F(Durability, AFullDiskLeavesNoHalfOfAnImportOrOfASplit)
 
     second->setNotes("Short");
     save(second, Span::ThisAndFuture);
+}
+
+TEST_F(Durability, AFullDiskStillLetsTheUserDeleteToMakeRoom)
+{
+    constexpr int kEvents = 30;
+    FullDisk disk(environment.folders().data);
+    const auto own = make<ZvEventStore>(path);
+    const auto calendar = own->defaultCalendarForNewEvents();
+    ASSERT_EQ(std::ssize(own->importICSDataIntoCalendarOptions(manyEvents(0, kEvents), calendar)), kEvents);
+    const auto events = own->eventsMatchingPredicate({march(11), march(12)});
+    ASSERT_EQ(std::ssize(events), kEvents);
+
+    disk.fill();
+    EXPECT_EQ(codeOf(addEventTo(own)), codeOf(ZvErrorCode::StorageFailure));
+    for (const auto& event : events)
+        EXPECT_EQ(codeOf(own->removeEventSpanError(event, Span::All)), 0) << event->title();
+    EXPECT_THAT(own->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    EXPECT_EQ(codeOf(own->deleteCalendarForEntityTypeError(calendar, ObjectEntityType::Event)), 0);
+    EXPECT_THAT(own->calendarsForEntityType(EntityType::Event), IsEmpty());
 }
 
 TEST_F(Durability, AKilledWriterLeavesEveryAcknowledgedSaveAndNoPartOfAnother)

@@ -18,7 +18,7 @@ constexpr int kBusyTimeoutMilliseconds = 2000;
     const int status = sqlite3_errcode(connection) & 0xff;
     const bool isDamaged = status == SQLITE_CORRUPT || status == SQLITE_NOTADB;
     throw StoreFailure(isDamaged ? ZvErrorCode::DatabaseDamaged : ZvErrorCode::StorageFailure,
-                       sqlite3_errmsg(connection));
+                       sqlite3_errmsg(connection), status == SQLITE_FULL);
 }
 
 /// SQLite gives its journal files the mode of the database. The file is made without being opened, as closing a

@@ -18,8 +18,11 @@ namespace tallix {
 /// Ends a transaction, which is rolled back. It never leaves this layer: the store turns it into an `Error`.
 class StoreFailure : public std::runtime_error {
 public:
-    explicit StoreFailure(ZvErrorCode code, const std::string& detail = {})
-        : std::runtime_error(detail), code(code), setsFileAside(code == ZvErrorCode::DatabaseDamaged)
+    explicit StoreFailure(ZvErrorCode code, const std::string& detail = {}, bool isDiskFull = false)
+        : std::runtime_error(detail),
+          code(code),
+          setsFileAside(code == ZvErrorCode::DatabaseDamaged),
+          isDiskFull(isDiskFull)
     {
     }
 
@@ -32,10 +35,11 @@ public:
     const ZvErrorCode code;
     /// The file is damaged where it is, and is renamed so that it is never written to again.
     const bool setsFileAside;
+    const bool isDiskFull;
 
 private:
     explicit StoreFailure(const char* detail)
-        : std::runtime_error(detail), code(ZvErrorCode::DatabaseDamaged), setsFileAside(false)
+        : std::runtime_error(detail), code(ZvErrorCode::DatabaseDamaged), setsFileAside(false), isDiskFull(false)
     {
     }
 };

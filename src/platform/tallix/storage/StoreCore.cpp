@@ -13,6 +13,7 @@
 #include "platform/tallix/storage/Settings.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -22,6 +23,11 @@ namespace {
 
 /// Posted system-wide after any store committed. It only makes the others look at their own database's revision.
 constexpr const char* kDatabaseChangedNotification = "com.norvale.tallix.notification.databaseChanged";
+
+/// Beside the database, the room that a delete may take on a full disk. A delete of one event writes some ten pages
+/// to the log; this is room for a few hundred.
+constexpr const char* kReserveSuffix = "-reserve";
+constexpr std::int64_t kReserveBytes = std::int64_t{1} << 20;
 
 /// The device and node of a file, which stay with it when it is renamed.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::string& path)
@@ -63,7 +69,8 @@ void StoreCore::start()
                                                    })));
     }
     // The writer opens first, as only it checks and makes the file. Its failure is `openingError()`.
-    std::ignore = _read(_writer, [](Tables&) {});
+    if (!_read(_writer, [](Tables&) {}))
+        _keepReserve();
 }
 
 StoreCore::Connection& StoreCore::_connectionForReading()
@@ -72,36 +79,43 @@ StoreCore::Connection& StoreCore::_connectionForReading()
     return _isPrivate || isMainThread() ? _writer : _backgroundReader;
 }
 
-std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& work)
+std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& work, Reserve reserve)
 {
     const std::scoped_lock lock(connection.mutex);
-    if (_isDamaged) {
-        _close(connection);
-        return ZvError(ZvErrorCode::DatabaseDamaged);
-    }
-    try {
-        _requireFile();
-        // A database that was locked or could not be made is tried again by every operation.
-        if (!connection.tables) {
-            connection.tables.emplace(_path, connection.access);
-            if (connection.access == Database::Access::ReadWrite && !_isPrivate) {
-                const std::scoped_lock guard(_mutex);
-                _file = identityOf(_path);
-            }
-        }
-        work(*connection.tables);
-        return std::nullopt;
-    } catch (const StoreFailure& failure) {
-        if (const std::string detail = failure.what(); !detail.empty()) {
-            const std::scoped_lock guard(_mutex);
-            if (std::exchange(_lastLoggedFailure, detail) != detail)
-                logToConsole("The event store at %@ failed: %@", _path, detail);
-        }
-        if (failure.code == ZvErrorCode::DatabaseDamaged) {
+    for (bool mayFreeReserve = reserve == Reserve::MayUse && !_isPrivate;; mayFreeReserve = false) {
+        if (_isDamaged) {
             _close(connection);
-            _didFindDamage(failure.setsFileAside);
+            return ZvError(ZvErrorCode::DatabaseDamaged);
         }
-        return ZvError(failure.code);
+        try {
+            _requireFile();
+            // A database that was locked or could not be made is tried again by every operation.
+            if (!connection.tables) {
+                connection.tables.emplace(_path, connection.access);
+                if (connection.access == Database::Access::ReadWrite && !_isPrivate) {
+                    const std::scoped_lock guard(_mutex);
+                    _file = identityOf(_path);
+                }
+            }
+            work(*connection.tables);
+            return std::nullopt;
+        } catch (const StoreFailure& failure) {
+            // The reserve is shared by every store on the file, so only one of them frees it.
+            if (failure.isDiskFull && mayFreeReserve && unlink((_path + kReserveSuffix).c_str()) == 0) {
+                _hasUsedReserve = true;
+                continue;
+            }
+            if (const std::string detail = failure.what(); !detail.empty()) {
+                const std::scoped_lock guard(_mutex);
+                if (std::exchange(_lastLoggedFailure, detail) != detail)
+                    logToConsole("The event store at %@ failed: %@", _path, detail);
+            }
+            if (failure.code == ZvErrorCode::DatabaseDamaged) {
+                _close(connection);
+                _didFindDamage(failure.setsFileAside);
+            }
+            return ZvError(failure.code);
+        }
     }
 }
 
@@ -153,24 +167,45 @@ bool StoreCore::read(const Work& work)
     return !_read(_connectionForReading(), work);
 }
 
-std::optional<Error> StoreCore::write(const Work& work)
+std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
 {
-    return _attempt(_writer, [&](Tables& tables) {
-        Transaction transaction(tables.database(), Transaction::Kind::Writing);
-        _catchUp(tables);
-        const auto revision = tables.beginRevision();
-        work(tables);
-        if (!tables.hasWritten())
-            return;
+    auto error = _attempt(
+        _writer,
+        [&](Tables& tables) {
+            Transaction transaction(tables.database(), Transaction::Kind::Writing);
+            _catchUp(tables);
+            const auto revision = tables.beginRevision();
+            work(tables);
+            if (!tables.hasWritten())
+                return;
 
-        // Nothing that can fail may follow the commit, or a save that took place would be reported as failed.
-        Catalog catalog = tables.catalog();
-        transaction.commit();
-        _didReach(revision, std::move(catalog));
-        _didChange(tables.takeChangedObjects());
-        if (!_isPrivate)
-            SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
-    });
+            // Nothing that can fail may follow the commit, or a save that took place would be reported as failed.
+            Catalog catalog = tables.catalog();
+            transaction.commit();
+            _didReach(revision, std::move(catalog));
+            _didChange(tables.takeChangedObjects());
+            if (!_isPrivate)
+                SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
+        },
+        reserve);
+    if (!error)
+        _keepReserve();
+    return error;
+}
+
+void StoreCore::_keepReserve()
+{
+    if (_isPrivate)
+        return;
+    if (_hasUsedReserve.exchange(false)) {
+        // The log took the reserve's room. Copied into the file, whose pages a delete only frees, it gives it back.
+        std::ignore = _attempt(
+            _writer, [](Tables& tables) { tables.database().executeScript("PRAGMA wal_checkpoint(TRUNCATE)"); });
+    }
+    if (const std::string reserve = _path + kReserveSuffix; !fileExists(reserve)) {
+        // Without room the store goes on without a reserve, and tries again after the next write.
+        std::ignore = reserveSpace(reserve, kReserveBytes);
+    }
 }
 
 void StoreCore::_checkRevisionSoon()

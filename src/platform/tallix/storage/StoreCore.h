@@ -12,6 +12,10 @@ namespace tallix {
 /// Who asks for a change. A provider speaks for the server, so rights and constraints do not bind it.
 enum class Author { User, Provider };
 
+/// Whether a write may take the room that is kept for it on a full disk, as one that deletes may: the user must be able
+/// to make room.
+enum class Reserve { Keep, MayUse };
+
 /// What a store and its objects share: the connection, what is cached of the database, and the news of its changes.
 /// Usable from any thread. Work on the tables holds the connection's lock, so it must not call the store's objects.
 class StoreCore {
@@ -29,7 +33,7 @@ public:
     std::optional<Error> openingError();
 
     /// Runs the work in one transaction. What it throws as a `StoreFailure` is the answer, and nothing is written.
-    std::optional<Error> write(const Work& work);
+    std::optional<Error> write(const Work& work, Reserve reserve = Reserve::Keep);
     /// Runs the work on one state of the database; false when that cannot be read. Off the main thread it reads
     /// through a connection of its own, so that the main thread never waits for a background read.
     bool read(const Work& work);
@@ -77,7 +81,11 @@ private:
     };
 
     Connection& _connectionForReading();
-    [[nodiscard]] std::optional<Error> _attempt(Connection& connection, const Work& work);
+    /// With `Reserve::MayUse`, work that finds the disk full is tried once more after the reserve was freed.
+    [[nodiscard]] std::optional<Error> _attempt(Connection& connection, const Work& work,
+                                                Reserve reserve = Reserve::Keep);
+    /// Makes the reserve again where it is missing and the disk has room.
+    void _keepReserve();
     [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work);
     /// Throws once the path no longer names the file that the store opened.
     void _requireFile();
@@ -105,6 +113,7 @@ private:
     std::atomic<std::int64_t> _revision = -1;
     std::atomic<bool> _isDamaged = false;
     std::atomic<bool> _isRevisionCheckPending = false;
+    std::atomic<bool> _hasUsedReserve = false;
 
     /// Guards the rest, and is never held for long.
     mutable std::mutex _mutex;
