@@ -30,10 +30,10 @@ public:
 
     ZvEventStore& store() const { return _store; }
     /// Once the file was found damaged, or set aside by another store, it is `ZvErrorCode::DatabaseDamaged` for good.
-    std::optional<Error> openingError();
+    [[nodiscard]] std::optional<Error> openingError();
 
     /// Runs the work in one transaction. What it throws as a `StoreFailure` is the answer, and nothing is written.
-    std::optional<Error> write(const Work& work, Reserve reserve = Reserve::Keep);
+    [[nodiscard]] std::optional<Error> write(const Work& work, Reserve reserve = Reserve::Keep);
     /// Runs the work on one state of the database; false when that cannot be read. Off the main thread it reads
     /// through a connection of its own, so that the main thread never waits for a background read.
     bool read(const Work& work);
