@@ -197,6 +197,11 @@ struct Damage {
     bool isFound = true;
 };
 
+void PrintTo(const Damage& damage, std::ostream* stream)
+{
+    *stream << damage.kind;
+}
+
 constexpr std::size_t kPageSize = 4096;
 
 const Damage kDamages[] = {
