@@ -233,7 +233,7 @@ TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
         const auto small = make<ZvEventStore>(path);
         ASSERT_EQ(
             small->importICSDataIntoCalendarOptions(manyEvents(0, kSavedEvents), small->defaultCalendarForNewEvents())
-                .size(),
+                .count(),
             kSavedEvents);
     }
     ASSERT_FALSE(fileExists(path + "-wal"));
@@ -386,7 +386,8 @@ TEST_F(Durability, AFullDiskStillLetsTheUserDeleteToMakeRoom)
     FullDisk disk(environment.folders().data);
     const auto own = make<ZvEventStore>(path);
     const auto calendar = own->defaultCalendarForNewEvents();
-    ASSERT_EQ(std::ssize(own->importICSDataIntoCalendarOptions(manyEvents(0, kEvents), calendar)), kEvents);
+    ASSERT_EQ(static_cast<int>(own->importICSDataIntoCalendarOptions(manyEvents(0, kEvents), calendar).count()),
+              kEvents);
     const auto events = own->eventsMatchingPredicate({march(11), march(12)});
     ASSERT_EQ(std::ssize(events), kEvents);
 
