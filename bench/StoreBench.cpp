@@ -126,6 +126,19 @@ void store_growth(benchmark::State& state)
                  dayCount);
 }
 
+/// Opens a store on a file of that many events, with the check that the file is whole.
+void store_open(benchmark::State& state)
+{
+    constexpr int kEventsPerDay = 10;
+    const TestEnvironment environment;
+    const int eventCount = static_cast<int>(state.range(0));
+    storeWith(calendarFile(eventCount, eventCount / kEventsPerDay, 0));
+    for ([[maybe_unused]] auto iteration : state) {
+        if (make<ZvEventStore>()->openingError())
+            state.SkipWithError("The store cannot be opened");
+    }
+}
+
 /// Resident memory after an import of 1,000 events and after one of 100,000, each in a new process.
 void import_memory(benchmark::State& state)
 {
@@ -172,6 +185,7 @@ BENCHMARK(store_import)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_day)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_month)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_growth)->Arg(1000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_open)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -82,7 +82,8 @@ public:
     static std::string defaultPath();
     static AuthorizationStatus authorizationStatusForEntityType(EntityType type);
 
-    /// Why the database cannot be used, if it cannot.
+    /// Why the database cannot be used, if it cannot. A file found damaged, then or later, is set aside and this store
+    /// answers `ZvErrorCode::DatabaseDamaged` for good; a new store starts an empty file.
     [[nodiscard]] std::optional<Error> openingError() const;
 
     /// The zone in which floating and all-day events are placed. It is the viewing zone until it is set.

@@ -13,8 +13,10 @@ namespace tallix {
 /// The schema, and records to and from its rows. All of the layer's SQL is here; callers provide the transaction.
 class Tables {
 public:
-    /// Opens the database, and fills a new one. One of another program or a newer version is refused untouched.
-    explicit Tables(const std::string& path);
+    /// Opens the database, and fills a new one. One of another program or a newer version is refused untouched, and
+    /// a damaged one is refused before anything is read from it. A read-only connection leaves these checks to the
+    /// writing connection, which the store opens first.
+    explicit Tables(const std::string& path, Database::Access access = Database::Access::ReadWrite);
 
     Database& database() { return _database; }
 
@@ -61,7 +63,7 @@ public:
     void setNotifications(const std::vector<CalendarNotificationRecord>& notifications);
 
 private:
-    void _checkVersion();
+    void _check();
     void _create();
     void _didWrite(ZvObjectID object);
 

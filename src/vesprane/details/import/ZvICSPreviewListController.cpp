@@ -9,6 +9,7 @@
 #include "vesprane/core/CalendarPreferences.h"
 #include "vesprane/core/NumberStrings.h"
 #include "vesprane/core/Resources.h"
+#include "vesprane/core/ScreenTint.h"
 #include "vesprane/core/colors/NamedColors.h"
 #include "vesprane/core/dates/SharedCalendar.h"
 #include "vesprane/model/list/CalendarListHeaderCell.h"
@@ -64,8 +65,7 @@ void ZvICSPreviewListController::viewDidLoad()
 void ZvICSPreviewListController::viewWillAppear(bool animated)
 {
     TableViewController::viewWillAppear(animated);
-    if (const auto navigation = navigationController())
-        navigation->view()->setTintColor(CalendarAppTintColor());
+    tintBarsWhileShown(*this);
 }
 
 void ZvICSPreviewListController::buildSections()
