@@ -55,7 +55,8 @@ protected:
         application.renderFrame();
         const std::vector<MovedPixels> moved = application.movedPixels();
         const Bitmap& frame = application.frameBuffer();
-        const std::vector<std::uint32_t> shown(frame.pixels(), frame.pixels() + frame.pixelWidth() * frame.pixelHeight());
+        const std::vector<std::uint32_t> shown(frame.pixels(),
+                                               frame.pixels() + frame.pixelWidth() * frame.pixelHeight());
 
         application.setNeedsFullRepaint();
         application.renderFrame();
@@ -154,6 +155,11 @@ TEST_F(ScrollCompositing, WhatChangesOverOrInsideTheScrollingDayIsPainted)
     const auto overlay = addBox(device.window(), {0, 300, 320, 120}, Color::gray(0.2f, 0.3f));
     const auto movingInside = addBox(day, {200, 600, 100, 50}, Color::systemGreen().withAlpha(0.4f), "Moving");
     const auto fading = addBox(day, {50, 800, 200, 60}, Color::systemRed().withAlpha(0.4f), "Fading");
+    // Only the clip of what this holds changes.
+    const auto opening = make<View>(Rect(40, 500, 160, 20));
+    opening->setClipsToBounds(true);
+    addBox(opening, {0, 0, 160, 300}, Color::systemBlue().withAlpha(0.5f), "Revealed");
+    day->addSubview(opening);
     const auto label = as<Label>(strip->subviews().front()->subviews().front());
     animateWithDuration(2, [&] {
         fading->setAlpha(0.1f);
@@ -167,6 +173,7 @@ TEST_F(ScrollCompositing, WhatChangesOverOrInsideTheScrollingDayIsPainted)
         marker->setFrameOrigin({40, marker->frame().y + 0.5f});
         dragged->setFrameOrigin(dragged->frame().origin() + Point{3, 5});
         overlay->setAlpha(round % 2 ? 1 : 0.5f);
+        opening->setFrameSize({160, opening->frame().height + 4});
         if (round % 3 == 0)
             label->setText("All day " + std::to_string(round));
         if (round == 12)
@@ -225,7 +232,8 @@ TEST_F(ScrollCompositing, ATableMovesItsPixelsAndShowsAFreshFrame)
             SCOPED_TRACE(testing::Message() << "step " << step);
             table->setContentOffset(table->contentOffset() + Point{0, step});
             if (step == 15)
-                table->selectRowAtIndexPathAnimatedScrollPosition(IndexPath{2, 3}, false, TableViewScrollPosition::None);
+                table->selectRowAtIndexPathAnimatedScrollPosition(IndexPath{2, 3}, false,
+                                                                  TableViewScrollPosition::None);
             moves += static_cast<int>(renderAndCompare().size());
         }
         EXPECT_GE(moves, 8);

@@ -83,7 +83,8 @@ bool stretchesEvenly(const Image& image, Size pixels, float scale)
             return true;
         const auto near = std::clamp(static_cast<int>(std::lround(nearCap * scale)), 0, length);
         const auto far = std::clamp(static_cast<int>(std::lround(farCap * scale)), 0, length - near);
-        return near + far >= length ? length == 1 : length - near - far == 1 && static_cast<float>(near + far) <= target;
+        return near + far >= length ? length == 1
+                                    : length - near - far == 1 && static_cast<float>(near + far) <= target;
     };
     const EdgeInsets caps = image.capInsets();
     return alongAxis(bitmap.pixelWidth(), caps.left, caps.right, pixels.width) &&
@@ -260,8 +261,9 @@ std::vector<Rect> Compositor::render(View& root, float scale)
     const Rect whole = pixelBounds(*_frameBuffer);
     Scene scene = SceneBuilder(*_frameBuffer, SceneBuilder::Values::Presentation).build(root, {});
     // A backdrop, so that a root that is not opaque never shows an earlier frame through it.
-    scene.items.insert(scene.items.begin(),
-                       {.content = SceneItem::Fill{Color::black()}, .shape = whole, .extent = whole, .opaqueExtent = whole});
+    scene.items.insert(
+        scene.items.begin(),
+        {.content = SceneItem::Fill{Color::black()}, .shape = whole, .extent = whole, .opaqueExtent = whole});
     for (ScrollArea& area : scene.scrollAreas) {
         ++area.firstItem;
         ++area.endItem;

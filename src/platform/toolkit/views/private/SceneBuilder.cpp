@@ -320,24 +320,24 @@ SceneItem* SceneBuilder::_add(const Layer& layer, std::uint64_t part, SceneItem:
     if (extent.isEmpty())
         return nullptr;
     return &_scene.items.emplace_back(SceneItem{.layer = layer._identity,
-                                          .part = part,
-                                          .content = std::move(content),
-                                          .shape = placement.shape,
-                                          .toTarget = placement.toTarget,
-                                          .opacity = placement.opacity,
-                                          .extent = extent.integral()});
+                                                .part = part,
+                                                .content = std::move(content),
+                                                .shape = placement.shape,
+                                                .toTarget = placement.toTarget,
+                                                .opacity = placement.opacity,
+                                                .extent = extent.integral()});
 }
 
 std::size_t SceneBuilder::_beginGroup(const Layer& layer, std::uint64_t part, const Placement& placement, bool masks)
 {
     _scene.items.push_back({.layer = layer._identity,
-                      .part = part,
-                      .content = SceneItem::Group{.masksToShape = masks},
-                      .shape = placement.shape,
-                      .cornerRadius = layer._cornerRadius * _scale,
-                      .toTarget = placement.toTarget,
-                      .opacity = placement.opacity,
-                      .extent = placement.clip});
+                            .part = part,
+                            .content = SceneItem::Group{.masksToShape = masks},
+                            .shape = placement.shape,
+                            .cornerRadius = layer._cornerRadius * _scale,
+                            .toTarget = placement.toTarget,
+                            .opacity = placement.opacity,
+                            .extent = placement.clip});
     ++_openGroups;
     return _scene.items.size() - 1;
 }
