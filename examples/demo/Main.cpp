@@ -50,32 +50,36 @@ bool hasDisplay()
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER");
 }
 
-void openFirstScreen(const Options& options)
+/// False when the calendar file that was asked for could not be opened; the user has been told.
+bool openFirstScreen(const Options& options)
 {
     const auto host = DemoHost::install();
     if (options.calendarFile)
-        openCalendarFile(*host, *options.calendarFile);
-    else if (options.screen)
+        return openCalendarFile(*host, *options.calendarFile);
+    if (options.screen)
         findScreen(*options.screen)->open(*host);
+    return true;
 }
 
-void writeScreenshot(const Options& options, const std::string& path)
+bool writeScreenshot(const Options& options, const std::string& path)
 {
     const TemporaryFolder scratch;
     DemoEnvironment environment(options, usableFolder(options.dataFolder.value_or(scratch.path())), false);
-    openFirstScreen(options);
+    const bool opened = openFirstScreen(options);
     environment.settle();
     if (!(std::ofstream(path, std::ios::binary) << Application::shared().frameBuffer().png() << std::flush))
         throw Failure("cannot write " + path);
+    return opened;
 }
 
-void writeScreensForLackOfDisplay(Options options)
+bool writeScreensForLackOfDisplay(Options options)
 {
     // The program lies in build/<preset>/.
     const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "screens";
     fs::create_directories(folder);
+    bool opened = true;
     if (options.screen || options.calendarFile) {
-        writeScreenshot(options, folder / (options.screen.value_or("import") + ".png"));
+        opened = writeScreenshot(options, folder / (options.screen.value_or("import") + ".png"));
     } else {
         for (const Screen& screen : allScreens()) {
             options.screen = screen.name;
@@ -83,33 +87,36 @@ void writeScreensForLackOfDisplay(Options options)
         }
     }
     std::cout << "There is no display, so the screens were written to " << folder.string() << "/\n";
+    return opened;
 }
 
-void showWindow(const Options& options)
+bool showWindow(const Options& options)
 {
     const std::string folder = options.dataFolder.value_or(HomeFolders::ofCurrentUser().data + "/vesprane-demo");
     DemoEnvironment environment(options, usableFolder(folder), true);
     SystemWindow window;
     if (const auto error = window.open("Vesprane"))
         throw Failure("cannot open a window: " + error->localizedDescription);
-    openFirstScreen(options);
+    const bool opened = openFirstScreen(options);
     window.run();
+    return opened;
 }
 
-void run(const Options& options)
+/// The demo fails when a calendar file that it was given could not be opened, though it goes on to show the rest.
+bool run(const Options& options)
 {
     if (options.showsHelp) {
         std::cout << Options::usage();
-    } else if (options.listsScreens) {
+        return true;
+    }
+    if (options.listsScreens) {
         for (const Screen& screen : allScreens())
             std::cout << screen.name << '\n';
-    } else if (options.screenshot) {
-        writeScreenshot(options, *options.screenshot);
-    } else if (hasDisplay()) {
-        showWindow(options);
-    } else {
-        writeScreensForLackOfDisplay(options);
+        return true;
     }
+    if (options.screenshot)
+        return writeScreenshot(options, *options.screenshot);
+    return hasDisplay() ? showWindow(options) : writeScreensForLackOfDisplay(options);
 }
 
 } // namespace
@@ -119,8 +126,7 @@ void run(const Options& options)
 int main(int argc, char** argv)
 {
     try {
-        demo::run(demo::Options::parse({argv + 1, argv + argc}));
-        return EXIT_SUCCESS;
+        return demo::run(demo::Options::parse({argv + 1, argv + argc})) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& failure) {
         std::cerr << "vesprane-demo: " << failure.what() << '\n';
         return EXIT_FAILURE;

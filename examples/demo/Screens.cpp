@@ -35,6 +35,7 @@ std::span<const Screen> allScreens()
         {"attendees", "Invitees", openAttendees},
 
         // Reminders
+        {"new-reminder", "New Reminder", openNewReminder},
         {"reminder", "Reminder", openReminder},
         {"location", "Reminder Location", openLocation},
     };

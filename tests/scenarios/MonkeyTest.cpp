@@ -161,7 +161,7 @@ private:
         auto event = shown != events.end() && _below(2) == 0 ? *shown : events.empty() ? nullptr : _oneOf(events);
 
         if (event && _below(4) == 0) {
-            _otherStore->removeEventSpanError(event, span);
+            _expectOnlyRulesRefuse(_otherStore->removeEventSpanError(event, span));
             return;
         }
         if (!event || _below(5) == 0) {
@@ -175,14 +175,14 @@ private:
         event->setStartDate(event->startDate() + shift);
         event->setEndDate(event->startDate() + _below(5) * kSecondsPerHour);
         event->setLocation(_below(2) == 0 ? "" : "Elsewhere");
-        _otherStore->saveEventSpanError(event, span);
+        _expectOnlyRulesRefuse(_otherStore->saveEventSpanError(event, span));
     }
 
     void _changeRemindersElsewhere()
     {
         const auto reminders = _otherStore->reminders();
         if (!reminders.empty() && _below(3) == 0) {
-            _otherStore->removeReminderError(_oneOf(reminders));
+            _expectOnlyRulesRefuse(_otherStore->removeReminderError(_oneOf(reminders)));
             return;
         }
         auto reminder = reminders.empty() || _below(4) == 0 ? nullptr : _oneOf(reminders);
@@ -200,7 +200,7 @@ private:
             reminder->setDueDateComponents(std::nullopt);
             reminder->setAlarms({});
         }
-        _otherStore->saveReminderError(reminder);
+        _expectOnlyRulesRefuse(_otherStore->saveReminderError(reminder));
     }
 
     void _changeCalendarsElsewhere()
@@ -209,14 +209,23 @@ private:
         const auto type = reminders ? EntityType::Reminder : EntityType::Event;
         const auto calendars = _otherStore->calendarsForEntityType(type);
         if (!calendars.empty() && _below(3) == 0) {
-            _otherStore->deleteCalendarForEntityTypeError(_oneOf(calendars), reminders ? ObjectEntityType::Reminder
-                                                                                       : ObjectEntityType::Event);
+            const auto kind = reminders ? ObjectEntityType::Reminder : ObjectEntityType::Event;
+            _expectOnlyRulesRefuse(_otherStore->deleteCalendarForEntityTypeError(_oneOf(calendars), kind));
             return;
         }
         const auto calendar = ZvCalendar::calendarForEntityTypeEventStore(type, _otherStore);
         calendar->setSource(_oneOf(_otherStore->sources()));
         calendar->setTitle("Added elsewhere");
-        _otherStore->saveCalendarError(calendar);
+        _expectOnlyRulesRefuse(_otherStore->saveCalendarError(calendar));
+    }
+
+    /// Another process may be refused what breaks the store's rules, such as a change to a read-only calendar or to
+    /// an item that the user has just deleted, but never for want of a sound database.
+    static void _expectOnlyRulesRefuse(const std::optional<Error>& refusal)
+    {
+        if (refusal) {
+            EXPECT_FALSE(hasCode(*refusal, ZvErrorCode::StorageFailure)) << refusal->description();
+        }
     }
 
     bool _isOnlyTheListShowing() const

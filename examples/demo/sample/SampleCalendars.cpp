@@ -1,6 +1,7 @@
 #include "demo/sample/SampleCalendars.h"
 
 #include "demo/sample/SamplePeople.h"
+#include "platform/foundation/Log.h"
 #include "platform/services/accounts/LocalAccountStore.h"
 #include "platform/tallix/Tallix.h"
 #include "platform/tallix/ZvAccountProvider.h"
@@ -106,7 +107,8 @@ void addSampleCalendars(const Ref<ZvEventStore>& store)
     LocalAccountStore::saveAccount({kOfficeAccount, "Larkspur Studio", "CalDAV"});
     for (const auto& [which, description] : descriptions())
         sampleCalendar(store, which);
-    store->setDefaultCalendar(EntityType::Event, sampleCalendar(store, SampleCalendar::Home));
+    if (const auto error = store->setDefaultCalendar(EntityType::Event, sampleCalendar(store, SampleCalendar::Home)))
+        logToConsole("The sample's default calendar was not set: %@", error);
 }
 
 Ref<ZvCalendar> sampleCalendar(const Ref<ZvEventStore>& store, SampleCalendar which)

@@ -38,7 +38,8 @@ void addSampleContacts()
     Contact user = card("Sam", "Rivers", "(212) 555-0142", true);
     user.postalAddresses = {address(kContactLabelHome, "48 Linden Street", "Brooklyn", "11221"),
                             address(kContactLabelWork, "310 Hudson Street", "New York", "10013")};
-    ContactsDatabase::shared()->setOwnCard(save(user));
+    if (const auto error = ContactsDatabase::shared()->setOwnCard(save(user)))
+        logToConsole("The sample's own card was not set: %@", error);
 
     Contact friendWithAddress = card("Maya", "Lindqvist", "(718) 555-0117", false);
     friendWithAddress.postalAddresses = {address(kContactLabelHome, "75 Willow Place", "Brooklyn", "11201")};

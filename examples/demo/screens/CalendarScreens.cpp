@@ -1,5 +1,6 @@
 #include "demo/screens/CalendarScreens.h"
 
+#include "demo/Choices.h"
 #include "demo/DemoHost.h"
 #include "demo/SampleData.h"
 #include "demo/sample/SampleAccount.h"
@@ -13,12 +14,17 @@ namespace demo {
 
 namespace {
 
-/// Closes the chooser or the editor when it is done, and keeps the sample account at work until then.
+/// Keeps what the chooser selected and closes it or the editor when it is done, and keeps the sample account at work
+/// until then.
 class CalendarsDelegate final : public Object, public ZvCalendarChooserDelegate, public ZvCalendarEditorDelegate {
 public:
     explicit CalendarsDelegate(DemoHost& host) : _host(host), _account(make<SampleAccount>(host.store())) {}
 
-    void calendarChooserDidFinish(const Ref<ZvCalendarChooser>&) override { _host.closeScreen(); }
+    void calendarChooserDidFinish(const Ref<ZvCalendarChooser>& chooser) override
+    {
+        setShownCalendars(_host.store(), chooser->selectedCalendars());
+        _host.closeScreen();
+    }
 
     void calendarEditorDidCompleteWithAction(const Ref<ZvCalendarEditor>&, CalendarEditorAction) override
     {
@@ -48,7 +54,7 @@ void openChooser(DemoHost& host)
     chooser->setAllowsPullToRefresh(true);
     chooser->setShowsDoneButton(true);
     chooser->setShowsDeclinedEventsSetting(true);
-    chooser->setSelectedCalendars(host.store()->calendarsForEntityType(EntityType::Event));
+    chooser->setSelectedCalendars(shownCalendars(host.store()));
     chooser->setDelegate(delegate);
     host.showInNavigation(chooser, ModalPresentationStyle::FormSheet, delegate);
 }

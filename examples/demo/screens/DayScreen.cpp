@@ -1,11 +1,13 @@
 #include "demo/screens/DayScreen.h"
 
+#include "demo/Choices.h"
 #include "demo/DemoHost.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/tallix/Tallix.h"
 #include "platform/toolkit/navigation/NavigationItem.h"
 #include "platform/toolkit/navigation/PopoverController.h"
+#include "vesprane/core/CalendarPreferences.h"
 #include "vesprane/core/dates/DateStrings.h"
 #include "vesprane/core/dates/SharedCalendar.h"
 #include "vesprane/core/dates/Today.h"
@@ -29,7 +31,9 @@ class DayScreen final : public ZvDayViewController,
 public:
     DayScreen()
     {
-        _model->setSelectedCalendars(_model->eventStore()->calendarsForEntityType(EntityType::Event));
+        _showChosenCalendars();
+        _observations.push_back(NotificationCenter::defaultCenter().addObserver(
+            CalendarPreferencesNotification_SelectedCalendarsChanged, weakly(this, &DayScreen::_showChosenCalendars)));
         _model->setDesiredPaddingDays(kPreloadedDays);
         _model->setMaxCachedDays(kCachedDays);
         _observe(CalendarModelDisplayedOccurrencesChangedNotification, &DayScreen::_occurrencesChanged);
@@ -95,6 +99,7 @@ private:
     {
         const auto editor = make<ZvEventEditViewController>(event, _model->eventStore());
         editor->setEditViewDelegate(this);
+        editor->setShowsTimeZone(offersTimeZone());
         editor->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
         presentViewControllerAnimatedCompletion(editor, true);
     }
@@ -114,6 +119,7 @@ private:
     {
         const auto details = make<ZvEventViewController>(event);
         details->setDelegate(this);
+        details->setShowsTimeZone(offersTimeZone());
         const auto box = occurrenceViewForEvent(event);
         if (!isTablet() || !box) {
             navigationController()->pushViewControllerAnimated(details, true);
@@ -136,6 +142,8 @@ private:
     {
         _observations.push_back(NotificationCenter::defaultCenter().addObserver(name, _model, weakly(this, action)));
     }
+
+    void _showChosenCalendars() { _model->setSelectedCalendars(shownCalendars(_model->eventStore())); }
 
     void _occurrencesChanged(const Notification& notification)
     {

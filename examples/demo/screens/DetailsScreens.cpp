@@ -1,5 +1,6 @@
 #include "demo/screens/DetailsScreens.h"
 
+#include "demo/Choices.h"
 #include "demo/DemoHost.h"
 #include "demo/SampleData.h"
 #include "vesprane/details/ZvEventViewController.h"
@@ -12,6 +13,7 @@ Ref<ZvEventViewController> makeDetails(const Ref<ZvEvent>& event)
 {
     const auto details = make<ZvEventViewController>(event);
     details->setAllowsCalendarPreview(true);
+    details->setShowsTimeZone(offersTimeZone());
     return details;
 }
 

@@ -1,5 +1,6 @@
 #include "demo/screens/EditorScreens.h"
 
+#include "demo/Choices.h"
 #include "demo/DemoHost.h"
 #include "demo/SampleData.h"
 #include "platform/foundation/Environment.h"
@@ -19,7 +20,7 @@ public:
         : ZvEventEditViewController(event, store)
     {
         setEditViewDelegate(this);
-        setShowsTimeZone(true);
+        setShowsTimeZone(offersTimeZone());
         setShowAttachments(true);
     }
 

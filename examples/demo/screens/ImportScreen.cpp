@@ -1,7 +1,6 @@
 #include "demo/screens/ImportScreen.h"
 
 #include "demo/DemoHost.h"
-#include "demo/Options.h"
 #include "platform/foundation/text/Format.h"
 #include "platform/tallix/dates/ZvCalendarDate.h"
 #include "platform/toolkit/dialogs/AlertView.h"
@@ -10,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <iostream>
 
 namespace demo {
 
@@ -88,13 +88,19 @@ void openImport(DemoHost& host)
     showPreview(host, ZvICSPreviewController::createWithDataEventStoreOptions(sampleCalendarFile(), host.store()));
 }
 
-void openCalendarFile(DemoHost& host, const std::string& path)
+bool openCalendarFile(DemoHost& host, const std::string& path)
 {
     const Url url = Url::fromFilePath(std::filesystem::absolute(path).string());
     const auto preview = ZvICSPreviewController::createWithURLEventStoreOptions(url, host.store());
-    if (!preview)
-        throw Failure(path + " cannot be read, or holds no event");
+    if (!preview) {
+        std::cerr << "vesprane-demo: " << path << " cannot be read, or holds no event\n";
+        const std::string name = std::filesystem::path(path).filename().string();
+        make<AlertView>("Cannot Open File", format("“%@” can’t be read, or holds no event.", name), nullptr, "OK")
+            ->show();
+        return false;
+    }
     showPreview(host, preview);
+    return true;
 }
 
 } // namespace demo

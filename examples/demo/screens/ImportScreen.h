@@ -9,7 +9,8 @@ namespace demo {
 /// Previews a made-up file with the program of a conference next week.
 void openImport(DemoHost& host);
 
-/// Previews a calendar file for import. Throws a `Failure` for one that cannot be read or has no event.
-void openCalendarFile(DemoHost& host, const std::string& path);
+/// Previews a calendar file for import. One that cannot be read or has no event is told to the user in an alert, and
+/// to the person who started the demo on the console; the answer is then false.
+bool openCalendarFile(DemoHost& host, const std::string& path);
 
 } // namespace demo

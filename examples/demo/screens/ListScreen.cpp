@@ -1,5 +1,6 @@
 #include "demo/screens/ListScreen.h"
 
+#include "demo/Choices.h"
 #include "demo/DemoHost.h"
 #include "demo/screens/DetailsScreens.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -34,7 +35,9 @@ public:
         setTitle("Events");
         navigationItem()->setRightBarButtonItem(make<BarButtonItem>(
             "Today", BarButtonItemStyle::Plain, weakly(this, [this] { _scrollToDay(CalTodayDate(), true); })));
-        _model->setSelectedCalendars(_model->eventStore()->calendarsForEntityType(EntityType::Event));
+        _showChosenCalendars();
+        _observations.push_back(NotificationCenter::defaultCenter().addObserver(
+            CalendarPreferencesNotification_SelectedCalendarsChanged, weakly(this, &ListScreen::_showChosenCalendars)));
 
         _observe(CalendarModelCachedOccurrencesChangedNotification, &ListScreen::_reloadList);
         _observe(CalendarModelSearchResultsAvailableNotification, &ListScreen::_reloadList);
@@ -140,6 +143,8 @@ private:
     {
         _observations.push_back(NotificationCenter::defaultCenter().addObserver(name, _model, weakly(this, action)));
     }
+
+    void _showChosenCalendars() { _model->setSelectedCalendars(shownCalendars(_model->eventStore())); }
 
     AbsoluteTime _dayOf(int section) const
     {

@@ -2,6 +2,7 @@
 
 #include "demo/DemoHost.h"
 #include "demo/SampleData.h"
+#include "platform/tallix/Tallix.h"
 #include "vesprane/reminders/ZvReminderViewController.h"
 
 namespace demo {
@@ -21,16 +22,29 @@ private:
     DemoHost& _host;
 };
 
-} // namespace
-
-void openReminder(DemoHost& host)
+void edit(DemoHost& host, const Ref<ZvReminder>& reminder)
 {
     const auto closer = make<ReminderCloser>(host);
     const auto screen = make<ZvReminderViewController>();
     screen->setEventStore(host.store());
-    screen->setReminder(sampleReminder(host.store()));
+    screen->setReminder(reminder);
     screen->setDelegate(closer);
     host.showInNavigation(screen, ModalPresentationStyle::FormSheet, closer);
+}
+
+} // namespace
+
+void openNewReminder(DemoHost& host)
+{
+    // The screen edits the reminder that it is given; a host makes a new one, which is stored only when it is saved.
+    const auto reminder = ZvReminder::reminderWithEventStore(host.store());
+    reminder->setCalendar(host.store()->defaultCalendarForNewReminders());
+    edit(host, reminder);
+}
+
+void openReminder(DemoHost& host)
+{
+    edit(host, sampleReminder(host.store()));
 }
 
 } // namespace demo

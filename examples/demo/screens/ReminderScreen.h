@@ -4,6 +4,7 @@ namespace demo {
 
 class DemoHost;
 
+void openNewReminder(DemoHost& host);
 void openReminder(DemoHost& host);
 
 } // namespace demo

@@ -18,7 +18,7 @@ namespace {
 constexpr mode_t kPrivateFile = 0600;
 constexpr mode_t kPrivateFolder = 0700;
 
-Error lastError(const std::string& path)
+[[nodiscard]] Error lastError(const std::string& path)
 {
     const int code = errno;
     return {kFileErrorDomain, code, path + ": " + std::generic_category().message(code)};
@@ -28,6 +28,12 @@ std::string parentOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+bool isFolder(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool writeAll(const FileDescriptor& file, std::string_view bytes)
@@ -69,13 +75,15 @@ std::optional<std::string> readFile(const std::string& path)
 
 std::optional<Error> createDirectories(const std::string& path)
 {
-    if (path.empty() || fileExists(path))
+    if (path.empty() || isFolder(path))
         return std::nullopt;
     if (auto error = createDirectories(parentOf(path)))
         return error;
-    if (mkdir(path.c_str(), kPrivateFolder) != 0 && errno != EEXIST)
-        return lastError(path);
-    return std::nullopt;
+    if (mkdir(path.c_str(), kPrivateFolder) == 0)
+        return std::nullopt;
+    // Another thread or process may have made it meanwhile; a file of that name is in the way.
+    Error error = lastError(path);
+    return isFolder(path) ? std::nullopt : std::optional(std::move(error));
 }
 
 std::optional<Error> writeFileAtomically(const std::string& path, std::string_view contents)

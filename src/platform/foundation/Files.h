@@ -16,14 +16,14 @@ bool fileExists(const std::string& path);
 /// The bytes of a regular file.
 std::optional<std::string> readFile(const std::string& path);
 
-/// Makes the folder and those above it that are missing, open to the user alone.
-std::optional<Error> createDirectories(const std::string& path);
+/// Makes the folder and those above it that are missing, open to the user alone. A file in the way is an error.
+[[nodiscard]] std::optional<Error> createDirectories(const std::string& path);
 
 /// Readers, and a crash, see either the old contents or the new. Missing folders are made.
-std::optional<Error> writeFileAtomically(const std::string& path, std::string_view contents);
+[[nodiscard]] std::optional<Error> writeFileAtomically(const std::string& path, std::string_view contents);
 
 /// Renames a file that cannot be understood to a free name beside it, so that nothing overwrites it.
-std::optional<Error> setDamagedFileAside(const std::string& path);
+[[nodiscard]] std::optional<Error> setDamagedFileAside(const std::string& path);
 
 /// Keeps other threads and processes that lock the same path waiting for as long as it lives.
 class FileLock {

@@ -30,7 +30,8 @@ public:
     explicit LogFile(const LogOptions& options)
         : _stem(options.directory + "/" + options.fileName), _compresses(options.compressesFullFiles)
     {
-        createDirectories(options.directory);
+        if (const auto error = createDirectories(options.directory))
+            throw spdlog::spdlog_ex(error->localizedDescription);
         _file.open(_stem + ".log");
         _size = _file.size();
     }

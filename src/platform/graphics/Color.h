@@ -39,7 +39,7 @@ struct Color {
     static Color informationalText() { return hex(0x6B6C72); }
     static Color placeholderText() { return hex(0xB4B5BB); }
     static Color selectedText() { return black(); }
-    static Color tableCellBlueText() { return systemGray(); }
+    static Color tableCellBlueText() { return hex(0x3D5478); }
     static Color destructiveTint() { return systemRed(); }
     static Color separator() { return hex(0xC9CACE); }
     static Color groupedBackground() { return hex(0xF0F1F4); }

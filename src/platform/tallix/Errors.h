@@ -30,7 +30,7 @@ enum class ZvErrorCode {
 };
 
 /// The error of `ZvErrorDomain` with that code, and a text for the user.
-Error ZvError(ZvErrorCode code);
+[[nodiscard]] Error ZvError(ZvErrorCode code);
 
 inline bool hasCode(const Error& error, ZvErrorCode code)
 {

@@ -18,26 +18,28 @@ public:
 
     /// Null when it cannot be stored.
     Ref<ZvSource> addSource(SourceRecord record);
-    std::optional<Error> updateSource(const Ref<ZvSource>& source, const std::function<void(SourceRecord&)>& change);
+    [[nodiscard]] std::optional<Error> updateSource(const Ref<ZvSource>& source,
+                                                    const std::function<void(SourceRecord&)>& change);
     /// With its calendars and their items.
-    std::optional<Error> removeSource(const Ref<ZvSource>& source);
+    [[nodiscard]] std::optional<Error> removeSource(const Ref<ZvSource>& source);
 
     /// Null when it cannot be stored.
     Ref<ZvCalendar> addCalendar(const Ref<ZvSource>& source, CalendarRecord record);
     /// This is how sharees answer and how a published calendar gets its address.
-    std::optional<Error> updateCalendar(const Ref<ZvCalendar>& calendar,
-                                        const std::function<void(CalendarRecord&)>& change);
-    std::optional<Error> removeCalendar(const Ref<ZvCalendar>& calendar);
+    [[nodiscard]] std::optional<Error> updateCalendar(const Ref<ZvCalendar>& calendar,
+                                                      const std::function<void(CalendarRecord&)>& change);
+    [[nodiscard]] std::optional<Error> removeCalendar(const Ref<ZvCalendar>& calendar);
 
     /// Saves an event of this store, such as an invitation or a birthday.
-    std::optional<Error> deliverEvent(const Ref<ZvEvent>& event, Span span = Span::All);
-    std::optional<Error> withdrawEvent(const Ref<ZvEvent>& event, Span span = Span::All);
+    [[nodiscard]] std::optional<Error> deliverEvent(const Ref<ZvEvent>& event, Span span = Span::All);
+    [[nodiscard]] std::optional<Error> withdrawEvent(const Ref<ZvEvent>& event, Span span = Span::All);
 
     /// Says where the file of an attachment was downloaded to.
-    std::optional<Error> setAttachmentLocalURL(const std::string& uuid, const std::optional<Url>& url);
+    [[nodiscard]] std::optional<Error> setAttachmentLocalURL(const std::string& uuid, const std::optional<Url>& url);
 
     /// The news of shared calendars, in place of what there was.
-    std::optional<Error> setSharedCalendarNotifications(const std::vector<CalendarNotificationRecord>& notifications);
+    [[nodiscard]] std::optional<Error>
+    setSharedCalendarNotifications(const std::vector<CalendarNotificationRecord>& notifications);
 
 private:
     Ref<ZvEventStore> _store;

@@ -51,7 +51,13 @@ std::string ZvEventStore::defaultPath()
 AuthorizationStatus ZvEventStore::authorizationStatusForEntityType(EntityType type)
 {
     const auto status = settings().value(authorizationKey(type)).asInt();
-    return status ? static_cast<AuthorizationStatus>(*status) : AuthorizationStatus::Authorized;
+    if (!status)
+        return AuthorizationStatus::Authorized;
+    // Another process may have written anything there, and what is no status was never decided.
+    if (*status < static_cast<int>(AuthorizationStatus::NotDetermined) ||
+        *status > static_cast<int>(AuthorizationStatus::Authorized))
+        return AuthorizationStatus::NotDetermined;
+    return static_cast<AuthorizationStatus>(*status);
 }
 
 std::optional<Error> ZvEventStore::openingError() const

@@ -5,6 +5,7 @@
 #include "platform/tallix/objects/ZvCalendarSet.h"
 #include "platform/tallix/occurrences/OccurrenceCacheEntries.h"
 
+#include <functional>
 #include <string_view>
 
 namespace tallix {
@@ -58,7 +59,7 @@ public:
     static AuthorizationStatus authorizationStatusForEntityType(EntityType type);
 
     /// Why the database cannot be used, if it cannot.
-    std::optional<Error> openingError() const;
+    [[nodiscard]] std::optional<Error> openingError() const;
 
     /// The zone in which floating and all-day events are placed. It is the viewing zone until it is set.
     TimeZone timeZone() const;
@@ -74,17 +75,22 @@ public:
     /// When no calendar can be written to, asking makes one in the local source.
     Ref<ZvCalendar> defaultCalendarForNewEvents();
     Ref<ZvCalendar> defaultCalendarForNewReminders();
-    void setDefaultCalendar(EntityType type, const Ref<ZvCalendar>& calendar);
+    [[nodiscard]] std::optional<Error> setDefaultCalendar(EntityType type, const Ref<ZvCalendar>& calendar);
 
     /// The named colour that the fewest calendars have.
     graphics::Color copyColorForNewCalendar();
 
-    std::optional<Error> saveCalendarError(const Ref<ZvCalendar>& calendar);
+    [[nodiscard]] std::optional<Error> saveCalendarError(const Ref<ZvCalendar>& calendar);
     /// Without `commit` the calendar waits, with its changes, for `commit()` or the next calendar that is committed.
-    std::optional<Error> saveCalendarCommitError(const Ref<ZvCalendar>& calendar, bool commit);
-    std::optional<Error> commit();
+    [[nodiscard]] std::optional<Error> saveCalendarCommitError(const Ref<ZvCalendar>& calendar, bool commit);
+    [[nodiscard]] std::optional<Error> commit();
+    /// Saves at once what `change` does to the calendar as it is stored, and leaves the calendar's other unsaved
+    /// changes unsaved, with the change made on top of them too. On a failure the calendar is as it was before.
+    [[nodiscard]] std::optional<Error> saveCalendarChangeError(const Ref<ZvCalendar>& calendar,
+                                                               const std::function<void(ZvCalendar&)>& change);
     /// Deletes the calendar's events or its reminders, and the calendar too unless it also holds the other kind.
-    std::optional<Error> deleteCalendarForEntityTypeError(const Ref<ZvCalendar>& calendar, ObjectEntityType kind);
+    [[nodiscard]] std::optional<Error> deleteCalendarForEntityTypeError(const Ref<ZvCalendar>& calendar,
+                                                                        ObjectEntityType kind);
 
     ZvEventPredicate predicateForEventsWithStartDateEndDateCalendars(Date start, Date end,
                                                                      std::optional<ZvCalendarSet> calendars) const;
@@ -107,13 +113,13 @@ public:
     /// Writes only what was changed. After a failure the event keeps its unsaved values. Saving an unchanged event
     /// succeeds and does nothing. With `Span::ThisOccurrence`, a change of the rules still applies to the future
     /// occurrences and one of the calendar to all.
-    std::optional<Error> saveEventSpanError(const Ref<ZvEvent>& event, Span span);
-    std::optional<Error> removeEventSpanError(const Ref<ZvEvent>& event, Span span);
+    [[nodiscard]] std::optional<Error> saveEventSpanError(const Ref<ZvEvent>& event, Span span);
+    [[nodiscard]] std::optional<Error> removeEventSpanError(const Ref<ZvEvent>& event, Span span);
 
     /// In the order in which they were made.
     std::vector<Ref<ZvReminder>> reminders();
-    std::optional<Error> saveReminderError(const Ref<ZvReminder>& reminder);
-    std::optional<Error> removeReminderError(const Ref<ZvReminder>& reminder);
+    [[nodiscard]] std::optional<Error> saveReminderError(const Ref<ZvReminder>& reminder);
+    [[nodiscard]] std::optional<Error> removeReminderError(const Ref<ZvReminder>& reminder);
 
     Ref<ZvAttachment> attachmentWithUUID(const std::string& uuid);
 

@@ -68,20 +68,21 @@ Ref<ZvCalendar> ZvEventStore::_defaultCalendar(EntityType type)
     if (!_core->hasAccess(type))
         return nullptr;
     if (!_core->currentCatalog()->defaultCalendar(type)) {
-        _core->write([&](Tables& tables) {
+        // A store that cannot be written has no default calendar, which the caller meets as null; the core logs why.
+        static_cast<void>(_core->write([&](Tables& tables) {
             if (!tables.catalog().defaultCalendar(type))
                 tables.addLocalCalendar(type);
-        });
+        }));
     }
     const auto catalog = _core->catalog();
     const CalendarRecord* record = catalog->defaultCalendar(type);
     return record ? _core->calendar(record->rowID) : nullptr;
 }
 
-void ZvEventStore::setDefaultCalendar(EntityType type, const Ref<ZvCalendar>& calendar)
+std::optional<Error> ZvEventStore::setDefaultCalendar(EntityType type, const Ref<ZvCalendar>& calendar)
 {
     const std::int32_t rowID = calendar ? calendar->objectID().rowID : 0;
-    _core->write([&](Tables& tables) {
+    return _core->write([&](Tables& tables) {
         _core->requireAccess(type);
         tables.setDefaultCalendar(type, rowID);
     });
@@ -122,6 +123,23 @@ std::optional<Error> ZvEventStore::commit()
         calendars[index]->_reset(saved[index]);
         _core->adoptCalendar(saved[index].rowID, calendars[index]);
     }
+    return error;
+}
+
+std::optional<Error> ZvEventStore::saveCalendarChangeError(const Ref<ZvCalendar>& calendar,
+                                                           const std::function<void(ZvCalendar&)>& change)
+{
+    if (calendar->_store != this)
+        return ZvError(ZvErrorCode::ObjectBelongsToDifferentStore);
+    const ZvCalendar::Unsaved unsaved = calendar->_unsaved();
+    calendar->rollback();
+    change(*calendar);
+    auto error = saveCalendarCommitError(calendar, true);
+    if (error)
+        calendar->rollback();
+    calendar->_restore(unsaved);
+    if (!error)
+        change(*calendar);
     return error;
 }
 

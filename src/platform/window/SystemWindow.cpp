@@ -21,7 +21,7 @@ constexpr int kSmallestSide = 320;
 constexpr float kStandardDotsPerInch = 96;
 constexpr double kLongestSleep = 3600;
 
-Error lastError()
+[[nodiscard]] Error lastError()
 {
     return {"SystemWindowErrorDomain", 1, SDL_GetError()};
 }
@@ -85,7 +85,7 @@ public:
         setLinkOpener(nullptr);
     }
 
-    std::optional<Error> open(const std::string& title)
+    [[nodiscard]] std::optional<Error> open(const std::string& title)
     {
         if (!_video.isAvailable)
             return lastError();

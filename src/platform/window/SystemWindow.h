@@ -19,7 +19,7 @@ public:
 
     /// Opens the window at the application's screen size, and sets the environment's screen scale to the display's.
     /// Open it before making any screen. Fails where there is no display.
-    std::optional<Error> open(const std::string& title);
+    [[nodiscard]] std::optional<Error> open(const std::string& title);
 
     /// Runs until the window is closed. The process sleeps while nothing changes.
     void run();

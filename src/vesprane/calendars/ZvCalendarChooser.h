@@ -164,6 +164,7 @@ private:
     void _setCalendars(const ZvCalendarSet& calendars);
     void _eventStoreChanged(const Notification& notification);
     void _reloadCalendars();
+    ZvCalendarSet _listedCalendars() const;
     bool _isMultiple() const { return _selectionStyle == ChooserSelectionStyle::Multiple; }
     bool _allSelected() const;
     std::size_t _numSelectedGroups() const;

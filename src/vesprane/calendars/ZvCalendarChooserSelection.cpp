@@ -99,26 +99,34 @@ void ZvCalendarChooser::_reloadCalendars()
     if (_accessDeniedView)
         return;
 
-    ZvCalendarSet shown;
-    for (const auto& group : _groups) {
-        for (const auto& calendar : group->calendarSet())
-            shown.insert(calendar);
-    }
+    const ZvCalendarSet shown = _listedCalendars();
     const ZvCalendarSet calendars = _loadCalendars();
     const Ref<ZvCalendar> checked = selectedCalendar();
     _checkedRow.reset();
     _setCalendars(calendars);
 
     if (_isMultiple()) {
+        // A calendar that appears in the list is shown as chosen; one that the list leaves out is not chosen for it.
+        const ZvCalendarSet listed = _listedCalendars();
         ZvCalendarSet selection;
         for (const auto& calendar : calendars) {
-            if (_selectedCalendarSet.contains(calendar) || !shown.contains(calendar))
+            if (_selectedCalendarSet.contains(calendar) || (listed.contains(calendar) && !shown.contains(calendar)))
                 selection.insert(calendar);
         }
         setSelectedCalendars(selection);
     } else if (checked) {
         setSelectedCalendar(calendars.contains(checked) ? checked : _defaultCalendar());
     }
+}
+
+ZvCalendarSet ZvCalendarChooser::_listedCalendars() const
+{
+    ZvCalendarSet listed;
+    for (const auto& group : _groups) {
+        for (const auto& calendar : group->calendarSet())
+            listed.insert(calendar);
+    }
+    return listed;
 }
 
 ZvCalendarSet ZvCalendarChooser::selectedCalendars() const

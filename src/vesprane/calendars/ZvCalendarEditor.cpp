@@ -96,11 +96,12 @@ bool ZvCalendarEditor::_shouldShowDeleteButton() const
         !_calendar->constraints().allowsCalendarAddDeleteModify)
         return false;
 
-    // A source keeps its last calendar, except the local one when there is an account to put events in.
+    // A source keeps its last calendar of the editor's kind (events or reminders), except the local one when there is
+    // an account to put them in.
     if (_calendar->type() == CalendarType::Local &&
-        std::ranges::any_of(_eventStore->calendarsForEntityType(EntityType::Event), isOnServer))
+        std::ranges::any_of(_eventStore->calendarsForEntityType(_entityType), isOnServer))
         return true;
-    return _calendar->source()->calendarsForEntityType(EntityType::Event).size() >= 2;
+    return _calendar->source()->calendarsForEntityType(_entityType).size() >= 2;
 }
 
 void ZvCalendarEditor::loadView()

@@ -284,10 +284,17 @@ void CalendarPreferences::setNotificationEnabledCalendarsUsingEventStoreEntityTy
         if (calendar)
             enabled.push_back(calendar->calendarIdentifier());
     }
+    std::vector<std::string> ofThisType;
     std::vector<std::string> excluded;
     for (const Ref<ZvCalendar>& calendar : store->calendarsForEntityType(type)) {
+        ofThisType.push_back(calendar->calendarIdentifier());
         if (!isListed(calendar->calendarIdentifier(), enabled))
             excluded.push_back(calendar->calendarIdentifier());
+    }
+    // The one list also silences the calendars of the other entity type, which this choice does not touch.
+    for (const std::string& identifier : calendarUUIDsExcludedFromNotifications()) {
+        if (!isListed(identifier, ofThisType) && !isListed(identifier, excluded))
+            excluded.push_back(identifier);
     }
     setCalendarUUIDsExcludedFromNotifications(excluded);
 }

@@ -6,6 +6,7 @@
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "vesprane/editor/EditorStyle.h"
 #include "vesprane/editor/ZvCalendarItemEditor.h"
+#include "vesprane/editor/ZvEditItemViewController.h"
 
 #include <algorithm>
 
@@ -96,8 +97,17 @@ bool ZvCalendarItemEditItem::editorShouldClearSelectionFromSubitemInSubsection(c
 
 bool ZvCalendarItemEditItem::saveAndDismissWithForce(bool force)
 {
-    if (const auto page = as<ZvEditItemViewControllerProtocol>(_openPage); page && force)
-        page->saveAndDismissWithExtremePrejudice();
+    // What the user chose on an open page is part of what is saved: the page ends as its own Done or Back ends it.
+    if (force) {
+        if (const auto page = as<ZvEditItemViewControllerProtocol>(_openPage))
+            page->saveAndDismissWithExtremePrejudice();
+        return true;
+    }
+    if (const auto page = as<ZvEditItemViewController>(_openPage)) {
+        page->saveAndDismiss();
+        // A page that refuses stays open, and its alert says why.
+        return !_openPage;
+    }
     return true;
 }
 

@@ -88,8 +88,8 @@ public:
     {
         return nullptr;
     }
-    /// Writes what the item still holds into the event or reminder; by force that also ends an open page. The editor
-    /// does not go on after false.
+    /// Writes what the item still holds into the event or reminder, after ending an open page as its Done does, or by
+    /// force as going back does. False only while a page refuses to end: the editor does not go on then.
     virtual bool saveAndDismissWithForce(bool force);
     /// The view of the open page, if there is one.
     Ref<View> viewForActionSheet() const;

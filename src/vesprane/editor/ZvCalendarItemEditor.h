@@ -174,13 +174,15 @@ protected:
 
     /// Makes the items; called once.
     virtual Items _editItems() = 0;
-    virtual std::optional<Error> saveCalendarItemWithSpanError(Span span) = 0;
+    [[nodiscard]] virtual std::optional<Error> saveCalendarItemWithSpanError(Span span) = 0;
     /// The notifications after which the rows must be written anew.
     virtual std::vector<std::string> notificationNamesForLocaleChange() const = 0;
     /// For a subclass that cannot undo the edits without a copy of its own.
     virtual void _copyEventForPossibleRevert() {}
     virtual void _revertEvent() = 0;
     virtual bool _canDetachSingleOccurrence() const = 0;
+    /// Whether the edits may be written now; a save that they may not answers NO and leaves them in place.
+    virtual bool _canSaveChanges() const { return true; }
     virtual std::string _nameForDeleteButton() const = 0;
     virtual Ref<View> _viewForSheet() = 0;
     virtual void customizeActionSheet(const Ref<ActionSheet>&) {}
@@ -223,7 +225,7 @@ private:
     // Saving and deleting
     bool _performSaveAnimated(Span span, bool animated);
     void _performDelete(Span span);
-    std::optional<Error> _removeItem(Span span);
+    [[nodiscard]] std::optional<Error> _removeItem(Span span);
     void _completeWithActionAnimatedNotify(EditorAction action, bool animated, bool notify);
     void _presentAlertWithTag(Choice choice);
     void _dialogButtonClicked(const Ref<Dialog>& dialog, int buttonIndex);

@@ -165,6 +165,8 @@ bool ZvCalendarItemEditor::saveWithSpanAnimated(Span span, bool animated)
 bool ZvCalendarItemEditor::_performSaveAnimated(Span span, bool animated)
 {
     if (_calendarItem && _calendarItem->hasChanges()) {
+        if (!_canSaveChanges())
+            return false;
         const std::string typedTitle = _calendarItem->title();
         if (trimmed(typedTitle).empty())
             _calendarItem->setTitle(defaultTitleForCalendarItem());

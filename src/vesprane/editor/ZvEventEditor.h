@@ -36,7 +36,7 @@ public:
 
 private:
     Items _editItems() override;
-    std::optional<Error> saveCalendarItemWithSpanError(Span span) override;
+    [[nodiscard]] std::optional<Error> saveCalendarItemWithSpanError(Span span) override;
     std::vector<std::string> notificationNamesForLocaleChange() const override;
     void _revertEvent() override;
     bool _canDetachSingleOccurrence() const override;

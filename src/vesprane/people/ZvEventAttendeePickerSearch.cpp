@@ -91,7 +91,8 @@ void ZvEventAttendeePicker::consumeSearchResultsTypeTaskID(const ComposeRecipien
 void ZvEventAttendeePicker::finishedSearchingForType(ContactsSearchType type)
 {
     const auto show = weakly(this, [this](const ComposeRecipients& results) {
-        if (results.empty() || !_showingSearchField)
+        // Nothing found for the text is an answer too: the matches of an earlier text must not stay to be tapped.
+        if (!_showingSearchField)
             return;
         _searchResults = results;
         _searchResultsView->reloadData();

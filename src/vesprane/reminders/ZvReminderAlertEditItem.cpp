@@ -96,6 +96,8 @@ const Ref<ZvReminderLocationPickerModel>& ZvReminderAlertEditItem::locationPicke
 void ZvReminderAlertEditItem::setCalendarItemStore(const Ref<ZvCalendarItem>& calendarItem,
                                                    const Ref<ZvEventStore>& store)
 {
+    if (calendarItem != this->calendarItem())
+        _dueDateOfItsOwn = std::nullopt;
     _dontRefreshInnerEditItems = true;
     ZvReminderEditItem::setCalendarItemStore(calendarItem, store);
     _dontRefreshInnerEditItems = false;
@@ -255,6 +257,11 @@ void ZvReminderAlertEditItem::_updateReminderFromInlineSubitemInSubsection(int s
         else
             follows = !reminder->dueDate();
     }
+    const auto due = reminder->dueDateComponents();
+    if (due && due == _dueDateOfItsOwn)
+        follows = false;
+    else if (due && !follows)
+        _dueDateOfItsOwn = due;
 
     // A place that this device cannot show stays on the alarm, so that another device can still watch it.
     const bool hasHiddenLocation = !isShowingLocation() && _structuredLocation;
@@ -321,7 +328,10 @@ bool ZvReminderAlertEditItem::editItemViewControllerCommit(const Ref<ViewControl
     const bool isRecurrenceRow = _isRecurrenceRow(subitem, subsection);
     bool answer = true;
     if (isDueRow) {
+        const auto dueBefore = reminder->dueDateComponents();
         answer = _dueDateItem->editItemViewControllerCommitNotify(page, false);
+        if (reminder->dueDateComponents() != dueBefore)
+            _dueDateOfItsOwn = reminder->dueDateComponents();
         _dontRefreshInnerEditItems = true;
         refreshFromCalendarItemAndStore();
         _dontRefreshInnerEditItems = false;

@@ -160,6 +160,8 @@ private:
     AlarmProximity _alarmProximity = AlarmProximity::None;
 
     bool _showsDueDate = false;
+    /// A due date that the reminder had apart from its alarm: the alarm neither moves it nor takes it away.
+    std::optional<DateComponents> _dueDateOfItsOwn;
     bool _allowsRecurrence = true;
     bool _dontRefreshInnerEditItems = false;
     bool _ignoreLocationPickerModelSelectionChanges = false;

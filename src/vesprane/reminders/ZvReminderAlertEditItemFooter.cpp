@@ -4,6 +4,7 @@
 #include "platform/services/system/NetworkObserver.h"
 #include "platform/tallix/Tallix.h"
 #include "platform/toolkit/controls/Label.h"
+#include "platform/toolkit/tables/TableAppearance.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/YqLog.h"
 #include "vesprane/reminders/ReminderDateStrings.h"
@@ -34,6 +35,12 @@ std::optional<Font> footerFontOf(const Ref<ZvStyleProvider>& provider)
 {
     const auto font = styleOf(provider, &ZvStyleProvider::editorSubtitleFont);
     return font ? font : styleOf(provider, &ZvStyleProvider::defaultTextFont);
+}
+
+/// The text keeps clear of the table's edges as the table's own titles do, unless the host sets the margin.
+float footerMarginOf(const Ref<ZvStyleProvider>& provider)
+{
+    return styleOf(provider, &ZvStyleProvider::editorTableViewHorizontalMargin).value_or(kTableMargin);
 }
 
 std::optional<Color> footerColorOf(const Ref<ZvStyleProvider>& provider)
@@ -98,7 +105,7 @@ Ref<View> ZvReminderAlertEditItem::footerView()
 {
     if (!_footerView) {
         const auto& provider = styleProvider();
-        const float margin = styleOf(provider, &ZvStyleProvider::editorTableViewHorizontalMargin).value_or(0);
+        const float margin = footerMarginOf(provider);
         const Color background = styleOf(provider, &ZvStyleProvider::backgroundColor).value_or(Color::clear());
 
         _footerView = make<View>(Rect(0, 0, 2 * margin + 1, 1));
@@ -127,8 +134,7 @@ float ZvReminderAlertEditItem::footerHeightForWidth(float width)
     float height = 0;
     if (_footerString && !_footerString->empty()) {
         const auto& provider = styleProvider();
-        const auto margin = styleOf(provider, &ZvStyleProvider::editorTableViewHorizontalMargin);
-        const float available = width - (margin ? 2 * *margin : 0);
+        const float available = width - 2 * footerMarginOf(provider);
         height = measureText(*_footerString, footerFontOf(provider).value_or(Font::system(kFooterTextSize)),
                              {available, kUnlimitedFooterHeight}, LineBreakMode::WordWrap)
                      .height +

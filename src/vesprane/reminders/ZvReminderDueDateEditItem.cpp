@@ -10,18 +10,22 @@ namespace vesprane {
 
 namespace {
 
-/// The wall-clock distance by which the page moves the due date; none when the kind of due date changes.
-CalGregorianUnits dueDateChange(const std::optional<DateComponents>& old, const ZvCalendarDate& moved, bool allDay,
-                                const TimeZone& storeZone)
+/// The due date that the page moves from, in the zone of the date it moves to; none when the kind of due date changes.
+std::optional<ZvCalendarDate> dueDateBefore(const std::optional<DateComponents>& old, const ZvCalendarDate& moved,
+                                            bool allDay, const TimeZone& storeZone)
 {
     if (!old || hasTimeComponents(*old) == allDay)
-        return {};
+        return std::nullopt;
     const TimeZone zone = old->timeZone.value_or(storeZone);
     ZvCalendarDate before = ZvCalendarDate::calendarDateWithDateComponentsTimeZone(*old, zone);
     if (zone != moved.timeZone())
         before = before.calendarDateInTimeZone(storeZone);
-    return moved.differenceAsGregorianUnitsFlags(before, GregorianUnitFlags::All);
+    return before;
 }
+
+/// Days and wall-clock time, never months: a month is not the same distance from every day.
+constexpr GregorianUnitFlags kAlarmDistanceUnits =
+    GregorianUnitFlags::Days | GregorianUnitFlags::Hours | GregorianUnitFlags::Minutes | GregorianUnitFlags::Seconds;
 
 } // namespace
 
@@ -64,12 +68,14 @@ bool ZvReminderDueDateEditItem::editItemViewControllerCommitNotify(const Ref<Vie
     const auto edited = reminder();
     const TimeZone storeZone = store()->timeZone();
 
-    CalGregorianUnits change;
+    std::optional<ZvCalendarDate> before;
+    std::optional<ZvCalendarDate> after;
     if (duePage->hasDueDate()) {
         ZvCalendarDate moved(duePage->dueDate(), storeZone);
         if (duePage->isAllDay())
             moved = moved.calendarDateForDay();
-        change = dueDateChange(edited->dueDateComponents(), moved, duePage->isAllDay(), storeZone);
+        before = dueDateBefore(edited->dueDateComponents(), moved, duePage->isAllDay(), storeZone);
+        after = moved;
 
         DateComponents components = moved.components();
         if (duePage->isAllDay()) {
@@ -84,14 +90,14 @@ bool ZvReminderDueDateEditItem::editItemViewControllerCommitNotify(const Ref<Vie
     }
 
     // Alarms at fixed times keep their distance from the due date.
-    if (change != CalGregorianUnits()) {
+    if (before && after && before->date() != after->date()) {
         std::vector<Ref<ZvAlarm>> alarms;
         for (const auto& alarm : edited->alarms()) {
             auto moved = alarm->copy();
             if (alarm->isAbsolute()) {
-                moved->setAbsoluteDate(ZvCalendarDate(*alarm->absoluteDate(), storeZone)
-                                           .calendarDateByAddingGregorianUnits(change)
-                                           .date());
+                const auto distance = ZvCalendarDate(*alarm->absoluteDate(), storeZone)
+                                          .differenceAsGregorianUnitsFlags(*before, kAlarmDistanceUnits);
+                moved->setAbsoluteDate(after->calendarDateByAddingGregorianUnits(distance).date());
             }
             alarms.push_back(moved);
         }

@@ -115,10 +115,7 @@ std::optional<Error> ZvReminderEditor::saveCalendarItemWithSpanError(Span)
     // A place to be reminded at lives on the alarm.
     edited->setStructuredLocation(nullptr);
 
-    if (isDoneButtonEnabled())
-        return store()->saveReminderError(edited);
-    edited->reset();
-    return std::nullopt;
+    return store()->saveReminderError(edited);
 }
 
 void ZvReminderEditor::_revertEvent()

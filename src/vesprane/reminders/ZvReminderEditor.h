@@ -68,10 +68,12 @@ protected:
     Items _editItems() override;
 
 private:
-    std::optional<Error> saveCalendarItemWithSpanError(Span span) override;
+    [[nodiscard]] std::optional<Error> saveCalendarItemWithSpanError(Span span) override;
     std::vector<std::string> notificationNamesForLocaleChange() const override;
     void _revertEvent() override;
     bool _canDetachSingleOccurrence() const override { return false; }
+    /// Done is off while the form holds something that cannot be kept, such as a place without a position.
+    bool _canSaveChanges() const override { return isDoneButtonEnabled(); }
     std::string _nameForDeleteButton() const override;
     Ref<View> _viewForSheet() override;
     void customizeActionSheet(const Ref<ActionSheet>& sheet) override;

@@ -41,7 +41,9 @@ float ZvReminderInlineEditItem::defaultCellHeightForSubitemAtIndexInSubsectionFo
 Ref<TableViewCell> ZvReminderInlineEditItem::cellForSubitemAtIndexInSubsection(int, int)
 {
     const auto& made = _cellWithText();
-    made->textView()->setText(textFromReminder());
+    // What is being typed reaches the reminder only when the row is committed; until then it is the newer text.
+    if (!made->textView()->isFirstResponder())
+        made->textView()->setText(textFromReminder());
     made->textView()->setDelegate(this);
     return made;
 }

@@ -51,7 +51,8 @@ public:
     void setDelegate(Weak<ZvReminderViewControllerDelegate> delegate) { _delegate = std::move(delegate); }
 
     /// Saves whatever is being edited, without a question.
-    void saveReminderAnimated(bool animated) { _editor->saveWithSpanAnimated(Span::ThisOccurrence, animated); }
+    /// NO, with the edits kept and nobody told, while they cannot be saved.
+    bool saveReminderAnimated(bool animated) { return _editor->saveWithSpanAnimated(Span::ThisOccurrence, animated); }
 
     Ref<NavigationItem> navigationItem() override { return _editor->navigationItem(); }
     void loadView() override;

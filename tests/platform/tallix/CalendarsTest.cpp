@@ -42,10 +42,10 @@ TEST_F(Calendars, UnsavedChangesAndTheProvidersNewsDoNotUndoEachOther)
     calendar->setTitle("Team");
     ada->setShareeAccessLevel(ShareeAccessLevel::ViewAndEdit);
     calendar->addSharee(ZvSharee::shareeWithEmailAddressName("ben@example.com", std::nullopt));
-    ZvAccountProvider(data.otherStore()).updateCalendar(calendar, [](CalendarRecord& record) {
+    ASSERT_FALSE(ZvAccountProvider(data.otherStore()).updateCalendar(calendar, [](CalendarRecord& record) {
         record.sharees[0].status = ShareeStatus::Accepted;
         record.publishedURL = Url::parse("https://example.com/work.ics");
-    });
+    }));
     environment.drain();
     EXPECT_TRUE(calendar->publishedURL());
     ASSERT_FALSE(store->saveCalendarError(calendar));
@@ -96,7 +96,7 @@ TEST_F(Calendars, DeletingForOneKindKeepsTheOtherKindsItems)
 TEST_F(Calendars, AskingForTheDefaultMakesOneOnlyWhenNoneCanBeWrittenTo)
 {
     data.addBirthday("Ada", march(11));
-    store->setDefaultCalendar(EntityType::Event, data.workCalendar());
+    ASSERT_FALSE(store->setDefaultCalendar(EntityType::Event, data.workCalendar()));
     EXPECT_EQ(store->defaultCalendarForNewEvents(), data.workCalendar());
 
     ASSERT_FALSE(data.provider.removeSource(data.workCalendar()->source()));

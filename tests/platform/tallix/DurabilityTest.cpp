@@ -72,6 +72,15 @@ TEST_F(Durability, ADamagedForeignOrNewerFileIsRefusedAndLeftAsItWas)
     expectRefusedAndUntouched(ZvErrorCode::DatabaseIsNewer);
 }
 
+TEST_F(Durability, AFolderThatCannotBeMadeIsNamedWithItsReason)
+{
+    const std::string taken = environment.folders().data + "/taken";
+    ASSERT_FALSE(writeFileAtomically(taken, ""));
+    const auto store = make<ZvEventStore>(taken + "/Calendar.sqlite");
+    EXPECT_EQ(codeOf(store->openingError()), codeOf(ZvErrorCode::StorageFailure));
+    EXPECT_TRUE(environment.consoleContains(taken + ": File exists"));
+}
+
 TEST_F(Durability, ADamagedRowHidesNoOther)
 {
     data.addEvent("Damaged", march(11, 9));
@@ -130,11 +139,12 @@ TEST_F(Durability, AKilledWriterLeavesEveryAcknowledgedSaveAndNoPartOfAnother)
             if (saved.empty() || write(channel[1], "+", 1) != 1)
                 _exit(1);
         }
-        own->core().write([](Tables& tables) {
+        // The writer never hears the answer: it is killed inside the transaction.
+        static_cast<void>(own->core().write([](Tables& tables) {
             tables.database().executeScript(
                 "PRAGMA cache_size = 1; DELETE FROM items WHERE id % 2; UPDATE items SET title = notes");
             raise(SIGKILL);
-        });
+        }));
         _exit(1);
     }
 

@@ -117,7 +117,8 @@ TEST_F(Monitor, FollowsInvitationsAsTheyAreAnsweredAndAsTheyPass)
     data.addInvitation("Over", march(10, 9));
     data.addInvitation("Tomorrow", march(12, 9));
     const auto today = data.addInvitation("Today", march(11, 15));
-    data.provider.setSharedCalendarNotifications({{.name = "Ada", .changeType = ResourceChangeType::Added}});
+    ASSERT_FALSE(
+        data.provider.setSharedCalendarNotifications({{.name = "Ada", .changeType = ResourceChangeType::Added}}));
 
     const auto monitor = make<ZvNotificationMonitor>(store);
     monitor->start();

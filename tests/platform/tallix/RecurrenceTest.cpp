@@ -271,7 +271,7 @@ TEST_F(Recurrence, NamedDaysAndTheEndFollowAMovedOccurrence)
         save(event, Span::ThisAndFuture);
         EXPECT_EQ(agenda(), expected) << recurrence;
         for (const auto& left : data.storedEvents())
-            data.otherStore()->removeEventSpanError(left, Span::All);
+            ASSERT_FALSE(data.otherStore()->removeEventSpanError(left, Span::All));
     }
 }
 

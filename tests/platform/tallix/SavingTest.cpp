@@ -1,4 +1,5 @@
 #include "platform/tallix/StoreTest.h"
+#include "platform/tallix/storage/Settings.h"
 
 namespace tallix {
 namespace {
@@ -173,10 +174,24 @@ TEST_F(Saving, WithoutAccessNothingIsReadOrChanged)
     EXPECT_THAT(agenda(), IsEmpty());
     EXPECT_FALSE(store->eventWithUniqueId(event->uniqueId()));
     EXPECT_THAT(store->occurrenceCacheGetOccurrencesForCalendars({calendar}), IsEmpty());
+    EXPECT_EQ(codeOf(store->setDefaultCalendar(EntityType::Event, calendar)), codeOf(ZvErrorCode::AccessDenied));
     EXPECT_TRUE(store->defaultCalendarForNewReminders());
 
     ZvAccountProvider::setAuthorizationStatus(EntityType::Event, AuthorizationStatus::Authorized);
     EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 Talk"));
+}
+
+TEST_F(Saving, AnAuthorizationThatIsNoStatusIsNotDeterminedAndGivesNoAccess)
+{
+    data.addEvent("Talk", march(11, 9));
+    for (const int written : {-1, 4, 1000}) {
+        changeSetting(authorizationKey(EntityType::Event), written);
+        EXPECT_EQ(ZvEventStore::authorizationStatusForEntityType(EntityType::Event), AuthorizationStatus::NotDetermined)
+            << written;
+        EXPECT_THAT(agenda(), IsEmpty()) << written;
+    }
+    changeSetting(authorizationKey(EntityType::Event), static_cast<int>(AuthorizationStatus::Restricted));
+    EXPECT_EQ(ZvEventStore::authorizationStatusForEntityType(EntityType::Event), AuthorizationStatus::Restricted);
 }
 
 TEST_F(Saving, ChangesAreAnnouncedOnALaterTurnWithTheirObjectsWhenKnown)

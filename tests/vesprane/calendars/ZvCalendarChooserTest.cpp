@@ -100,7 +100,7 @@ private:
     void SetUp() override
     {
         LocalAccountStore::saveAccount({.identifier = "Office", .accountDescription = "Office"});
-        provider.updateCalendar(home, [](CalendarRecord& record) { record.title = "Private"; });
+        ASSERT_FALSE(provider.updateCalendar(home, [](CalendarRecord& record) { record.title = "Private"; }));
         device.settle();
     }
 };
@@ -124,7 +124,7 @@ TEST_F(Chooser, TapsSelectCalendarsGroupsAndEverything)
 
 TEST_F(Chooser, OneGroupIsListedFlat)
 {
-    provider.removeCalendar(home);
+    ASSERT_FALSE(provider.removeCalendar(home));
     create(ChooserSelectionStyle::Multiple);
     show();
     finger.tap("All");
@@ -182,7 +182,7 @@ TEST_F(Chooser, SubtitlesSayHowACalendarIsShared)
         const auto calendar = addCalendar("Team", work->source(), record);
         device.settle();
         EXPECT_EQ(row("Team")->detailTextLabel()->text(), subtitle);
-        provider.removeCalendar(calendar);
+        ASSERT_FALSE(provider.removeCalendar(calendar));
     }
 }
 
@@ -268,6 +268,8 @@ TEST_F(Chooser, ImportModeChecksTheCalendarThatWasJustMade)
 
 TEST_F(Chooser, FollowsWhatAnotherApplicationAddsAndDeletes)
 {
+    // Never listed, so never chosen.
+    addCalendar("Secret", addAccount("Social", {.isFacebook = true}), {.isHidden = true});
     create(ChooserSelectionStyle::Multiple).setSelectedCalendars({work});
     show();
     addElsewhere("Hiring");
@@ -353,7 +355,7 @@ TEST_F(Chooser, TheSpinnerLastsAsLongAsTheSyncsDo)
     EXPECT_FALSE(spinsAfter(2s));
     EXPECT_EQ(host->refreshes, 3);
 
-    provider.removeSource(work->source());
+    ASSERT_FALSE(provider.removeSource(work->source()));
     chooser->setAllowsPullToRefresh(true);
     EXPECT_FALSE(chooser->allowsPullToRefresh());
 }

@@ -5,6 +5,8 @@
 #include "platform/toolkit/controls/TextField.h"
 #include "platform/toolkit/controls/text/Links.h"
 
+#include <cmath>
+
 namespace vesprane {
 
 namespace {
@@ -36,10 +38,10 @@ protected:
     /// Shares the calendar with Ada, who has declined and may edit.
     void openShared()
     {
-        provider.updateCalendar(team, [&](CalendarRecord& record) {
+        ASSERT_FALSE(provider.updateCalendar(team, [&](CalendarRecord& record) {
             record.sharingStatus = SharingStatus::SharedByUser;
             record.sharees = {ada};
-        });
+        }));
         open(team);
     }
 
@@ -49,8 +51,8 @@ protected:
 
     void supplyLink()
     {
-        provider.updateCalendar(team,
-                                [](auto& record) { record.publishedURL = Url::parse("https://example.com/?a=1&b"); });
+        ASSERT_FALSE(provider.updateCalendar(
+            team, [](auto& record) { record.publishedURL = Url::parse("https://example.com/?a=1&b"); }));
         device.settle();
     }
 
@@ -75,6 +77,27 @@ TEST_F(CalendarEditor, ANewCalendarWithoutANameIsUntitledAndComesLast)
     ASSERT_TRUE(made);
     EXPECT_EQ(made->symbolicColorName(), "purple");
     EXPECT_EQ(made->displayOrder(), order);
+}
+
+TEST_F(CalendarEditor, TheNameReadsAsContentAndNotAsItsPlaceholder)
+{
+    open(team);
+    // The darkest pixel of the drawn name is the colour of its strokes.
+    const Rect name = device.visibleRectOf(device.viewWithText("Team"));
+    Color ink = Color::white();
+    const auto luminance = [](const Color& color) {
+        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(color.red) + 0.7152f * linear(color.green) + 0.0722f * linear(color.blue);
+    };
+    for (float y = name.y; y < name.maxY(); y += 0.5f) {
+        for (float x = name.x; x < name.maxX(); x += 0.5f) {
+            if (const Color pixel = device.colorAt({x, y}); luminance(pixel) < luminance(ink))
+                ink = pixel;
+        }
+    }
+    // As legible on the white row as body text must be, and a blue-grey, unlike the grey placeholder.
+    EXPECT_GE(1.05f / (luminance(ink) + 0.05f), 4.5f) << std::hex << ink.hexValue();
+    EXPECT_GT(ink.blue - ink.red, 0.1f) << std::hex << ink.hexValue();
 }
 
 TEST_F(CalendarEditor, RenamingKeepsAColourFromOutsideThePalette)
@@ -126,9 +149,21 @@ TEST_F(CalendarEditor, DeletingIsOfferedOnlyWhereItIsAllowed)
     changeConstraints(office, [](auto& constraints) { constraints.allowsCalendarAddDeleteModify = false; });
     EXPECT_FALSE(offersDeleting(team));
 
-    provider.removeSource(office);
-    provider.removeSource(lonely->source());
+    ASSERT_FALSE(provider.removeSource(office));
+    ASSERT_FALSE(provider.removeSource(lonely->source()));
     EXPECT_FALSE(offersDeleting(local));
+}
+
+TEST_F(CalendarEditor, AnAccountKeepsItsOnlyReminderList)
+{
+    const auto offersDeleting = [&](const Ref<ZvCalendar>& list) {
+        showInNavigation(make<ZvCalendarEditor>(list, store, EntityType::Reminder));
+        return device.shows("Delete Calendar");
+    };
+    const auto errands = addReminderList("Errands", office);
+    EXPECT_FALSE(offersDeleting(errands));
+    addReminderList("Chores", office);
+    EXPECT_TRUE(offersDeleting(errands));
 }
 
 TEST_F(CalendarEditor, DeletingAsksFirstAndIsReportedOnce)
@@ -217,6 +252,49 @@ TEST_F(CalendarEditor, AFailedResendOrStopLeavesTheShareesAsTheyWere)
     EXPECT_EQ(saved(), before);
 }
 
+TEST_F(CalendarEditor, ASaveAtOnceStoresOnlyItsOwnChange)
+{
+    const ShareeRecord ben{"Ben Cole", "ben@example.com", "", ShareeStatus::Pending, ShareeAccessLevel::ViewOnly};
+    const auto stopSharingWithBen = [&] { finger.tap("Ben Cole").tap("Stop Sharing").tap("Remove"); };
+    const auto resendToBen = [&] { finger.tap("Ben Cole").tap("Resend Invitation"); };
+    const auto publish = [&] { finger.tap(switchOf("Public Calendar")); };
+    for (const auto& saveAtOnce : std::vector<std::function<void()>>{stopSharingWithBen, resendToBen, publish}) {
+        ASSERT_FALSE(provider.updateCalendar(team, [&](CalendarRecord& record) {
+            record.title = "Team";
+            record.color = "#123456";
+            record.isPublished = false;
+            record.publishedURL.reset();
+            record.sharingStatus = SharingStatus::SharedByUser;
+            record.sharees = {ada, ben};
+        }));
+        open(team);
+        appendToName(" B");
+        finger.tap("Green").tap("Ada Brook").tap(switchOf("Allow Editing"));
+        navigation->popViewControllerAnimated(false);
+        device.settle();
+        saveAtOnce();
+        supplyLink();
+        EXPECT_EQ(saved().title, "Team");
+        EXPECT_EQ(saved().color, "#123456");
+        ASSERT_FALSE(saved().sharees.empty());
+        EXPECT_EQ(saved().sharees[0], ada);
+
+        finger.tap("Done");
+        EXPECT_EQ(saved().title, "Team B");
+        EXPECT_EQ(saved().color, "green");
+        ASSERT_FALSE(saved().sharees.empty());
+        EXPECT_EQ(saved().sharees[0].accessLevel, ShareeAccessLevel::ViewOnly);
+    }
+
+    open(team);
+    finger.tap("Ada Brook").tap(switchOf("Allow Editing"));
+    navigation->popViewControllerAnimated(false);
+    device.settle();
+    stopSharingWithBen();
+    finger.tap("Cancel");
+    EXPECT_EQ(saved().sharees[0].accessLevel, ShareeAccessLevel::ViewOnly);
+}
+
 TEST_F(CalendarEditor, SomeoneElsesCalendarShowsOnlyItsOwner)
 {
     open(addCalendar("Club", office,
@@ -250,7 +328,7 @@ TEST_F(CalendarEditor, PublishingIsSavedAtOnceAndOffersTheLinkWhenItComes)
 TEST_F(CalendarEditor, AFailureToPublishOrUnpublishPutsTheSwitchBack)
 {
     for (const bool isPublished : {false, true}) {
-        provider.updateCalendar(team, [&](CalendarRecord& record) { record.isPublished = isPublished; });
+        ASSERT_FALSE(provider.updateCalendar(team, [&](CalendarRecord& record) { record.isPublished = isPublished; }));
         open(team);
         setStorageBroken(true);
         finger.tap(switchOf("Public Calendar")).tap("OK");
@@ -271,10 +349,10 @@ TEST_F(CalendarEditor, TheLinkIsMailedEscapedAndNeverPosted)
         }
     };
     SharingServices::setShared(make<Social>());
-    provider.updateCalendar(team, [](CalendarRecord& record) {
+    ASSERT_FALSE(provider.updateCalendar(team, [](CalendarRecord& record) {
         record.title = "A&bcc=eve\nB";
         record.isPublished = true;
-    });
+    }));
     open(team);
     supplyLink();
 

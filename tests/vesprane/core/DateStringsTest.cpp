@@ -59,6 +59,22 @@ TEST_F(DateStrings, FollowAChangeOfLocaleAtOnce)
     }
 }
 
+TEST_F(DateStrings, OnlyTheSeparatorOfARangeIsSpaced)
+{
+    const std::tuple<const char*, const char*, int, const char*> cases[] = {
+        {"sv_SE", "yMd", 6, "2026-03-08 – 14"},
+        {"en_US", "yMd", 6, "3/8/2026 – 3/14/2026"},
+        {"ja_JP", "MMMd", 6, "3月8日 ～ 14日"},
+        {"sv_SE", "yMd", 0, "2026-03-08"},
+    };
+    for (const auto& [locale, skeleton, days, expected] : cases) {
+        environment.setLocale(locale);
+        EXPECT_EQ(plain(CalIntervalStringForDates(skeleton, afternoon, afternoon + days * kSecondsPerDay,
+                                                  IntervalStringOptions::SpacedSeparators)),
+                  expected);
+    }
+}
+
 TEST_F(DateStrings, ProbesDescribeTheLocale)
 {
     // 24 hours, designator before, space, year before month, day before weekday, weekday first, last, right to left

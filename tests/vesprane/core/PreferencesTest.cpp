@@ -78,11 +78,38 @@ TEST_F(CalendarSettings, ANewCalendarAlertsUntilItIsExcluded)
               (ZvCalendarSet{kept, added}));
 }
 
+TEST_F(CalendarSettings, SilencingCalendarsKeepsTheRemindersListsSilencedAndTheOtherWayRound)
+{
+    TestStore data;
+    const auto work = data.addCalendar("Work");
+    const auto home = data.addCalendar("Home");
+    const auto errands = data.addReminderList("Errands");
+    const auto shopping = data.addReminderList("Shopping");
+    preferences->setNotificationEnabledCalendarsUsingEventStoreEntityType({shopping}, data.store, EntityType::Reminder);
+    preferences->setNotificationEnabledCalendarsUsingEventStoreEntityType({home}, data.store, EntityType::Event);
+    preferences->setNotificationEnabledCalendarsUsingEventStoreEntityType({home, work}, data.store, EntityType::Event);
+    EXPECT_EQ(preferences->notificationEnabledCalendarsFromEventStoreEntityType(data.store, EntityType::Reminder),
+              (ZvCalendarSet{shopping}));
+
+    preferences->setNotificationEnabledCalendarsUsingEventStoreEntityType({home}, data.store, EntityType::Event);
+    preferences->setNotificationEnabledCalendarsUsingEventStoreEntityType({errands, shopping}, data.store,
+                                                                          EntityType::Reminder);
+    EXPECT_EQ(preferences->notificationEnabledCalendarsFromEventStoreEntityType(data.store, EntityType::Event),
+              (ZvCalendarSet{home}));
+}
+
 TEST_F(CalendarSettings, AZoneIsNamedByTheCityThatWasChosenForIt)
 {
     const TimeZone berlin = zoneNamed("Europe/Berlin");
     EXPECT_EQ(cityName(berlin), "Berlin");
     EXPECT_EQ(cityName(TimeZone::gmt()), "GMT");
+    // A zone without a city reads as people say it.
+    for (const auto& [zone, name] : {std::pair{"Etc/UTC", "UTC"},
+                                     {"Etc/GMT", "GMT"},
+                                     {"Etc/GMT+5", "GMT-5"},
+                                     {"Etc/GMT-10", "GMT+10"},
+                                     {"UTC", "UTC"}})
+        EXPECT_EQ(cityName(zoneNamed(zone)), name) << zone;
 
     domain.setValue(TimeZoneKey, City{.name = "Bonn", .timeZoneName = berlin.name()}.record());
     setCityName(berlin, "Bonn");
@@ -90,7 +117,10 @@ TEST_F(CalendarSettings, AZoneIsNamedByTheCityThatWasChosenForIt)
 
     setCityName(TimeZone::system(), "Boston");
     EXPECT_EQ(cityName(TimeZone::system()), "Boston");
-    EXPECT_EQ(cityName(berlin), "Berlin");
+    EXPECT_EQ(cityName(berlin), "Bonn");
+    setCityName(berlin, "Potsdam");
+    EXPECT_EQ(cityName(berlin), "Potsdam");
+    EXPECT_EQ(cityName(TimeZone::system()), "Boston");
 }
 
 } // namespace

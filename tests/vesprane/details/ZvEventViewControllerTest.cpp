@@ -145,6 +145,21 @@ TEST_F(Details, DoneAsksHowFarAChangeToASeriesReaches)
     EXPECT_THAT(host->actions, ElementsAre(EventViewAction::Responded));
 }
 
+TEST_F(Details, APageThatClosesAtOnceChangesOnlyTheOccurrenceShown)
+{
+    const auto series = addRepeatingEvent("Run", today(7), 1h, RecurrenceFrequency::Daily,
+                                          ZvRecurrenceEnd::recurrenceEndWithOccurrenceCount(3));
+    series->addAlarm(ZvAlarm::alarmWithRelativeOffset(-300));
+    ASSERT_EQ(store->saveEventSpanError(series, Span::All), std::nullopt);
+    open(occurrence("Run", today() + kSecondsPerDay));
+    finger.tap("Alert").tap("30 minutes before");
+
+    std::vector<double> offsets;
+    for (const auto& event : storedEvents())
+        offsets.push_back(event->alarms().at(0)->relativeOffset());
+    EXPECT_THAT(offsets, ElementsAre(-300, -1800, -300));
+}
+
 TEST_F(Details, FollowAnotherApplicationEvenWhileAPageCoversThem)
 {
     const auto event = addEventWithNotes(repeated("Line\n", 12));

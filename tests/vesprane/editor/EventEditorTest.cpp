@@ -1,5 +1,6 @@
 #include "EditorTest.h"
 #include "platform/toolkit/dialogs/AccessDeniedView.h"
+#include "vesprane/editor/pages/ZvRecurrenceEndEditItemViewController.h"
 
 namespace vesprane {
 namespace {
@@ -13,8 +14,8 @@ TEST_P(EventEditorOnEachDevice, EveryFieldOfANewEventReachesTheStore)
 {
     device.become(GetParam());
     const auto work = workCalendar();
-    provider.updateCalendar(work,
-                            [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; });
+    ASSERT_FALSE(provider.updateCalendar(
+        work, [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; }));
     edit(nullptr, GetParam() == Model::Tablet);
     EXPECT_TRUE(device.shows("Add Event"));
     EXPECT_FALSE(isDoneEnabled());
@@ -82,8 +83,8 @@ TEST_F(EventEditor, ABlankEventGetsTheHostsCalendarThePresentHourAndATitle)
 
 TEST_F(EventEditor, LookingAtEveryRowAndPageChangesNothing)
 {
-    provider.updateCalendar(workCalendar(),
-                            [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; });
+    ASSERT_FALSE(provider.updateCalendar(
+        workCalendar(), [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; }));
     store->setDefaultTimedAlarmOffset(-300);
     const auto fill = [&](ZvEvent& event) {
         event.setCalendar(workCalendar());
@@ -241,7 +242,7 @@ TEST_F(EventEditor, ARefusedRemovalKeepsTheEditorOpen)
     const auto calendar = addCalendar("Club");
     const auto event = addEvent("Match", today(15), 1h, calendar);
     edit(event);
-    provider.updateCalendar(calendar, [](CalendarRecord& record) { record.isReadOnly = true; });
+    ASSERT_FALSE(provider.updateCalendar(calendar, [](CalendarRecord& record) { record.isReadOnly = true; }));
     choose("Delete Event", "Delete Event");
 
     EXPECT_TRUE(device.shows("Cannot Delete"));
@@ -254,7 +255,7 @@ TEST_F(EventEditor, EndsAsDeletedWhenAnotherApplicationDeletesTheEvent)
 {
     const auto event = addEvent("Match", today(15));
     edit(event);
-    otherStore()->removeEventSpanError(stored(event), Span::ThisOccurrence);
+    ASSERT_FALSE(otherStore()->removeEventSpanError(stored(event), Span::ThisOccurrence));
     device.settle();
     EXPECT_EQ(host->actions, Actions{Deleted});
 }
@@ -292,6 +293,46 @@ TEST_F(EventEditor, TheHostCanSaveWithAPageOpenOrCancelInSilence)
     screen()->cancelEditing();
     EXPECT_EQ(event->title(), "Match");
     EXPECT_EQ(host->actions, Actions{Saved});
+}
+
+TEST_F(EventEditor, APageThatChangedNothingDoesNotHoldBackTheHostsSave)
+{
+    ASSERT_FALSE(provider.updateCalendar(
+        workCalendar(), [](CalendarRecord& record) { record.supportedAvailabilities = AvailabilityMask::All; }));
+    for (const char* row : {"Alert", "Repeat", "Show As"}) {
+        SCOPED_TRACE(row);
+        const auto event = addEvent("Match", today(15), 1h, workCalendar());
+        edit(event);
+        finger.tap("Match").type("!");
+        tapRow(row);
+        ASSERT_EQ(screen()->viewControllers().size(), 2u);
+        screen()->completeAndSave();
+        EXPECT_EQ(std::exchange(host->actions, {}), Actions{Saved});
+        EXPECT_EQ(stored(event)->title(), "Match!");
+    }
+}
+
+TEST_F(EventEditor, TheHostsSaveTakesWhatTheOpenPageHolds)
+{
+    const auto event = addRepeatingEvent("Yoga", today(9), 1h, RecurrenceFrequency::Weekly);
+    edit(event);
+    choose("End Repeat", "On Date");
+    const auto chosen = as<ZvRecurrenceEndEditItemViewController>(screen()->topViewController())->repeatEndDate();
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(screen()->saveWithSpanAnimated(Span::ThisAndFuture, false));
+    EXPECT_EQ(host->actions, Actions{Saved});
+    const auto end = stored(event)->recurrenceRules().at(0)->recurrenceEnd();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->endDate(), chosen);
+
+    const auto match = addEvent("Match", today(15), 1h, workCalendar());
+    edit(match);
+    tapRow("Invitees");
+    finger.type("ada@example.com");
+    screen()->completeAndSave();
+    EXPECT_EQ(host->actions, (Actions{Saved, Saved}));
+    ASSERT_EQ(stored(match)->attendees().size(), 1u);
+    EXPECT_EQ(stored(match)->attendees().at(0)->emailAddress(), "ada@example.com");
 }
 
 TEST_F(EventEditor, ATapOutsideCancelsOnlyWhileThereIsNothingToSave)

@@ -272,7 +272,7 @@ TEST_F(EventDragging, ARefusedSavePutsEventAndBoxBack)
     const auto event = addEvent("Review", today(11), 1h, workCalendar());
     open();
     grab("Review").moveBy(0, hours(2));
-    provider.updateCalendar(workCalendar(), [](CalendarRecord& record) { record.isReadOnly = true; });
+    ASSERT_FALSE(provider.updateCalendar(workCalendar(), [](CalendarRecord& record) { record.isReadOnly = true; }));
     drop();
     EXPECT_TRUE(device.environment().consoleContains("Error moving event"));
     expectStored(event, today(11), today(12));

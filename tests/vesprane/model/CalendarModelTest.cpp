@@ -180,7 +180,7 @@ TEST_F(OccurrenceModel, ANewCalendarIsSelectedEvenWhenAnotherGoesAtTheSameTime)
     ASSERT_TRUE(model->isCalendarVisibleWithID(old->calendarIdentifier()));
     EXPECT_FALSE(model->invitationBearingStoresExistForEvents());
 
-    provider.removeCalendar(old);
+    ASSERT_FALSE(provider.removeCalendar(old));
     workCalendar();
     device.environment().advance(1);
     EXPECT_EQ(model->selectedCalendars(), allCalendarsOf(*model));
@@ -195,7 +195,7 @@ TEST_F(OccurrenceModel, ASelectedOccurrenceThatIsDeletedElsewhereIsDropped)
     model->setSelectedOccurrence(model->selectedDateOccurrencesLoadIsComplete(true, &isComplete).at(0));
     EXPECT_TRUE(isComplete);
 
-    store->removeEventSpanError(event, Span::ThisOccurrence);
+    ASSERT_FALSE(store->removeEventSpanError(event, Span::ThisOccurrence));
     device.environment().advance(1);
     EXPECT_FALSE(model->selectedOccurrence());
     EXPECT_THAT(model->selectedDateOccurrencesLoadIsComplete(false), IsEmpty());

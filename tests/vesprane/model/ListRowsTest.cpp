@@ -133,5 +133,15 @@ TEST_F(ListRows, AHeaderKeepsItsHeightAndFollowsTheLocale)
     EXPECT_TRUE(header->snapshotImage()->bitmap()->png() == fresh->snapshotImage()->bitmap()->png());
 }
 
+TEST_F(ListRows, TodaysHeaderSitsOnTheSameGroundAsTheOthers)
+{
+    const auto ground = [&](Date day) {
+        device.show(make<CalendarListHeaderCell>(Rect(0, 0, 320, 23), day.absoluteTime()));
+        // Between the weekday and the date, where nothing is written.
+        return device.colorAt({160, 11}).hexValue();
+    };
+    EXPECT_EQ(ground(today()), ground(dateAt(2026, 3, 13)));
+}
+
 } // namespace
 } // namespace vesprane

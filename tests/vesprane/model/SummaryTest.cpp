@@ -124,7 +124,7 @@ TEST_F(Summary, NamesWhoseBirthdayItIs)
 {
     const auto user = birthdayOf({.firstName = "Sam", .linkIdentifier = "me"});
     const auto linked = birthdayOf({.firstName = "Samuel", .linkIdentifier = "me"});
-    ContactsDatabase::shared()->setOwnCard(user->birthdayPersonID());
+    ASSERT_FALSE(ContactsDatabase::shared()->setOwnCard(user->birthdayPersonID()));
     const auto named = [&](const char* name) { return birthdayOf({.firstName = name}); };
     const auto sentence = [&](const Events& events) {
         return generator->naturalLanguageDescriptionForBirthdayEvents(events);
@@ -136,13 +136,18 @@ TEST_F(Summary, NamesWhoseBirthdayItIs)
               "Happy birthday, Sam! You share the day with Ada and Ben.");
     EXPECT_EQ(sentence({named("Ada"), named("Ben"), named("Cy"), named("Di")}),
               "Ada, Ben and 2 others have birthdays today.");
+    EXPECT_EQ(sentence({named("Ada"), named("Ada")}), "Ada and Ada have birthdays today.");
+    const auto ben = named("Ben");
+    const auto benAgain = newEvent("Birthday", today());
+    benAgain->setBirthdayPersonID(ben->birthdayPersonID());
+    EXPECT_EQ(sentence({ben, benAgain}), "It’s Ben’s birthday.");
 
     int invalidations = 0;
     const auto observation = NotificationCenter::defaultCenter().addObserver(
         ZvEventDescriptionWasInvalidatedNotification, [&](const Notification&) { ++invalidations; });
     device.settle();
     EXPECT_EQ(invalidations, 0);
-    ContactsDatabase::shared()->setOwnCard(named("Eve")->birthdayPersonID());
+    ASSERT_FALSE(ContactsDatabase::shared()->setOwnCard(named("Eve")->birthdayPersonID()));
     device.settle();
     EXPECT_EQ(invalidations, 1);
     EXPECT_EQ(sentence({user}), "It’s Sam’s birthday.");

@@ -61,10 +61,13 @@ TEST_F(Names, WithoutAContactTheOwnNameOrTheAddressIsShown)
     EXPECT_EQ(displayName(ada), "Ada Brook");
     EXPECT_EQ(displayNameWithDecomposedFirstNameLastNameDepartment(ada, nullptr, nullptr, &department),
               "Ada Brook (Sales)");
-    ContactsDatabase::shared()->setNameOrders(ContactNameOrder::LastNameFirst, ContactNameOrder::LastNameFirst);
+    ASSERT_FALSE(
+        ContactsDatabase::shared()->setNameOrders(ContactNameOrder::LastNameFirst, ContactNameOrder::LastNameFirst));
     EXPECT_EQ(displayName(ada), "Brook Ada");
 
     EXPECT_EQ(displayName(person({}, "ada@example.com")), "ada@example.com");
+    EXPECT_EQ(displayName(person("", "ada@example.com")), "ada@example.com");
+    EXPECT_EQ(DisplayStringForIdentity(person("", "ada@example.com"), false), std::nullopt);
     EXPECT_EQ(DisplayStringForIdentity(person({}, "ada@example.com"), false), std::nullopt);
     EXPECT_EQ(displayName(person({}, "ada")), std::nullopt);
     EXPECT_EQ(displayName(nullptr), std::nullopt);
@@ -100,7 +103,8 @@ TEST_F(Names, ListsHoldOnlyInvitedPeopleInTheOrderOfTheContacts)
 
     EXPECT_THAT(sortedZvParticipantsDisplayStringsIgnoringNonHumans(event, people),
                 ElementsAre("Cy Adler", "Abe Young", "bea young", "Madonna", "zed@example.com"));
-    ContactsDatabase::shared()->setNameOrders(ContactNameOrder::FirstNameFirst, ContactNameOrder::FirstNameFirst);
+    ASSERT_FALSE(
+        ContactsDatabase::shared()->setNameOrders(ContactNameOrder::FirstNameFirst, ContactNameOrder::FirstNameFirst));
     EXPECT_THAT(sortedZvParticipantsDisplayStringsIgnoringNonHumans(event, people),
                 ElementsAre("Abe Young", "bea young", "Cy Adler", "Madonna", "zed@example.com"));
 

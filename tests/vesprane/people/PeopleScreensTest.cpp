@@ -66,7 +66,7 @@ TEST_F(AttendeeList, ListsPeopleWithTheAnswersThatMayBeSeenAndFollowsTheEvent)
 
     changeConstraints(event->calendar()->source(), [](auto& limits) { limits.inviteesCanSeeAttendeeStatuses = false; });
     event->setAttendees({attendee("Lin Wei")});
-    provider.deliverEvent(event);
+    ASSERT_FALSE(provider.deliverEvent(event));
     device.settle();
     EXPECT_FALSE(device.shows("Ada Brook"));
     EXPECT_FALSE(row("Lin Wei")->imageView()->image());
@@ -130,6 +130,9 @@ TEST_F(AttendeePicker, TypingFindsContactsAndATapTakesOne)
     EXPECT_TRUE(device.shows("ada@home.example"));
     finger.type(" ho");
     EXPECT_FALSE(device.shows("ada.brook@example.com"));
+    finger.type("x");
+    EXPECT_FALSE(device.shows("ada@home.example"));
+    finger.pressKey(Key::Backspace);
     finger.tap("ada@home.example");
     EXPECT_THAT(picker->addresses(), ElementsAre("ada@home.example"));
     EXPECT_EQ(picker->recipients().front()->displayString(), "Ada Brook");

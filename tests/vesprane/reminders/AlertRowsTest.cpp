@@ -12,6 +12,7 @@
 #include "platform/toolkit/controls/TextField.h"
 #include "platform/toolkit/controls/picker/PickerWheel.h"
 #include "platform/toolkit/dialogs/AlertView.h"
+#include "platform/toolkit/tables/TableAppearance.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/cells/PreferencesTableControlCell.h"
 #include "vesprane/core/items/LocationStrings.h"
@@ -203,6 +204,33 @@ TEST_F(AlertRows, TurningOffAnAlarmThatWasTheDueDateTakesTheDueDateAndTheRepeatA
     EXPECT_FALSE(saved->dueDateComponents());
     EXPECT_FALSE(saved->startDateComponents());
     EXPECT_FALSE(saved->hasRecurrenceRules());
+}
+
+TEST_F(AlertRows, AnAlarmTriedOnADueDateOfItsOwnLeavesTheDueDateAndTheRepeat)
+{
+    for (const int hoursMoved : {0, 1}) {
+        SCOPED_TRACE(hoursMoved);
+        const auto reminder = addReminder("Stretch", today(15), [](ZvReminder& reminder) {
+            reminder.setRecurrenceRules(
+                {make<ZvRecurrenceRule>(RecurrencePattern{.frequency = RecurrenceFrequency::Daily})});
+        });
+        open(reminder);
+        flip("Remind Me on a Day");
+        if (hoursMoved) {
+            finger.tap(labelContaining("3:00"));
+            turn(kHourWheel, hoursMoved);
+            EXPECT_EQ(editor->reminder()->dueDate(), today(15)) << "the due date was there before the alarm";
+        }
+        flip("Remind Me on a Day");
+        EXPECT_TRUE(device.shows("Due"));
+        EXPECT_TRUE(device.shows("Repeat"));
+        finger.tap("Done");
+
+        const auto saved = stored(reminder);
+        EXPECT_TRUE(saved->alarms().empty());
+        EXPECT_EQ(saved->dueDate(), today(15));
+        EXPECT_TRUE(saved->hasRecurrenceRules());
+    }
 }
 
 TEST_F(AlertRows, AnAllDayReminderKeepsItsDayWhileItsAlarmMoves)
@@ -479,6 +507,10 @@ TEST_F(AlertRows, APlaceAloneShowsOnlyWhatIsWrong)
     EXPECT_EQ(footerText(), localized("LOCATION_SERVICES_DISABLED_SUBTEXT", kReminderEditingTable));
     const float height = footerHeight();
     EXPECT_GT(height, 20);
+    device.settle();
+    const Rect text = device.visibleRectOf(footer()->subviews().at(0));
+    EXPECT_EQ(text.x, kTableMargin) << "without a host's margin, the table's own";
+    EXPECT_EQ(text.maxX(), device.window()->bounds().width - kTableMargin);
     device.rotateTo(InterfaceOrientation::LandscapeLeft);
     EXPECT_LT(footerHeight(), height) << "a wider footer needs fewer lines";
     ZvAlarm::setLocationAuthorizationStatus(AuthorizationStatus::NotDetermined);

@@ -74,29 +74,41 @@ TEST_F(DueDate, ANewDueDateIsTheNextWholeHour)
 
 TEST_F(DueDate, AMovedDueDateTakesTheAlarmsAtFixedTimesAlong)
 {
-    const auto alarmed = [](ZvReminder& reminder) {
-        reminder.setAlarms({ZvAlarm::alarmWithAbsoluteDate(today(8, 45)), ZvAlarm::alarmWithRelativeOffset(-600)});
-    };
     struct Case {
         const char* name;
-        std::vector<std::pair<Wheel, int>> turns;
         Date due;
         Date alarm;
+        std::vector<std::pair<Wheel, int>> turns;
+        Date movedDue;
+        Date movedAlarm;
     };
     for (const Case& example : {
-             Case{"later the same day", {{kHourWheel, 2}, {kMinuteWheel, 6}}, today(11, 30), today(11, 15)},
-             Case{"the next day", {{kDayWheel, 1}}, today(33), today(32, 45)},
+             Case{"later the same day",
+                  today(9),
+                  today(8, 45),
+                  {{kHourWheel, 2}, {kMinuteWheel, 6}},
+                  today(11, 30),
+                  today(11, 15)},
+             Case{"the next day", today(9), today(8, 45), {{kDayWheel, 1}}, today(33), today(32, 45)},
+             Case{"into a month of another length",
+                  dateAt(2026, 3, 1, 9),
+                  dateAt(2026, 2, 28, 23, 45),
+                  {{kDayWheel, 31}},
+                  dateAt(2026, 4, 1, 9),
+                  dateAt(2026, 3, 31, 23, 45)},
          }) {
         SCOPED_TRACE(example.name);
-        const auto reminder = addReminder("Pay rent", today(9), alarmed);
+        const auto reminder = addReminder("Pay rent", example.due, [&](ZvReminder& reminder) {
+            reminder.setAlarms({ZvAlarm::alarmWithAbsoluteDate(example.alarm), ZvAlarm::alarmWithRelativeOffset(-600)});
+        });
         editDueDate(reminder);
         for (const auto& [wheel, steps] : example.turns)
             turn(wheel, steps);
         save();
         const auto saved = stored(reminder);
-        EXPECT_EQ(saved->dueDate(), example.due);
+        EXPECT_EQ(saved->dueDate(), example.movedDue);
         ASSERT_EQ(saved->alarms().size(), 2u);
-        EXPECT_EQ(saved->alarms()[0]->absoluteDate(), example.alarm);
+        EXPECT_EQ(saved->alarms()[0]->absoluteDate(), example.movedAlarm);
         EXPECT_EQ(saved->alarms()[1]->relativeOffset(), -600);
     }
 }

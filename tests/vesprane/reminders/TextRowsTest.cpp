@@ -91,6 +91,32 @@ TEST_F(TextRows, NotesKeepTheirWhiteSpaceAndShowCollapsedOnlyWhenThereAreSome)
     EXPECT_EQ(stored(noted)->notes(), "first\n  second  ");
 }
 
+TEST_F(TextRows, TheRowBeingTypedKeepsItsTextWhenTheFormReloads)
+{
+    struct Case {
+        const char* row;
+        const char* zone;
+        const char* title;
+        const char* notes;
+    };
+    for (const Case& example :
+         {Case{"Buy", "Europe/Paris", "Buy milk", "first"}, Case{"first", "Asia/Tokyo", "Buy", "first milk"}}) {
+        SCOPED_TRACE(example.row);
+        const auto reminder =
+            addReminder("Buy", std::nullopt, [](ZvReminder& reminder) { reminder.setNotes("first"); });
+        edit(reminder);
+        finger.tap(example.row).pressKey(Key::End).type(" milk");
+        // The form reloads every row when the zone changes.
+        device.environment().setTimeZone(example.zone);
+        device.settle();
+        EXPECT_TRUE(device.shows(std::string(example.row) + " milk"));
+
+        finger.tap("Done");
+        EXPECT_EQ(stored(reminder)->title(), example.title);
+        EXPECT_EQ(stored(reminder)->notes(), example.notes);
+    }
+}
+
 TEST_F(TextRows, TheTitleAndTheNotesGrowWithTheTextLikeTheRowsAroundThem)
 {
     device.application().setTextSize(TextSize::Largest);

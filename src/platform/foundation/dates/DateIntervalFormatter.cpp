@@ -40,6 +40,11 @@ DateIntervalFormatter::~DateIntervalFormatter() = default;
 
 std::string DateIntervalFormatter::stringFromDates(Date start, Date end, const TimeZone& timeZone)
 {
+    return partsFromDates(start, end, timeZone).text;
+}
+
+DateIntervalFormatter::Parts DateIntervalFormatter::partsFromDates(Date start, Date end, const TimeZone& timeZone)
+{
     if (!_state->icuFormat)
         return {};
 
@@ -50,10 +55,29 @@ std::string DateIntervalFormatter::stringFromDates(Date start, Date end, const T
     const Date shiftedEnd = end + (timeZone.secondsFromGMT(end) - timeZone.secondsFromGMT(start));
     last.setTime(shiftedEnd.unixTime() * kMillisecondsPerSecond, status);
 
-    icu::UnicodeString text;
-    icu::FieldPosition position(icu::FieldPosition::DONT_CARE);
-    _state->icuFormat->format(first, last, text, position, status);
-    return U_SUCCESS(status) ? utf8String(text) : "";
+    const icu::FormattedDateInterval formatted = _state->icuFormat->formatToValue(first, last, status);
+    const icu::UnicodeString text = formatted.toString(status);
+    if (U_FAILURE(status))
+        return {};
+
+    // The span of each end; with ends that read alike there are none.
+    std::optional<std::int32_t> firstEnds;
+    std::optional<std::int32_t> secondStarts;
+    icu::ConstrainedFieldPosition position;
+    position.constrainCategory(UFIELD_CATEGORY_DATE_INTERVAL_SPAN);
+    while (formatted.nextPosition(position, status) && U_SUCCESS(status)) {
+        if (position.getField() == 0)
+            firstEnds = position.getLimit();
+        else if (position.getField() == 1)
+            secondStarts = position.getStart();
+    }
+
+    Parts parts{utf8String(text), std::nullopt};
+    if (firstEnds && secondStarts && *firstEnds <= *secondStarts) {
+        parts.separator.emplace(utf8String(text.tempSubString(0, *firstEnds)).size(),
+                                utf8String(text.tempSubString(0, *secondStarts)).size());
+    }
+    return parts;
 }
 
 int DateIntervalFormatter::errorCode() const

@@ -4,6 +4,7 @@
 #include "platform/foundation/text/Locale.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,14 @@ public:
 
     /// Empty after a failure.
     std::string stringFromDates(Date start, Date end, const TimeZone& timeZone);
+
+    /// The range's text, and the byte offsets of what stands between its two ends when they read apart.
+    struct Parts {
+        std::string text;
+        std::optional<std::pair<std::size_t, std::size_t>> separator;
+    };
+    /// An empty text after a failure.
+    Parts partsFromDates(Date start, Date end, const TimeZone& timeZone);
 
     /// ICU's code for the failure of the construction or of the latest call, or 0.
     int errorCode() const;

@@ -27,7 +27,7 @@ void handOverToEventStore()
     Environment::current().shared<KinfileHandOver>();
 }
 
-Error noSuchContact()
+[[nodiscard]] Error noSuchContact()
 {
     return {"ContactsErrorDomain", kNoSuchContactErrorCode, localized("NO_SUCH_CONTACT", kServicesTable)};
 }

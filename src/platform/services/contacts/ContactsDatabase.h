@@ -61,10 +61,10 @@ public:
     bool isOwnCard(const Contact& contact) const;
 
     /// Adds the contact or replaces the one with its record ID, and fills in the identifiers that it lacks.
-    std::optional<Error> saveContact(Contact& contact);
-    std::optional<Error> removeContact(std::int32_t recordID);
-    std::optional<Error> setOwnCard(std::int32_t recordID);
-    std::optional<Error> setNameOrders(ContactNameOrder compositeNameFormat, ContactNameOrder sortOrder);
+    [[nodiscard]] std::optional<Error> saveContact(Contact& contact);
+    [[nodiscard]] std::optional<Error> removeContact(std::int32_t recordID);
+    [[nodiscard]] std::optional<Error> setOwnCard(std::int32_t recordID);
+    [[nodiscard]] std::optional<Error> setNameOrders(ContactNameOrder compositeNameFormat, ContactNameOrder sortOrder);
 
     std::int32_t personIDForEmailAddress(const std::string& address) const override;
     std::int32_t personIDForURL(const Url& url) const override;
@@ -73,7 +73,7 @@ protected:
     virtual ContactsRecords loadRecords() const = 0;
 
     /// Applies the change to the stored records, as they are now, and stores them.
-    virtual std::optional<Error> changeRecords(const Change& change) = 0;
+    [[nodiscard]] virtual std::optional<Error> changeRecords(const Change& change) = 0;
 
     /// A subclass calls this when the stored records were changed from outside.
     void recordsDidChange();
@@ -82,7 +82,7 @@ private:
     struct Snapshot;
 
     std::shared_ptr<const Snapshot> _snapshot() const;
-    std::optional<Error> _change(const Change& change);
+    [[nodiscard]] std::optional<Error> _change(const Change& change);
 
     mutable std::mutex _mutex;
     mutable std::shared_ptr<const Snapshot> _cachedSnapshot;

@@ -20,7 +20,7 @@ public:
 
 private:
     ContactsRecords loadRecords() const override;
-    std::optional<Error> changeRecords(const Change& change) override;
+    [[nodiscard]] std::optional<Error> changeRecords(const Change& change) override;
 
     const std::string _path;
     std::atomic<AuthorizationStatus> _authorizationStatus = AuthorizationStatus::Authorized;

@@ -25,7 +25,7 @@ enum class LocationErrorCode {
     GeocodeCanceled = 10,
 };
 
-Error makeLocationError(LocationErrorCode code);
+[[nodiscard]] Error makeLocationError(LocationErrorCode code);
 bool isLocationError(const std::optional<Error>& error, LocationErrorCode code);
 
 /// A fix of the device's position.

@@ -27,7 +27,7 @@ public:
 
     /// Opens an address that leads into the system itself, so that a host must not pass it on to a browser or any
     /// other handler of plain addresses. Nothing when it was opened.
-    virtual std::optional<Error> openSensitiveUrl(const Url& url);
+    [[nodiscard]] virtual std::optional<Error> openSensitiveUrl(const Url& url);
 };
 
 } // namespace services

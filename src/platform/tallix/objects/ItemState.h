@@ -61,8 +61,9 @@ public:
     /// These lock by themselves. `owner` is the item that announces new values.
     bool exists();
     bool refresh(ZvCalendarItem& owner);
-    std::optional<Error> save(ZvCalendarItem& owner, const ZvEventStore& target, Span span, Author author);
-    std::optional<Error> remove(const ZvEventStore& target, Span span, Author author);
+    [[nodiscard]] std::optional<Error> save(ZvCalendarItem& owner, const ZvEventStore& target, Span span,
+                                            Author author);
+    [[nodiscard]] std::optional<Error> remove(const ZvEventStore& target, Span span, Author author);
 
 private:
     std::vector<RuleRecord> _ruleRecords(const Timing& timing) const;

@@ -92,6 +92,37 @@ void ZvCalendar::_reset(const CalendarRecord& stored)
         _showSharees(stored.sharees, stored.sharees);
 }
 
+ZvCalendar::Unsaved ZvCalendar::_unsaved() const
+{
+    const std::scoped_lock lock(_state->mutex);
+    auto sharees = this->sharees();
+    auto shareeRecords = recordsOf(sharees);
+    return {_storedRecord(), record(), std::move(sharees), std::move(shareeRecords)};
+}
+
+void ZvCalendar::_restore(const Unsaved& unsaved)
+{
+    const std::scoped_lock lock(_state->mutex);
+    const auto keep = [&](auto field) {
+        if (unsaved.record.*field != unsaved.stored.*field)
+            _set(field, unsaved.record.*field);
+    };
+    keep(&CalendarRecord::title);
+    keep(&CalendarRecord::color);
+    keep(&CalendarRecord::displayOrder);
+    keep(&CalendarRecord::sharingStatus);
+    keep(&CalendarRecord::isPublished);
+
+    if (unsaved.shareeRecords == unsaved.stored.sharees)
+        return;
+    for (std::size_t index = 0; index < unsaved.sharees.size(); ++index) {
+        const Ref<ZvSharee>& sharee = unsaved.sharees[index];
+        sharee->setShareeStatus(unsaved.shareeRecords[index].status);
+        sharee->setShareeAccessLevel(unsaved.shareeRecords[index].accessLevel);
+    }
+    setSharees(unsaved.sharees);
+}
+
 CalendarRecord ZvCalendar::record() const
 {
     const std::scoped_lock lock(_state->mutex);

@@ -126,6 +126,16 @@ private:
     friend class ZvEventStore;
 
     struct State;
+    /// The changes that are not saved, with the sharee objects that carry some of them.
+    struct Unsaved {
+        CalendarRecord stored;
+        CalendarRecord record;
+        std::vector<Ref<ZvSharee>> sharees;
+        std::vector<ShareeRecord> shareeRecords;
+    };
+    Unsaved _unsaved() const;
+    /// Makes those changes again on the calendar as it is now stored.
+    void _restore(const Unsaved& unsaved);
     template <class Field>
     Field _get(Field CalendarRecord::*field) const;
     template <class Field>

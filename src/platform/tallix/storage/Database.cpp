@@ -24,7 +24,8 @@ std::string createdPrivately(const std::string& path)
 {
     std::error_code ignored;
     const auto file = std::filesystem::absolute(path, ignored);
-    createDirectories(file.parent_path());
+    if (const auto error = createDirectories(file.parent_path()))
+        throw StoreFailure(ZvErrorCode::StorageFailure, error->localizedDescription);
     ::mknod(file.c_str(), S_IFREG | S_IRUSR | S_IWUSR, 0);
     return file;
 }

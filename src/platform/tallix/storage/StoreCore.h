@@ -24,10 +24,10 @@ public:
     void start();
 
     ZvEventStore& store() const { return _store; }
-    std::optional<Error> openingError();
+    [[nodiscard]] std::optional<Error> openingError();
 
     /// Runs the work in one transaction. What it throws as a `StoreFailure` is the answer, and nothing is written.
-    std::optional<Error> write(const Work& work);
+    [[nodiscard]] std::optional<Error> write(const Work& work);
     /// Runs the work on one state of the database; false when that cannot be read.
     bool read(const Work& work);
 
@@ -63,7 +63,7 @@ public:
     void setValidationStatus(const std::string& address, EmailValidationStatus status);
 
 private:
-    std::optional<Error> _attempt(const Work& work);
+    [[nodiscard]] std::optional<Error> _attempt(const Work& work);
     void _catchUp(Tables& tables);
     void _didReach(std::int64_t revision, Catalog catalog);
     void _didChange(const std::optional<std::set<ZvObjectID>>& objects);

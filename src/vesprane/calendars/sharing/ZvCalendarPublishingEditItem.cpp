@@ -76,10 +76,11 @@ Ref<TableViewCell> ZvCalendarPublishingEditItem::cellForSubitemAtIndex(int index
 void ZvCalendarPublishingEditItem::_publishChanged(const Ref<Switch>& sender)
 {
     const bool wasPublished = published();
-    calendar()->setIsPublished(sender->isOn());
-    if (const auto error = store()->saveCalendarCommitError(calendar(), true)) {
+    const bool isOn = sender->isOn();
+    // The name, colour and sharees that are being edited wait for Done.
+    if (const auto error = store()->saveCalendarChangeError(
+            calendar(), [&](ZvCalendar& calendar) { calendar.setIsPublished(isOn); })) {
         logToConsole("Error Publishing Calendar: %@", error);
-        calendar()->setIsPublished(wasPublished);
         sender->setOnAnimated(wasPublished, true);
         presentCalendarSaveFailure(*error);
         return;

@@ -166,22 +166,15 @@ void ZvCalendarShareesEditItem::shareeViewControllerDidCompleteWithAction(const 
 std::optional<Error> ZvCalendarShareesEditItem::_saveReplacing(const Ref<ZvSharee>& sharee,
                                                                const Ref<ZvSharee>& replacement)
 {
-    const auto shareesBefore = calendar()->sharees();
-    const SharingStatus statusBefore = calendar()->sharingStatus();
-
-    calendar()->removeSharee(sharee);
-    if (replacement)
-        calendar()->addSharee(replacement);
-    else if (calendar()->sharees().empty())
-        calendar()->setSharingStatus(SharingStatus::NotShared);
-
-    // One save for both steps, so that no failure can leave the person removed and not invited again.
-    auto error = store()->saveCalendarCommitError(calendar(), true);
-    if (error) {
-        calendar()->setSharees(shareesBefore);
-        calendar()->setSharingStatus(statusBefore);
-    }
-    return error;
+    // One save for both steps, so that no failure can leave the person removed and not invited again. People added
+    // and rights changed on this screen still wait for Done.
+    return store()->saveCalendarChangeError(calendar(), [&](ZvCalendar& calendar) {
+        calendar.removeSharee(sharee);
+        if (replacement)
+            calendar.addSharee(replacement);
+        else if (calendar.sharees().empty())
+            calendar.setSharingStatus(SharingStatus::NotShared);
+    });
 }
 
 void ZvCalendarShareesEditItem::shareePickerViewControllerDidCompleteWithAction(

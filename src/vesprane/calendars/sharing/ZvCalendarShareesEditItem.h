@@ -37,7 +37,7 @@ private:
     Ref<ViewController> _screenForRow(int index, const Rect& frame);
     /// Saves the calendar without the sharee, and with the replacement if there is one. After a failure the calendar
     /// is as it was.
-    std::optional<Error> _saveReplacing(const Ref<ZvSharee>& sharee, const Ref<ZvSharee>& replacement);
+    [[nodiscard]] std::optional<Error> _saveReplacing(const Ref<ZvSharee>& sharee, const Ref<ZvSharee>& replacement);
     void _showChange();
     void _popBackToCalendarEditor(bool changed);
 

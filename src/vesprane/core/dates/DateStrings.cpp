@@ -58,15 +58,16 @@ DateIntervalFormatter* intervalFormatter(LocaleCaches& caches, std::string_view 
     return nullptr;
 }
 
-std::string intervalText(LocaleCaches& caches, std::string_view skeleton, Date start, Date end)
+DateIntervalFormatter::Parts intervalText(LocaleCaches& caches, std::string_view skeleton, Date start, Date end)
 {
     DateIntervalFormatter* const formatter = intervalFormatter(caches, skeleton);
     if (!formatter)
         return {};
 
-    std::string text = formatter->stringFromDates(start, end, TimeZone::defaultZone());
+    DateIntervalFormatter::Parts parts = formatter->partsFromDates(start, end, TimeZone::defaultZone());
+    const std::string& text = parts.text;
     if (!text.empty() && codePoints(text).size() <= kLongestIntervalText)
-        return text;
+        return parts;
 
     logToConsole("%s: Error %d generating interval string for format \"%@\" in locale \"%@\" (startTime: %f; endTime: "
                  "%f; bufferSize: %d)",
@@ -76,21 +77,20 @@ std::string intervalText(LocaleCaches& caches, std::string_view skeleton, Date s
     return {};
 }
 
-std::string withSpacedSeparators(std::string text)
+/// Only the separator between the two ends: the dashes inside a date such as "2026-03-08" stay as they are.
+std::string withSpacedSeparator(const DateIntervalFormatter::Parts& parts)
 {
-    for (const std::string_view separator : {"-", "–", "~", "～"}) {
-        const std::vector<std::string> pieces = split(text, separator);
-        if (pieces.size() < 2)
-            continue;
-
-        text.clear();
-        for (const std::string& piece : pieces) {
-            if (!text.empty())
-                text += format(" %@ ", separator == "-" ? "–" : separator);
-            text += trimmed(piece);
+    if (!parts.separator)
+        return parts.text;
+    const auto [first, second] = *parts.separator;
+    const std::string_view between = std::string_view(parts.text).substr(first, second - first);
+    for (const std::string_view separator : {"–", "~", "～", "-"}) {
+        if (const std::size_t found = between.find(separator); found != std::string_view::npos) {
+            return format("%@ %@ %@", trimmed(parts.text.substr(0, first + found)), separator == "-" ? "–" : separator,
+                          trimmed(parts.text.substr(first + found + separator.size())));
         }
     }
-    return text;
+    return parts.text;
 }
 
 } // namespace
@@ -249,9 +249,9 @@ std::string CalIntervalStringForDates(std::string_view skeleton, Date start, Dat
 {
     if (skeleton.empty() || Locale::current().identifier().empty())
         return {};
-    std::string text =
+    DateIntervalFormatter::Parts parts =
         DateCaches::withLocale([&](LocaleCaches& caches) { return intervalText(caches, skeleton, start, end); });
-    return options == IntervalStringOptions::SpacedSeparators ? withSpacedSeparators(std::move(text)) : text;
+    return options == IntervalStringOptions::SpacedSeparators ? withSpacedSeparator(parts) : std::move(parts.text);
 }
 
 } // namespace vesprane

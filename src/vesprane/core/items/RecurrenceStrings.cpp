@@ -12,6 +12,8 @@ constexpr int kSunday = 1;
 constexpr int kSaturday = 7;
 constexpr int kWorkDaysPerWeek = 5;
 constexpr int kWeekendDaysPerWeek = 2;
+/// A day of the month counted from its end.
+constexpr int kLastDayOfMonth = -1;
 
 /// The keys of a text for a rule that takes every period, and for one with an interval, which it is given first.
 struct Wording {
@@ -107,9 +109,10 @@ private:
             ++(day.dayOfTheWeek == kSunday || day.dayOfTheWeek == kSaturday ? weekendDays : workDays);
         }
 
-        if (workDays == kWorkDaysPerWeek && weekendDays == 0)
+        // These two say nothing of an interval, so only a rule of every week may use them.
+        if (_rule.interval() < 2 && workDays == kWorkDaysPerWeek && weekendDays == 0)
             return _pattern("CUSTOM_WEEKLY_WEEKDAYS");
-        if (weekendDays == kWeekendDaysPerWeek && workDays == 0)
+        if (_rule.interval() < 2 && weekendDays == kWeekendDaysPerWeek && workDays == 0)
             return _pattern("CUSTOM_WEEKLY_WEEKENDS");
         return _say(kWeeklyOnDays, listOf(names));
     }
@@ -117,6 +120,8 @@ private:
     std::string _monthlyByDate() const
     {
         const std::vector<int>& days = _rule.daysOfTheMonth();
+        if (days == std::vector{kLastDayOfMonth})
+            return _say(kMonthlyOnLastDay);
         if (firstSetPosition(_rule) == kLastPosition)
             return _say(kMonthly);
         if (days.empty() || _start.isAmongDaysOfMonth(days))

@@ -81,9 +81,8 @@ bool ZvEventDetailItem::saveEvent()
     const auto eventStore = _event ? _event->eventStore() : nullptr;
     if (!eventStore || !_event->hasChanges())
         return false;
-    // Also a second change to an invitation's occurrence, which the first has detached, stays with that occurrence.
-    const Span span = _event->isExternallyOrganizedInvitation() ? Span::ThisOccurrence : Span::ThisAndFuture;
-    const auto error = eventStore->saveEventSpanError(_event, span);
+    // Nobody is asked here how far the change reaches, so it stays with the occurrence on the screen.
+    const auto error = eventStore->saveEventSpanError(_event, Span::ThisOccurrence);
     if (error) {
         logToConsole("Error saving event: %@", *error);
         PresentValidationAlert(*error);

@@ -139,12 +139,12 @@ bool ZvCalendarItemAlarmEditItem::editItemViewControllerCommit(const Ref<ViewCon
     return true;
 }
 
-bool ZvCalendarItemAlarmEditItem::saveAndDismissWithForce(bool)
+bool ZvCalendarItemAlarmEditItem::saveAndDismissWithForce(bool force)
 {
-    if (areAlarmsEqual(_alarms, calendarItem()->alarms()))
-        return false;
-    _setAlarms(_alarms);
-    return true;
+    const bool ended = ZvCalendarItemEditItem::saveAndDismissWithForce(force);
+    if (!areAlarmsEqual(_alarms, calendarItem()->alarms()))
+        _setAlarms(_alarms);
+    return ended;
 }
 
 } // namespace vesprane

@@ -208,12 +208,12 @@ bool ZvCalendarItemRecurrenceEditItem::editItemViewControllerCommitNotify(const 
     return true;
 }
 
-bool ZvCalendarItemRecurrenceEditItem::saveAndDismissWithForce(bool)
+bool ZvCalendarItemRecurrenceEditItem::saveAndDismissWithForce(bool force)
 {
-    if (_repeatEnd == _committedRepeatEnd)
-        return false;
-    _writeRepeatEnd();
-    return true;
+    const bool ended = ZvCalendarItemEditItem::saveAndDismissWithForce(force);
+    if (_repeatEnd != _committedRepeatEnd)
+        _writeRepeatEnd();
+    return ended;
 }
 
 bool ZvCalendarItemRecurrenceEditItem::_validateRepeatType(RepeatType type)

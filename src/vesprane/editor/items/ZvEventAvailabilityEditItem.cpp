@@ -37,12 +37,19 @@ ZvEventAvailabilityEditItem::detailViewControllerWithFrameForSubitemAtIndexInSub
 bool ZvEventAvailabilityEditItem::editItemViewControllerCommit(const Ref<ViewController>& page)
 {
     _availability = as<ZvEventAvailabilityEditViewController>(page)->availability();
-    if (saveAndDismissWithForce(false))
+    if (_writeAvailability())
         notifySubitemDidCommitInSubsection(0, 0);
     return true;
 }
 
-bool ZvEventAvailabilityEditItem::saveAndDismissWithForce(bool)
+bool ZvEventAvailabilityEditItem::saveAndDismissWithForce(bool force)
+{
+    const bool ended = ZvEventEditItem::saveAndDismissWithForce(force);
+    _writeAvailability();
+    return ended;
+}
+
+bool ZvEventAvailabilityEditItem::_writeAvailability()
 {
     if (_availability == event()->availability())
         return false;

@@ -17,6 +17,9 @@ public:
     bool saveAndDismissWithForce(bool force) override;
 
 private:
+    /// False when the event already shows so.
+    bool _writeAvailability();
+
     Availability _availability = Availability::Busy;
 };
 

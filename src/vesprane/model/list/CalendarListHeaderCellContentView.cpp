@@ -96,11 +96,6 @@ void CalendarListHeaderCellContentView::drawRect(Context& context, const Rect&)
     const bool isToday = CalQoDateIsToday(Date(_date));
     const Color color = isToday ? CalendarAppTintColor() : _normalTextColor();
     const Color shadow = isToday ? Color::gray(1, 0.6f) : _normalTextShadowColor();
-    if (isToday) {
-        // The tint cannot be read on the grey that suits white text.
-        context.setFillColor(Color::gray(1, 0.75f));
-        context.fillRect(bounds());
-    }
 
     const Size size = bounds().size();
     const auto drawEndingAt = [&](const std::string& text, float right, float widest) {

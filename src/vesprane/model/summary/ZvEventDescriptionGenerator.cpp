@@ -146,6 +146,8 @@ Celebrants celebrantsOf(const Events& events, const Ref<ContactsDatabase>& conta
     const std::vector<Contact> userCards = me ? contacts->linkedContacts(*me) : std::vector<Contact>();
 
     Celebrants people;
+    // People are counted, not names: two of the same name are two, one with two birthday events is one.
+    std::vector<std::int32_t> counted;
     for (const auto& event : events) {
         const std::int32_t id = event->birthdayPersonID();
         YqLog(LogLevel::Info, "ZvEventDescriptionGenerator: examining birthday event associated with person ID %lu",
@@ -162,8 +164,10 @@ Celebrants celebrantsOf(const Events& events, const Ref<ContactsDatabase>& conta
             if (name.empty())
                 YqLog(LogLevel::Warning, "ZvEventDescriptionGenerator could not get a name for the person with ID: %lu",
                       id);
-            else if (std::ranges::count(people.otherNames, name) == 0)
+            else if (std::ranges::count(counted, id) == 0) {
+                counted.push_back(id);
                 people.otherNames.push_back(name);
+            }
         }
     }
     return people;
