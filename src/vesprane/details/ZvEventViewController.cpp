@@ -127,6 +127,7 @@ void ZvEventViewController::setTopInset(float inset)
     EdgeInsets insets = _tableView->contentInset();
     insets.top = inset;
     _tableView->setContentInset(insets);
+    _hasTakenStatusBarInset = false;
 }
 
 void ZvEventViewController::setLeftInset(float inset)

@@ -53,8 +53,11 @@ void ZvEventViewController::viewWillAppear(bool)
     view();
     if (const auto orientation = Application::shared().statusBarOrientation(); orientation != _laidOutOrientation)
         willAnimateRotationToInterfaceOrientationDuration(orientation, 0);
-    if (topInset() >= kStatusBarInset)
+    // Coming back from a page above must not take it again.
+    if (!_hasTakenStatusBarInset && topInset() >= kStatusBarInset) {
         setTopInset(topInset() - kStatusBarInset);
+        _hasTakenStatusBarInset = true;
+    }
     _scrollToChosenSection();
 
     _assistantRegistration.cancel();

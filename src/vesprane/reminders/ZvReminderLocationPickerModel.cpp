@@ -158,10 +158,12 @@ void ZvReminderLocationPickerModel::reloadMeCardLocationItems()
 {
     if (!_kinfile)
         return;
+    const auto chosen = selectedMeCardItem() == kNoMeCardItem ? nullptr : selectedLocationItem();
     const auto ownCard = _kinfile->ownCard();
     _meCardIsSet = ownCard.has_value();
     if (!ownCard) {
         _locationItemsForMe.reset();
+        _keepSelectedMeCardItem(chosen);
         return;
     }
 
@@ -185,8 +187,23 @@ void ZvReminderLocationPickerModel::reloadMeCardLocationItems()
     _locationItemsForMe.reset();
     if (!items.empty())
         _locationItemsForMe = items;
+    _keepSelectedMeCardItem(chosen);
     for (const auto& item : items)
         _geocodeItem(item);
+}
+
+void ZvReminderLocationPickerModel::_keepSelectedMeCardItem(const Ref<ZvReminderLocationItem>& chosen)
+{
+    if (_selectedItemType != ReminderLocationType::MeCard)
+        return;
+    // The index follows the chosen address; an address that has left the card leaves the current location chosen.
+    for (int index = 0; chosen && index < numberOfMeCardItems(); ++index) {
+        if (meCardItemAtIndex(index)->addressDictionary() == chosen->addressDictionary()) {
+            _selectedMeCardItem = index;
+            return;
+        }
+    }
+    selectCurrentLocation();
 }
 
 Ref<ZvReminderLocationItem> ZvReminderLocationPickerModel::currentLocationItem()

@@ -107,6 +107,8 @@ private:
     template <class Message>
     void _tellDelegates(const Message& message);
 
+    /// After the own card was read again: the same address stays chosen where it now is, or the current location.
+    void _keepSelectedMeCardItem(const Ref<ZvReminderLocationItem>& chosen);
     void _geocodeItem(const Ref<ZvReminderLocationItem>& item);
     void _startNextGeocoderOperation();
     void _handleCompletedGeocodeWithPlacemarksError(const std::vector<Placemark>& placemarks,

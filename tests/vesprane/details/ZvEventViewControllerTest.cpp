@@ -160,6 +160,22 @@ TEST_F(Details, APageThatClosesAtOnceChangesOnlyTheOccurrenceShown)
     EXPECT_THAT(offsets, ElementsAre(-300, -1800, -300));
 }
 
+TEST_F(Details, GiveBackTheStatusBarsShareOfTheTopInsetOnlyOnce)
+{
+    addCalendar("Family");
+    open(addEvent("Plan", today(9)), [](ZvEventViewController& screen) {
+        screen.tableView();
+        screen.setTopInset(64);
+    });
+    EXPECT_EQ(details->topInset(), 44);
+    for (int visit = 0; visit < 2; ++visit) {
+        finger.tap("Calendar");
+        navigation->popViewControllerAnimated(false);
+        device.settle();
+    }
+    EXPECT_EQ(details->topInset(), 44);
+}
+
 TEST_F(Details, FollowAnotherApplicationEvenWhileAPageCoversThem)
 {
     const auto event = addEventWithNotes(repeated("Line\n", 12));

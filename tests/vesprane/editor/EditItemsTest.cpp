@@ -66,6 +66,20 @@ TEST_F(EditItems, ASimpleTypeReplacesACustomRuleButKeepsItsEnd)
     EXPECT_FALSE(event->hasRecurrenceRules());
 }
 
+TEST_F(EditItems, ASimpleTypeOverACountedRuleIsThatTypeAndNothingMore)
+{
+    const auto event = addEvent("Course", today(9), 1h, [&](ZvEvent& event) {
+        event.addRecurrenceRule(make<ZvRecurrenceRule>(RecurrenceFrequency::Weekly, 1,
+                                                       ZvRecurrenceEnd::recurrenceEndWithOccurrenceCount(5)));
+    });
+    edit(event);
+    EXPECT_TRUE(reveal("Custom"));
+    choose("Repeat", "Every Week");
+    EXPECT_EQ(*event->recurrenceRules().at(0), ZvRecurrenceRule(RecurrenceFrequency::Weekly, 1, std::nullopt));
+    EXPECT_FALSE(reveal("Custom"));
+    EXPECT_TRUE(reveal("End Repeat"));
+}
+
 TEST_F(EditItems, MonthlyFromALateDayFallsInShortMonthsToo)
 {
     edit(newEvent("Rent", dateAt(2026, 3, 31, 9)));
@@ -190,17 +204,43 @@ TEST_F(EditItems, InviteesKeepTheOrganizerOnceAndThoseWithoutAnAddress)
     }
 }
 
-TEST_F(EditItems, AnInvalidAddressIsNeverWritten)
+TEST_F(EditItems, AnInvalidAddressIsNeverWrittenAndGoingBackKeepsTheGoodOnes)
 {
-    edit(addEvent("Review", today(15), 1h, workCalendar()));
+    const auto event = addEvent("Review", today(15), 1h, workCalendar());
+    edit(event);
     tapRow("Invitees");
-    finger.type("ada");
+    finger.type("ada\nben@example.com\nbo@");
     as<ZvEventAttendeesEditViewController>(screen()->topViewController())->saveAndDismiss();
     device.settle();
     EXPECT_TRUE(device.shows("“ada” is not a valid email address."));
     finger.tap("OK");
+    EXPECT_FALSE(event->hasAttendees());
+
     goBack();
-    EXPECT_FALSE(screen()->event()->hasAttendees());
+    EXPECT_TRUE(device.shows("“ada” is not a valid email address and was not invited.\n“bo@” is not a valid email "
+                             "address and was not invited."));
+    finger.tap("OK");
+    ASSERT_EQ(event->attendees().size(), 1u);
+    EXPECT_EQ(event->attendees().at(0)->emailAddress(), "ben@example.com");
+}
+
+TEST_F(EditItems, InviteesWhoStayKeepTheirObjects)
+{
+    const auto event = addEvent("Review", today(15), 1h, [&](ZvEvent& event) {
+        event.setCalendar(workCalendar());
+        event.setAttendees({attendee("Ben Okafor", ParticipantStatus::Accepted), attendee("Cleo Park")});
+    });
+    edit(event);
+    const auto before = event->attendees();
+    tapRow("Invitees");
+    finger.type("ada@example.com");
+    goBack();
+
+    const auto after = event->attendees();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after.at(0), before.at(0));
+    EXPECT_EQ(after.at(1), before.at(1));
+    EXPECT_EQ(after.at(2)->emailAddress(), "ada@example.com");
 }
 
 TEST_F(EditItems, MoreThanThreeAttachmentsMoveToAPage)

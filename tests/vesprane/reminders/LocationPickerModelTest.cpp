@@ -149,6 +149,26 @@ protected:
     const Value work = streetAddress("88 Dock St", "Albany");
 };
 
+TEST_F(MeCardAddresses, AReloadedCardKeepsTheChosenAddressOrFallsBackToTheCurrentLocation)
+{
+    const auto model = makeModel();
+    setOwnCard({home, work});
+    model->reloadMeCardLocationItems();
+    model->selectMeCardItem(1);
+    listener->heard.clear();
+
+    setOwnCard({work, home});
+    model->reloadMeCardLocationItems();
+    EXPECT_EQ(model->selectedMeCardItem(), 0);
+    EXPECT_EQ(model->selectedLocationItem()->addressDictionary(), work);
+    EXPECT_THAT(listener->heard, IsEmpty());
+
+    setOwnCard({home});
+    model->reloadMeCardLocationItems();
+    EXPECT_TRUE(model->isCurrentLocationSelected());
+    EXPECT_THAT(listener->heard, ElementsAre("selection"));
+}
+
 TEST_F(MeCardAddresses, AreGeocodedOneAtATimeWithTheCurrentLocationFirst)
 {
     const auto model = makeModel();

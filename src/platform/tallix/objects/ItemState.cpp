@@ -90,8 +90,19 @@ const std::vector<Ref<ZvParticipant>>& ItemState::attendees()
 {
     const auto records = current().attendeesWithStatuses();
     if (recordsOf(_attendees) != records) {
-        const auto made = objectsOf<ZvAttendee>(records);
-        _attendees.assign(made.begin(), made.end());
+        // Whoever holds a participant that did not change keeps holding the item's own.
+        std::vector<Ref<ZvParticipant>> earlier = std::move(_attendees);
+        _attendees.clear();
+        for (const ParticipantRecord& record : records) {
+            const auto same = std::ranges::find_if(
+                earlier, [&](const Ref<ZvParticipant>& kept) { return kept && kept->record() == record; });
+            if (same != earlier.end()) {
+                _attendees.push_back(std::move(*same));
+                *same = nullptr;
+            } else {
+                _attendees.push_back(make<ZvAttendee>(record));
+            }
+        }
     }
     return _attendees;
 }

@@ -233,12 +233,14 @@ void ZvCalendarItemRecurrenceEditItem::_writeRepeatType(RepeatType type)
     if (type == RepeatType::Never) {
         item->setRecurrenceRules({});
     } else {
-        // Of the old rules only the first one's end and week start remain: anything more would still be custom.
+        // Of the old rules only the first one's end date and week start remain: anything more, a count of
+        // occurrences among it, would still be custom.
         RecurrencePattern pattern = patternOf(type);
         std::optional<ZvRecurrenceEnd> end;
         if (const auto rules = item->recurrenceRules(); !rules.empty()) {
             pattern.firstDayOfTheWeek = rules.front()->firstDayOfTheWeek();
-            end = rules.front()->recurrenceEnd();
+            if (const auto kept = rules.front()->recurrenceEnd(); kept && kept->endDate())
+                end = kept;
         }
         const auto rule = make<ZvRecurrenceRule>(std::move(pattern), end);
         if (type == RepeatType::Monthly)

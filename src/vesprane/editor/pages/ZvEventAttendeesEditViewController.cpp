@@ -50,12 +50,10 @@ bool isMistyped(const Recipient& recipient)
            !isLegalEmailAddress(recipient->address(), true);
 }
 
-void showInvalidAddressAlert(const std::string& address)
+void showInvalidAddressAlert(const std::string& message)
 {
-    const auto alert = make<AlertView>(
-        localized("INVALID_ATTENDEE_ADDRESS_ALERT_TITLE", kEventEditingTable),
-        localized("INVALID_ATTENDEE_ADDRESS_ALERT_BODY_FORMAT", kEventEditingTable, addressWithoutComment(address)),
-        nullptr, localized("OK", kEventEditingTable));
+    const auto alert = make<AlertView>(localized("INVALID_ATTENDEE_ADDRESS_ALERT_TITLE", kEventEditingTable), message,
+                                       nullptr, localized("OK", kEventEditingTable));
     alert->setTintColor(CalendarAppTintColor());
     alert->show();
 }
@@ -115,11 +113,30 @@ std::vector<Ref<ZvParticipant>> ZvEventAttendeesEditViewController::attendees() 
 bool ZvEventAttendeesEditViewController::validateAllowingAlert(bool allowsAlert)
 {
     _picker->commitRemainingText();
-    const ComposeRecipients recipients = _picker->recipients();
+    ComposeRecipients recipients = _picker->recipients();
     const auto mistyped = std::ranges::find_if(recipients, isMistyped);
-    if (mistyped != recipients.end() && allowsAlert)
-        showInvalidAddressAlert((*mistyped)->address());
-    return mistyped == recipients.end();
+    if (mistyped == recipients.end())
+        return true;
+    if (allowsAlert) {
+        showInvalidAddressAlert(localized("INVALID_ATTENDEE_ADDRESS_ALERT_BODY_FORMAT", kEventEditingTable,
+                                          addressWithoutComment((*mistyped)->address())));
+        return false;
+    }
+
+    // The page ends now whatever it holds: the good addresses are kept, and the user hears which ones were not.
+    std::string message;
+    for (const Recipient& recipient : recipients) {
+        if (!isMistyped(recipient))
+            continue;
+        if (!message.empty())
+            message += '\n';
+        message += localized("INVALID_ATTENDEE_ADDRESS_NOT_INVITED_ALERT_BODY_FORMAT", kEventEditingTable,
+                             addressWithoutComment(recipient->address()));
+    }
+    std::erase_if(recipients, isMistyped);
+    _picker->setRecipients(std::move(recipients));
+    showInvalidAddressAlert(message);
+    return true;
 }
 
 } // namespace vesprane
