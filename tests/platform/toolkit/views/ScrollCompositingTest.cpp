@@ -242,41 +242,52 @@ TEST_F(ScrollCompositing, ATableMovesItsPixelsAndShowsAFreshFrame)
 
 TEST_F(ScrollCompositing, ThePagerMovesItsPixelsSidewaysAndShowsAFreshFrame)
 {
-    const auto pager = make<ScrollView>();
-    pager->setPagingEnabled(true);
-    pager->setContentSize({3 * 320, 568});
-    std::vector<Ref<ScrollView>> days;
-    for (int page = 0; page < 3; ++page) {
-        const auto day = make<ScrollView>(Rect(page * 320.f, 0, 320, 568));
-        day->setBackgroundColor(Color::white());
-        day->setContentSize({320, kDayHeight});
-        day->addSubview(make<HourGrid>(Rect(0, 0, 320, kDayHeight)));
-        for (int index = 0; index < 6; ++index)
-            addBox(day, {60.f + index * 30, 40.f + index * 90, 150, 70}, Color::hsb(page / 3.f, 0.6f, 0.9f, 0.3f),
-                   "Page " + std::to_string(page) + " event " + std::to_string(index));
-        pager->addSubview(day);
-        days.push_back(day);
-    }
-    pager->setContentOffset({320, 0});
-    device.show(pager);
+    // Narrower than the screen, the pager shows its neighbours at the sides without clipping them itself.
+    for (const float inset : {0.f, 40.f}) {
+        SCOPED_TRACE(testing::Message() << "inset " << inset);
+        const float width = 320 - 2 * inset;
+        const auto screen = make<View>(device.window()->bounds());
+        screen->setBackgroundColor(Color::white());
+        screen->setClipsToBounds(true);
+        const auto pager = make<ScrollView>(Rect(inset, 0, width, 568));
+        pager->setClipsToBounds(inset == 0);
+        pager->setPagingEnabled(true);
+        pager->setContentSize({3 * width, 568});
+        std::vector<Ref<ScrollView>> days;
+        for (int page = 0; page < 3; ++page) {
+            const auto day = make<ScrollView>(Rect(page * width, 0, width, 568));
+            day->setBackgroundColor(Color::white());
+            day->setContentSize({width, kDayHeight});
+            day->addSubview(make<HourGrid>(Rect(0, 0, width, kDayHeight)));
+            for (int index = 0; index < 6; ++index)
+                addBox(day, {20.f + index * 20, 40.f + index * 90, 150, 70}, Color::hsb(page / 3.f, 0.6f, 0.9f, 0.3f),
+                       "Page " + std::to_string(page) + " event " + std::to_string(index));
+            pager->addSubview(day);
+            days.push_back(day);
+        }
+        pager->setContentOffset({width, 0});
+        screen->addSubview(pager);
+        device.show(screen);
 
-    int moves = 0;
-    for (const float step : {-10.f, -10.f, -0.5f, -33.3f, 20.f, 5.25f, -150.f, 10.f}) {
-        SCOPED_TRACE(testing::Message() << "step " << step);
-        pager->setContentOffset(pager->contentOffset() + Point{step, 0});
-        days[1]->setContentOffset(days[1]->contentOffset() + Point{0, 3});
-        moves += static_cast<int>(renderAndCompare().size());
-    }
-    EXPECT_EQ(moves, 8);
+        int moves = 0;
+        for (const float step : {-10.f, -10.f, -0.5f, -33.3f, 20.f, 5.25f, -150.f, 10.f}) {
+            SCOPED_TRACE(testing::Message() << "step " << step);
+            pager->setContentOffset(pager->contentOffset() + Point{step, 0});
+            days[1]->setContentOffset(days[1]->contentOffset() + Point{0, 3});
+            moves += static_cast<int>(renderAndCompare().size());
+        }
+        EXPECT_EQ(moves, 8);
 
-    // A day that scrolls while the pager rests moves alone.
-    days[1]->setContentOffset({0, 500});
-    renderAndCompare();
-    for (int step = 0; step < 4; ++step) {
-        days[1]->setContentOffset(days[1]->contentOffset() + Point{0, 12});
-        const auto moved = renderAndCompare();
-        ASSERT_EQ(moved.size(), 1U);
-        EXPECT_EQ(moved.front().offset, Point(0, -24));
+        // A day that scrolls while the pager rests moves alone.
+        days[1]->setContentOffset({0, 500});
+        renderAndCompare();
+        for (int step = 0; step < 4; ++step) {
+            days[1]->setContentOffset(days[1]->contentOffset() + Point{0, 12});
+            const auto moved = renderAndCompare();
+            ASSERT_EQ(moved.size(), 1U);
+            EXPECT_EQ(moved.front().offset, Point(0, -24));
+        }
+        screen->removeFromSuperview();
     }
 }
 

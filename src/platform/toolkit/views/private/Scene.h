@@ -83,11 +83,11 @@ inline std::size_t lengthOf(const SceneItem& item)
     return group ? group->count + 1 : 1;
 }
 
-/// A view that clips what it holds and lies on the target's pixel grid, outside any group. When only its offset
-/// changes, the pixels of its content can be moved rather than painted again.
+/// A view that clips what it holds, or a scroll view, on the target's pixel grid and outside any group. When only its
+/// offset changes, the pixels of its content can be moved rather than painted again.
 struct ScrollArea {
     std::uint64_t layer = 0;
-    /// The pixels of the target that its content may touch: its bounds, cut by its ancestors.
+    /// The pixels of the target that its content may touch: its bounds if it clips, cut by its ancestors.
     Rect clip;
     /// Where the corner of its content lies on the target; it moves with the offset.
     Point contentOrigin;

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/animation/FrameClock.h"
 #include "platform/toolkit/animation/private/RunningAnimation.h"
+#include "platform/toolkit/views/ScrollView.h"
 #include "platform/toolkit/views/private/BackingStore.h"
 #include "platform/toolkit/views/private/Region.h"
 #include "platform/toolkit/views/private/Shadows.h"
@@ -212,7 +213,9 @@ void SceneBuilder::_addBody(View& view, const LayerState& state, Placement place
     // By index and by reference: a view's drawing may change the tree.
     const Point origin = snapped(state.bounds.origin() * _scale);
     std::optional<std::size_t> area;
-    if (layer._masksToBounds && _openGroups == 0 && placement.toTarget.isTranslation()) {
+    // A scroll view that does not clip shows its content as far as its ancestors let it.
+    const bool holdsContent = layer._masksToBounds || dynamic_cast<const ScrollView*>(&view);
+    if (holdsContent && _openGroups == 0 && placement.toTarget.isTranslation()) {
         area = _scene.scrollAreas.size();
         _scene.scrollAreas.push_back({.layer = layer._identity,
                                       .clip = placement.clip,
