@@ -183,20 +183,26 @@ TEST_F(ScrollCompositing, WhatChangesOverOrInsideTheScrollingDayIsPainted)
     EXPECT_TRUE(isFrameClockRunning());
 }
 
-TEST_F(ScrollCompositing, ADraggedDayMovesItsPixelsWhileItsIndicatorShows)
+TEST_F(ScrollCompositing, ADraggedAndCoastingDayMovesItsPixelsWhileItsIndicatorShows)
 {
     showDay();
+    std::size_t moves = 0;
+    std::size_t frames = 0;
     finger.press({160, 300});
-    for (int step = 0; step < 12; ++step) {
+    for (int step = 0; step < 12; ++step, ++frames) {
         SCOPED_TRACE(step);
         finger.moveBy(0, step < 6 ? -15.5f : 9, 16ms);
-        renderAndCompare();
+        moves += renderAndCompare().size();
     }
     finger.release();
-    for (int frame = 0; frame < 20 && device.application().isAnimating(); ++frame) {
+    finger.press({160, 400}).fling(0, -150);
+    for (; frames < 40 && day->isDecelerating(); ++frames) {
         device.advance(std::chrono::milliseconds(16));
-        renderAndCompare();
+        moves += renderAndCompare().size();
     }
+    // Only the last frames of coasting, which move by less than a pixel, may have nothing to move.
+    EXPECT_EQ(frames, 40U);
+    EXPECT_GE(moves, frames * 3 / 4);
 }
 
 /// Sections of rows, with titles that stay at the top while their rows pass under them.
