@@ -46,6 +46,8 @@ ZvEventViewController::ZvEventViewController()
               make<ZvEventFacebookButtonDetailItem>()};
     for (const auto& item : _items)
         item->setDelegate(this);
+    // A sheet as tall as the rows leaves no row cut at its bottom edge when they fit on the screen.
+    setFormSheetFitsContent(true);
 }
 
 ZvEventViewController::ZvEventViewController(const Ref<ZvEvent>& event) : ZvEventViewController()

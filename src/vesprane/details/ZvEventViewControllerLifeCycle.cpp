@@ -7,6 +7,7 @@
 #include "platform/toolkit/views/Window.h"
 #include "vesprane/core/AssistantContext.h"
 #include "vesprane/core/Resources.h"
+#include "vesprane/core/ScreenTint.h"
 #include "vesprane/core/colors/NamedColors.h"
 #include "vesprane/core/dates/SharedCalendar.h"
 #include "vesprane/details/ZvEventViewController.h"
@@ -64,8 +65,8 @@ void ZvEventViewController::viewWillAppear(bool)
     _assistantRegistration = registerAssistantContextProvider(this);
     _startObserving();
 
+    tintBarsWhileShown(*this);
     if (const auto navigation = navigationController()) {
-        navigation->view()->setTintColor(CalendarAppTintColor());
         if (isTablet())
             navigation->setNavigationBarHidden(_hideNavigationBar);
     }
@@ -325,8 +326,7 @@ void ZvEventViewController::leave()
 
 void ZvEventViewController::_preferredContentSizeDidChange()
 {
-    if (const auto popover = popoverController())
-        popover->setNeedsResize();
+    preferredContentSizeDidChange();
 }
 
 Size ZvEventViewController::_idealSize()
