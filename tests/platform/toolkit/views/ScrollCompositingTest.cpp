@@ -9,7 +9,7 @@
 #include "support/device/DeviceTest.h"
 
 #include <cmath>
-#include <cstring>
+#include <algorithm>
 
 namespace support {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 constexpr float kHour = 44;
 constexpr float kDayHeight = 24 * kHour;
 
-/// Hour lines and their labels, drawn in tiles.
+/// Hour lines, drawn in tiles.
 class HourGrid final : public View {
 public:
     using View::View;
@@ -168,7 +168,7 @@ TEST_F(ScrollCompositing, WhatChangesOverOrInsideTheScrollingDayIsPainted)
 
     for (int round = 0; round < 24; ++round) {
         SCOPED_TRACE(round);
-        device.advance(std::chrono::milliseconds(16));
+        device.advance(Duration(kFrameInterval));
         scrollDayBy(round % 5 == 4 ? -7.5f : 10);
         marker->setFrameOrigin({40, marker->frame().y + 0.5f});
         dragged->setFrameOrigin(dragged->frame().origin() + Point{3, 5});
@@ -191,13 +191,13 @@ TEST_F(ScrollCompositing, ADraggedAndCoastingDayMovesItsPixelsWhileItsIndicatorS
     finger.press({160, 300});
     for (int step = 0; step < 12; ++step, ++frames) {
         SCOPED_TRACE(step);
-        finger.moveBy(0, step < 6 ? -15.5f : 9, 16ms);
+        finger.moveBy(0, step < 6 ? -15.5f : 9, Duration(kFrameInterval));
         moves += renderAndCompare().size();
     }
     finger.release();
     finger.press({160, 400}).fling(0, -150);
     for (; frames < 40 && day->isDecelerating(); ++frames) {
-        device.advance(std::chrono::milliseconds(16));
+        device.advance(Duration(kFrameInterval));
         moves += renderAndCompare().size();
     }
     // Only the last frames of coasting, which move by less than a pixel, may have nothing to move.
