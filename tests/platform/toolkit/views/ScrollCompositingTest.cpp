@@ -8,8 +8,8 @@
 #include "platform/toolkit/views/ScrollView.h"
 #include "support/device/DeviceTest.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 namespace support {
 namespace {
