@@ -13,6 +13,18 @@ cmake --build "$work/build"
 grep -q "^Vesprane_DIR:PATH=$work/prefix/" "$work/build/CMakeCache.txt"
 ldd "$work/build/new-event" | grep -q "libvesprane.so.1 => $work/prefix/"
 
+# A host may include any installed header under its own strict warnings, without taking them as system headers, and
+# the comments in them name only headers that it has.
+include=$work/prefix/include/Vesprane
+(cd "$include" && find . -name '*.h' | sort | sed 's|^\./\(.*\)|#include "\1"|') >"$work/all-headers.cpp"
+"${CXX:-c++}" -std=c++20 -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual -Werror -fsyntax-only -I"$include" \
+    "$work/all-headers.cpp"
+grep -rhoE '//.*' "$include" | grep -oE '[A-Za-z0-9_/]+\.h\b' | sort -u | while read -r named; do
+    if ! find "$include" -path "*/$named" | grep -q .; then
+        echo "An installed comment names $named, which is not installed" && exit 1
+    fi
+done
+
 # The README shows this very program, and the lines that build it.
 readme_block() { sed -n "/^\`\`\`$1\$/,/^\`\`\`\$/p" "$source/README.md" | sed '1d;$d'; }
 readme_block cpp | diff - "$source/examples/embed/NewEvent.cpp"

@@ -34,7 +34,7 @@ public:
     /// The bytes of a PNG file; empty for a bitmap without pixels.
     std::string png() const;
 
-    /// For the platform's own drawing code; see `private/CairoHandles.h`.
+    /// The native surface, for the platform's own drawing code; a host has no use for it.
     const Surface& surface() const { return *_surface; }
 
 private:

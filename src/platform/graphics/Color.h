@@ -17,8 +17,8 @@ struct Color {
     float alpha = 0;
     Ref<Image> pattern;
 
-    static Color rgb(float red, float green, float blue, float alpha = 1) { return {red, green, blue, alpha}; }
-    static Color gray(float white, float alpha = 1) { return {white, white, white, alpha}; }
+    static Color rgb(float red, float green, float blue, float alpha = 1) { return {red, green, blue, alpha, nullptr}; }
+    static Color gray(float white, float alpha = 1) { return {white, white, white, alpha, nullptr}; }
     /// From 0xRRGGBB.
     static Color hex(std::uint32_t value, float alpha = 1);
     static Color hsb(float hue, float saturation, float brightness, float alpha = 1);

@@ -67,7 +67,7 @@ public:
     /// Scales the image to the rectangle, honouring its caps and resizing mode.
     void drawImage(const Ref<Image>& image, const Rect& rect, float alpha = 1);
 
-    /// For the platform's own drawing code; see `private/CairoHandles.h`.
+    /// The native drawing context, for the platform's own drawing code; a host has no use for it.
     const Native& native() const { return *_native; }
 
 private:

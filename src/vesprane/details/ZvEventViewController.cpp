@@ -46,6 +46,8 @@ ZvEventViewController::ZvEventViewController()
               make<ZvEventFacebookButtonDetailItem>()};
     for (const auto& item : _items)
         item->setDelegate(this);
+    // A sheet as tall as the rows leaves no row cut at its bottom edge when they fit on the screen.
+    setFormSheetFitsContent(true);
 }
 
 ZvEventViewController::ZvEventViewController(const Ref<ZvEvent>& event) : ZvEventViewController()
@@ -127,6 +129,7 @@ void ZvEventViewController::setTopInset(float inset)
     EdgeInsets insets = _tableView->contentInset();
     insets.top = inset;
     _tableView->setContentInset(insets);
+    _hasTakenStatusBarInset = false;
 }
 
 void ZvEventViewController::setLeftInset(float inset)

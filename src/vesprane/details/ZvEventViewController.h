@@ -101,6 +101,7 @@ public:
     void setLeaveNavBarHidden(bool leaves) { _leaveNavBarHidden = leaves; }
     /// Of the table's content; it needs the view to be loaded.
     float topInset() const { return _tableView ? _tableView->contentInset().top : 0; }
+    /// The first appearance after this gives back the share of the status bar, once.
     void setTopInset(float inset);
     /// Of the table within the view.
     float leftInset() const { return _leftInset; }
@@ -261,6 +262,7 @@ private:
     /// Only an event that was stored can be deleted, and that is reported once.
     bool _watchesForDeletion = false;
     bool _hasAppeared = false;
+    bool _hasTakenStatusBarInset = false;
     bool _leavesOnceAppeared = false;
     InterfaceOrientation _laidOutOrientation = InterfaceOrientation::Unknown;
 

@@ -7,6 +7,7 @@
 #include "platform/toolkit/views/Window.h"
 #include "vesprane/core/AssistantContext.h"
 #include "vesprane/core/Resources.h"
+#include "vesprane/core/ScreenTint.h"
 #include "vesprane/core/colors/NamedColors.h"
 #include "vesprane/core/dates/SharedCalendar.h"
 #include "vesprane/details/ZvEventViewController.h"
@@ -53,16 +54,19 @@ void ZvEventViewController::viewWillAppear(bool)
     view();
     if (const auto orientation = Application::shared().statusBarOrientation(); orientation != _laidOutOrientation)
         willAnimateRotationToInterfaceOrientationDuration(orientation, 0);
-    if (topInset() >= kStatusBarInset)
+    // Coming back from a page above must not take it again.
+    if (!_hasTakenStatusBarInset && topInset() >= kStatusBarInset) {
         setTopInset(topInset() - kStatusBarInset);
+        _hasTakenStatusBarInset = true;
+    }
     _scrollToChosenSection();
 
     _assistantRegistration.cancel();
     _assistantRegistration = registerAssistantContextProvider(this);
     _startObserving();
 
+    tintBarsWhileShown(*this);
     if (const auto navigation = navigationController()) {
-        navigation->view()->setTintColor(CalendarAppTintColor());
         if (isTablet())
             navigation->setNavigationBarHidden(_hideNavigationBar);
     }
@@ -322,8 +326,7 @@ void ZvEventViewController::leave()
 
 void ZvEventViewController::_preferredContentSizeDidChange()
 {
-    if (const auto popover = popoverController())
-        popover->setNeedsResize();
+    preferredContentSizeDidChange();
 }
 
 Size ZvEventViewController::_idealSize()

@@ -255,6 +255,7 @@ private:
     void _hold(const Ref<ZvEvent>& event);
     void _letGo();
     void _followHeldEvent();
+    void _fitHeldBoxToDay();
     void _dragDidEnd();
     bool _saveDraggedEvent(const Ref<ZvEvent>& event, Span span);
 

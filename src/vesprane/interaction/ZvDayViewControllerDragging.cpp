@@ -282,7 +282,26 @@ void ZvDayViewController::_hold(const Ref<ZvEvent>& event)
     }
     _eventGestureController->forceStartWithOccurrence(event);
     _eventGestureController->layOutHeldOccurrence();
+    _fitHeldBoxToDay();
     _dim(event);
+}
+
+// A held box covers the column that the day gives its event and leaves the neighbours beside it in sight.
+void ZvDayViewController::_fitHeldBoxToDay()
+{
+    const auto box = _eventGestureController->draggingView();
+    const auto event = _eventGestureController->event();
+    const auto parent = box ? box->superview() : nullptr;
+    if (!parent || !event || event->isAllDay() || _eventGestureController->isBusy())
+        return;
+    const auto laidOut = _currentDay()->occurrenceViewForEvent(event);
+    if (!laidOut || laidOut->isHidden())
+        return;
+    const Rect column = laidOut->convertRectToView(laidOut->bounds(), parent);
+    Rect frame = box->frame();
+    frame.x = column.x;
+    frame.width = std::min(frame.width, column.width);
+    box->setFrame(frame);
 }
 
 void ZvDayViewController::_letGo()
@@ -308,10 +327,12 @@ void ZvDayViewController::_followHeldEvent()
         _eventGestureController->updateDraggingOccurrence();
     } else {
         event->refresh();
-        if (_isOnCurrentDay(*event))
+        if (_isOnCurrentDay(*event)) {
             _eventGestureController->layOutHeldOccurrence();
-        else
+            _fitHeldBoxToDay();
+        } else {
             _letGo();
+        }
     }
 }
 
@@ -333,6 +354,8 @@ bool ZvDayViewController::_saveDraggedEvent(const Ref<ZvEvent>& event, Span span
         event->rollback();
     }
     _dragDidEnd();
+    // The boxes around the event make room for its new times now, not when the store's change comes round.
+    _currentDay()->reloadData();
     _hold(event);
     _tell(store ? &Host::dayViewControllerAwaitsRefreshingOccurrence : &Host::dayViewControllerAwaitsDeletingOccurrence,
           event);

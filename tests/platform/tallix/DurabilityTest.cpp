@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 namespace tallix {
 namespace {
@@ -231,7 +233,7 @@ TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
         const auto small = make<ZvEventStore>(path);
         ASSERT_EQ(
             small->importICSDataIntoCalendarOptions(manyEvents(0, kSavedEvents), small->defaultCalendarForNewEvents())
-                .size(),
+                .count(),
             kSavedEvents);
     }
     ASSERT_FALSE(fileExists(path + "-wal"));
@@ -326,6 +328,25 @@ TEST_F(Durability, ADamagedRowHidesNoOther)
     EXPECT_THAT(agenda(), ElementsAre("03-11 10:00 Whole"));
 }
 
+TEST_F(Durability, ASaveWaitsForTheImportOfAnotherProcess)
+{
+    const auto event = data.addEvent("Before", march(11, 9));
+    event->setTitle("After");
+    std::promise<void> locked;
+    std::thread importer([&] {
+        Database other(ZvEventStore::defaultPath());
+        const Transaction lock(other, Transaction::Kind::Writing);
+        locked.set_value();
+        // As long as an import of some hundred thousand events holds the database.
+        std::this_thread::sleep_for(3s);
+    });
+    locked.get_future().wait();
+    const auto error = store->saveEventSpanError(event, Span::All);
+    importer.join();
+    EXPECT_EQ(codeOf(error), 0);
+    EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 After"));
+}
+
 TEST_F(Durability, ALockedDatabaseRefusesASaveUntilItIsFreeAndCanStillBeRead)
 {
     const auto event = data.addEvent("Before", march(11, 9));
@@ -365,7 +386,8 @@ TEST_F(Durability, AFullDiskStillLetsTheUserDeleteToMakeRoom)
     FullDisk disk(environment.folders().data);
     const auto own = make<ZvEventStore>(path);
     const auto calendar = own->defaultCalendarForNewEvents();
-    ASSERT_EQ(std::ssize(own->importICSDataIntoCalendarOptions(manyEvents(0, kEvents), calendar)), kEvents);
+    ASSERT_EQ(static_cast<int>(own->importICSDataIntoCalendarOptions(manyEvents(0, kEvents), calendar).count()),
+              kEvents);
     const auto events = own->eventsMatchingPredicate({march(11), march(12)});
     ASSERT_EQ(std::ssize(events), kEvents);
 
@@ -393,7 +415,7 @@ TEST_F(Durability, AKilledWriterLeavesEveryAcknowledgedSaveAndNoPartOfAnother)
         for (int batch = 0; batch < kAcknowledgedImports; ++batch) {
             const auto saved = own->importICSDataIntoCalendarOptions(manyEvents(batch, kEventsPerImport),
                                                                      own->defaultCalendarForNewEvents());
-            if (saved.empty() || write(channel[1], "+", 1) != 1)
+            if (saved.isEmpty() || write(channel[1], "+", 1) != 1)
                 _exit(1);
         }
         // The writer never hears the answer: it is killed inside the transaction.
@@ -445,8 +467,11 @@ TEST_F(StoreThreads, BackgroundReadersAndASecondWriterSeeWholeSavesOnly)
     });
     group.async(Queue::serial("writer"), [&] {
         for (int round = 0; round < kRounds; ++round)
-            second->importICSDataIntoCalendarOptions(vevent(format("UID:%d\nDTSTART:20260311T120000", round)),
-                                                     second->defaultCalendarForNewEvents());
+            EXPECT_FALSE(
+                second
+                    ->importICSDataIntoCalendarOptions(vevent(format("UID:%d\nDTSTART:20260311T120000", round)),
+                                                       second->defaultCalendarForNewEvents())
+                    .error());
     });
     for (int round = 0; round < kRounds; ++round) {
         const auto event = data.occurrence("Run", march(round + 2));

@@ -4,6 +4,8 @@
 #include "platform/toolkit/controls/ActivityIndicator.h"
 #include "vesprane/details/attachments/ZvEventAttachmentCellController.h"
 
+#include <filesystem>
+
 namespace vesprane {
 
 namespace {
@@ -78,7 +80,8 @@ TEST_F(Attachments, ADownloadShowsItsProgressAndThenTheFile)
         EXPECT_THAT(device.visibleTexts(), testing::Contains(text));
     }
 
-    ASSERT_EQ(provider.setAttachmentLocalURL(request.uuid, fileWith("First item")), std::nullopt);
+    const Url file = fileWith("First item");
+    ASSERT_EQ(provider.setAttachmentLocalURL(request.uuid, file), std::nullopt);
     request.completion(std::nullopt);
     device.settle();
     EXPECT_TRUE(device.shows("First item"));
@@ -90,6 +93,16 @@ TEST_F(Attachments, ADownloadShowsItsProgressAndThenTheFile)
     EXPECT_EQ(endings, 1);
     EXPECT_TRUE(device.shows("Event Details"));
     EXPECT_FALSE(spins());
+
+    // Once on disk it opens without the network.
+    finger.tap("Agenda.txt");
+    EXPECT_TRUE(device.shows("First item"));
+    EXPECT_EQ(server->requests.size(), 1U);
+
+    finger.tap("Done");
+    std::filesystem::remove(file.path());
+    finger.tap("Agenda.txt");
+    EXPECT_EQ(server->requests.size(), 2U);
 }
 
 TEST_F(Attachments, EveryEndOfADownloadStopsTheSpinnerAndOnlyAFailureAlerts)

@@ -4,8 +4,10 @@
 #include "platform/toolkit/controls/Label.h"
 #include "platform/toolkit/controls/TextView.h"
 #include "platform/toolkit/controls/text/Links.h"
+#include "platform/toolkit/navigation/NavigationItem.h"
 #include "platform/toolkit/navigation/PopoverController.h"
 #include "support/screens/VoiceAssistantStandIn.h"
+#include "vesprane/core/colors/NamedColors.h"
 #include "vesprane/details/cells/ZvEventDetailAlarmCell.h"
 #include "vesprane/details/cells/ZvEventDetailAttendeesListView.h"
 #include "vesprane/details/cells/ZvEventDetailNotesCell.h"
@@ -72,6 +74,57 @@ TEST_F(Details, ShowWhatTheEventHasAndNothingElse)
     EXPECT_TRUE(device.environment().consoleContains("setEvent given object"));
     finger.tap("Done");
     EXPECT_THAT(host->actions, ElementsAre(EventViewAction::Done));
+}
+
+TEST_F(Details, TheHostsBarsHaveTheirOwnTintAgainOnceTheDetailsHaveGone)
+{
+    const auto list = make<ViewController>();
+    list->setTitle("Agenda");
+    list->navigationItem()->setRightBarButtonItem(make<BarButtonItem>("Add", BarButtonItemStyle::Plain, [] {}));
+    navigation = make<NavigationController>(list);
+    navigation->view()->setTintColor(Color::systemBlue());
+    device.show(Ref<ViewController>(navigation));
+
+    navigation->pushViewControllerAnimated(make<ZvEventViewController>(addEvent("Plan", today(9))), true);
+    device.settle();
+    EXPECT_EQ(device.viewWithText("Agenda")->tintColor(), CalendarAppTintColor()) << "the way back";
+    finger.tap("Agenda");
+    device.settle();
+    EXPECT_EQ(device.viewWithText("Add")->tintColor(), Color::systemBlue());
+}
+
+TEST_F(Details, ASheetOnATabletFitsTheRowsUpToTheScreenAndScrollsBeyond)
+{
+    device.become(Model::Tablet);
+    const auto covered = make<ViewController>();
+    device.show(covered);
+    for (const int lines : {3, 80}) {
+        std::string notes = "Agenda";
+        for (int line = 1; line < lines; ++line)
+            notes += "\nItem " + std::to_string(line);
+        const auto event = addEvent("Plan", today(9), 1h, [&](ZvEvent& event) {
+            event.setURL(Url::parse("https://example.com/plan"));
+            event.setNotes(notes);
+        });
+        const auto shown = make<ZvEventViewController>(event);
+        const auto sheet = make<NavigationController>(shown);
+        sheet->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+        covered->presentViewControllerAnimatedCompletion(sheet, false);
+        device.settle();
+
+        const auto table = shown->tableView();
+        const Rect visible = device.visibleRectOf(table);
+        const Rect screen = device.window()->bounds();
+        if (lines == 3) {
+            EXPECT_EQ(visible.height, table->contentSize().height) << "no row cut, no blank below";
+        } else {
+            EXPECT_LT(visible.height, table->contentSize().height);
+            EXPECT_GT(device.visibleRectOf(sheet->view()).height, screen.height - 80) << "as tall as the screen allows";
+            EXPECT_LE(device.visibleRectOf(sheet->view()).maxY(), screen.maxY());
+        }
+        covered->dismissViewControllerAnimatedCompletion(false);
+        device.settle();
+    }
 }
 
 TEST_F(Details, ShowWhatWasSavedInTheEditorAndEndWithItsDeletion)
@@ -158,6 +211,22 @@ TEST_F(Details, APageThatClosesAtOnceChangesOnlyTheOccurrenceShown)
     for (const auto& event : storedEvents())
         offsets.push_back(event->alarms().at(0)->relativeOffset());
     EXPECT_THAT(offsets, ElementsAre(-300, -1800, -300));
+}
+
+TEST_F(Details, GiveBackTheStatusBarsShareOfTheTopInsetOnlyOnce)
+{
+    addCalendar("Family");
+    open(addEvent("Plan", today(9)), [](ZvEventViewController& screen) {
+        screen.tableView();
+        screen.setTopInset(64);
+    });
+    EXPECT_EQ(details->topInset(), 44);
+    for (int visit = 0; visit < 2; ++visit) {
+        finger.tap("Calendar");
+        navigation->popViewControllerAnimated(false);
+        device.settle();
+    }
+    EXPECT_EQ(details->topInset(), 44);
 }
 
 TEST_F(Details, FollowAnotherApplicationEvenWhileAPageCoversThem)

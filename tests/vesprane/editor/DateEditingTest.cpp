@@ -203,5 +203,21 @@ TEST_F(DateEditing, TheDatePageEditsWithOnePickerAndRefusesAnEndBeforeTheStart)
     EXPECT_TRUE(device.viewOfClass<AlertView>());
 }
 
+TEST_F(DateEditing, TheDatePageMovesItsRowsUpWhenAllDayTakesTheZoneAway)
+{
+    const auto page = make<ZvEventDateEditItemViewController>(Rect(0, 0, 320, 500));
+    page->setShowsTimeZone(true);
+    page->setStartDate({1, 2026, 3, 20, 9, 0, 0});
+    page->setEndDate({1, 2026, 3, 20, 10, 0, 0});
+    device.show(make<NavigationController>(page));
+    const auto table = device.viewOfClass<TableView>();
+    ASSERT_FALSE(table->isScrollEnabled()) << "a phone in portrait";
+
+    finger.tap(device.viewOfClass<Switch>());
+    EXPECT_EQ(table->contentOffset(), Point(0, 35));
+    finger.tap(device.viewOfClass<Switch>());
+    EXPECT_EQ(table->contentOffset(), Point(0, 10));
+}
+
 } // namespace
 } // namespace vesprane

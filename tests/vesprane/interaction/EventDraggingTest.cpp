@@ -102,6 +102,40 @@ TEST_F(EventDragging, HandlesResizeDownToHalfAnHour)
     expectStored(event, today(10, 15), today(10, 45));
 }
 
+TEST_F(EventDragging, AnEndPulledOverANeighbourMakesRoomForItAtOnce)
+{
+    const auto inWindow = [](const Ref<View>& view) { return view->convertRectToView(view->bounds(), nullptr); };
+    const auto pullEnd = [&](const char* title, float distance) {
+        grab(title);
+        drop();
+        finger.press(box()->arrayOfResizeHandles()[1]).moveBy(0, hours(distance));
+        drop();
+    };
+
+    // The later event now overlaps and is laid over the earlier one, indented.
+    const auto review = addEvent("Review", today(10), 30min);
+    const auto lunch = addEvent("Lunch", today(10, 30), 30min);
+    open();
+    pullEnd("Review", 0.5f);
+    ASSERT_EQ(stored(review)->endDate(), today(11));
+    const Rect reviewBox = inWindow(pager->occurrenceViewForEvent(review));
+    EXPECT_GT(inWindow(pager->occurrenceViewForEvent(lunch)).x, reviewBox.x);
+    EXPECT_NEAR(reviewBox.height, inWindow(box()).height, 2);
+    finger.tap(pointAt(today(16)));
+    rest();
+
+    // Events that begin together share the width, and the held one keeps to its column.
+    const auto call = addEvent("Call", today(14), 20min);
+    const auto talk = addEvent("Talk", today(14), 1h);
+    rest();
+    pullEnd("Call", 0.5f);
+    const Rect held = inWindow(box());
+    const Rect beside = inWindow(pager->occurrenceViewForEvent(talk));
+    EXPECT_LT(held.width, reviewBox.width * 0.6f);
+    EXPECT_FALSE(held.insetBy(1, 0).intersects(beside));
+    EXPECT_GT(stored(call)->endDate(), today(14, 20));
+}
+
 TEST_F(EventDragging, HoldingAnEmptySpotMakesAnHourAroundTheFinger)
 {
     addAllDayEvent("Fair", today());
@@ -207,6 +241,21 @@ TEST_F(EventDragging, ARepeatingEventAsksWhichOccurrencesMove)
     moveAndAnswer("This Event");
     EXPECT_THAT(storedStarts(), ElementsAre(march(10, 11), march(11, 15), march(12, 13), march(13, 13)));
     expectHeldAt(today(15));
+}
+
+TEST_F(EventDragging, AHostThatSavesDragsHearsNothingOfACancelledQuestion)
+{
+    addRepeatingEvent("Gym", march(10, 11), 1h, RecurrenceFrequency::Daily,
+                      ZvRecurrenceEnd::recurrenceEndWithEndDate(march(13, 11)));
+    open();
+    host->savesDragsItself = true;
+    grab("Gym").moveBy(0, hours(2));
+    drop();
+    finger.tap("Cancel");
+    rest();
+    EXPECT_FALSE(host->handled);
+    expectHeldAt(today(11));
+    EXPECT_THAT(storedStarts(), ElementsAre(march(10, 11), march(11, 11), march(12, 11), march(13, 11)));
 }
 
 TEST_F(EventDragging, WhatCannotBeEditedStaysAndCreatesNothing)

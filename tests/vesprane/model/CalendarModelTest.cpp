@@ -287,9 +287,11 @@ TEST(OccurrenceModelThreads, TheMainLoopNeverWaitsForBackgroundReadsWhileAnother
         file += format("BEGIN:VEVENT\nUID:stored-%d\nSUMMARY:Stored %d\nDTSTART:202603%02dT%02d0000\nEND:VEVENT\n",
                        index, index, 11 + offset, 8 + index % 10);
     }
-    ASSERT_EQ(std::ssize(data.store->importICSDataIntoCalendarOptions(file + "END:VCALENDAR\n",
-                                                                      data.store->defaultCalendarForNewEvents())),
-              kStoredEvents);
+    ASSERT_EQ(
+        data.store
+            ->importICSDataIntoCalendarOptions(file + "END:VCALENDAR\n", data.store->defaultCalendarForNewEvents())
+            .count(),
+        std::size_t{kStoredEvents});
 
     const auto model = make<CalendarModel>();
     model->setSelectedCalendars(allCalendarsOf(*model));

@@ -11,7 +11,9 @@ namespace tallix {
 
 namespace {
 
-constexpr int kBusyTimeoutMilliseconds = 2000;
+/// Another process's import writes all of its events in one transaction, about 10 µs for each: this lets one of a
+/// million end rather than refuse a save that waits for it.
+constexpr int kBusyTimeoutMilliseconds = 10'000;
 
 [[noreturn]] void fail(sqlite3* connection)
 {

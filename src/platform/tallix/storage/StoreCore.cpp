@@ -324,15 +324,26 @@ OccurrenceRange StoreCore::range(Date from, Date to, const TimeZone& zone)
     // A range that could not be read keeps the revision -1, by which its readers know it.
     Connection& connection = _connectionForReading();
     std::ignore = _read(connection, [&](Tables& tables) {
-        // Floating events are stored by their wall clock, which is less than a day from GMT.
-        for (ItemRecord& single : tables.singleEventsBetween(wholeSeconds(from.absoluteTime()) - kSecondsPerDay,
-                                                             wholeSeconds(to.absoluteTime()) + kSecondsPerDay)) {
-            if (auto occurrence = Occurrence::firstOf(tables, std::move(single)))
-                range.singles.push_back(std::move(*occurrence));
-        }
         // The revision of this state of the database, which the other connection may have passed.
         range.revision = tables.revision();
         range.series = connection.series.at(range.revision, tables);
+        // A detached occurrence takes its series from those already read, which may be large and have many of them.
+        std::unordered_map<std::int32_t, const ItemRecord*> masters;
+        const auto masterOf = [&](std::int32_t parentID) -> const ItemRecord* {
+            if (masters.empty()) {
+                for (const auto& series : range.series)
+                    masters.emplace(series->record()->rowID, series->record().get());
+            }
+            const auto found = masters.find(parentID);
+            return found == masters.end() ? nullptr : found->second;
+        };
+        // Floating events are stored by their wall clock, which is less than a day from GMT.
+        for (ItemRecord& single : tables.singleEventsBetween(wholeSeconds(from.absoluteTime()) - kSecondsPerDay,
+                                                             wholeSeconds(to.absoluteTime()) + kSecondsPerDay)) {
+            const ItemRecord* master = single.parentID != 0 ? masterOf(single.parentID) : nullptr;
+            if (auto occurrence = Occurrence::firstOf(tables, std::move(single), master))
+                range.singles.push_back(std::move(*occurrence));
+        }
     });
     return range;
 }

@@ -415,6 +415,14 @@ std::vector<ItemRecord> Tables::eventsWithUID(const std::string& uid)
     return events;
 }
 
+std::unordered_set<std::string> Tables::eventUIDs()
+{
+    std::unordered_set<std::string> uids;
+    for (auto row = _database.query("SELECT DISTINCT uid FROM items WHERE reach != ?", kReminderReach); row.next();)
+        uids.insert(std::string(row.text(0)));
+    return uids;
+}
+
 std::vector<ItemRecord> Tables::singleEventsBetween(Seconds from, Seconds to)
 {
     std::vector<ItemRecord> events;

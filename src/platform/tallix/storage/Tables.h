@@ -6,6 +6,7 @@
 #include "platform/tallix/storage/Database.h"
 
 #include <set>
+#include <unordered_set>
 
 namespace tallix {
 
@@ -48,6 +49,8 @@ public:
     Family family(ItemRecord master);
     /// The series or single event comes before its detached occurrences.
     std::vector<ItemRecord> eventsWithUID(const std::string& uid);
+    /// The unique identifiers of all events.
+    std::unordered_set<std::string> eventUIDs();
     /// The events that do not repeat and whose stored times overlap the range.
     std::vector<ItemRecord> singleEventsBetween(Seconds from, Seconds to);
     /// The row of every series, and the revision that last wrote it.

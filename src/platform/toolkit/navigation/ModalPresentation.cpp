@@ -23,8 +23,10 @@ constexpr float kDimming = 0.35f;
 /// Blocks the covered area, and holds the presented view on a card that can be moved out of it.
 class ModalContainerView final : public View {
 public:
-    ModalContainerView(ModalPresentationStyle style, const Ref<View>& content) : _style(style)
+    ModalContainerView(ModalPresentationStyle style, const Ref<ViewController>& presented)
+        : _style(style), _presented(presented)
     {
+        const Ref<View> content = presented->view();
         setClipsToBounds(true);
         addSubview(_card);
         _card->setBackgroundColor(Color::barBackground());
@@ -52,27 +54,47 @@ public:
 
     void layoutSubviews() override
     {
-        const Rect card = _cardFrame();
-        _card->setBounds({{}, card.size()});
-        _card->setCenter(card.center());
-        const bool fillsWindow = _style == ModalPresentationStyle::FullScreen;
-        _page->setFrame(fillsWindow ? Application::shared().applicationFrame() : _card->bounds());
+        _placeCard(_cardFrame());
+        if (const auto presented = _presented.lock(); presented && _fitsContent(*presented)) {
+            // The content is measured at the width of the card.
+            const Rect room = _room();
+            const float wanted = presented->preferredContentSize().height;
+            if (wanted > 0)
+                _placeCard(
+                    Rect::centeredAt(room.center(), {_card->bounds().width, std::min(wanted, room.height)}).integral());
+        }
     }
 
     /// Touches that the presented screen leaves unused must not reach the containers of the covered one.
     Ref<Responder> nextResponder() const override { return window(); }
 
 private:
+    void _placeCard(const Rect& card)
+    {
+        _card->setBounds({{}, card.size()});
+        _card->setCenter(card.center());
+        const bool fillsWindow = _style == ModalPresentationStyle::FullScreen;
+        _page->setFrame(fillsWindow ? Application::shared().applicationFrame() : _card->bounds());
+    }
+
+    bool _fitsContent(const ViewController& presented) const
+    {
+        return _style == ModalPresentationStyle::FormSheet && presented.formSheetFitsContent();
+    }
+
+    static Rect _room() { return Application::shared().applicationFrame().insetBy(kFormSheetMargin, kFormSheetMargin); }
+
     Rect _cardFrame() const
     {
         if (_style != ModalPresentationStyle::FormSheet)
             return bounds();
-        const Rect room = Application::shared().applicationFrame().insetBy(kFormSheetMargin, kFormSheetMargin);
+        const Rect room = _room();
         const Size size{std::min(kFormSheetSize.width, room.width), std::min(kFormSheetSize.height, room.height)};
         return Rect::centeredAt(room.center(), size).integral();
     }
 
     const ModalPresentationStyle _style;
+    const Weak<ViewController> _presented;
     const Ref<View> _card = make<View>();
     const Ref<View> _page = make<View>();
 };
@@ -148,7 +170,7 @@ void ModalPresentation::_enter(ModalTransition transition, Completion completion
 
 void ModalPresentation::_install()
 {
-    _container = make<ModalContainerView>(_style, _presented->view());
+    _container = make<ModalContainerView>(_style, _presented);
     if (isInContext()) {
         const auto covered = presenter()->view();
         const bool isRoot = covered->superview() == covered->window();
@@ -220,6 +242,12 @@ void ModalPresentation::_run(ModalTransition transition, bool entering)
                 self->_finishTransition();
         });
     _container->setCardInteractive(false);
+}
+
+void ModalPresentation::_contentSizeDidChange()
+{
+    if (_container)
+        _container->setNeedsLayout();
 }
 
 void ModalPresentation::_finishTransition()

@@ -28,6 +28,8 @@ public:
     void dismiss(ModalTransition transition, Completion completion);
 
 private:
+    friend class ViewController;
+
     enum class Phase { Entering, Shown, Leaving, Gone };
 
     ~ModalPresentation() override;
@@ -39,6 +41,7 @@ private:
     void _install();
     void _run(ModalTransition transition, bool entering);
     void _finishTransition();
+    void _contentSizeDidChange();
 
     Weak<ViewController> _presenter;
     const Ref<ViewController> _presented;

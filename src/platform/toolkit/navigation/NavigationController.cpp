@@ -190,7 +190,21 @@ void NavigationController::_showBarsOfTop(NavigationBar::Transition transition)
     const bool hasWayBack = shown != _stack.end() && shown != _stack.begin();
     _navigationBar->showItem(_shown ? _shown->navigationItem() : nullptr,
                              hasWayBack ? (*(shown - 1))->navigationItem() : nullptr, transition);
+    _tintBarsOfTop();
     _updateToolbar(transition != NavigationBar::Transition::None);
+}
+
+void NavigationController::_barTintDidChange(const ViewController& controller)
+{
+    if (_shown == &controller)
+        _tintBarsOfTop();
+}
+
+void NavigationController::_tintBarsOfTop()
+{
+    const std::optional<Color> tint = _shown ? _shown->barTintColor() : std::nullopt;
+    _navigationBar->setTintColor(tint);
+    _toolbar->setTintColor(tint);
 }
 
 void NavigationController::_slide(bool isPop)
@@ -322,6 +336,11 @@ Size NavigationController::preferredContentSize()
     const Size own = ViewController::preferredContentSize();
     const Size top = own.isEmpty() && !_stack.empty() ? _stack.back()->preferredContentSize() : Size();
     return top.isEmpty() ? own : Size{top.width, top.height + _heightAbove() + _heightBelow()};
+}
+
+bool NavigationController::formSheetFitsContent() const
+{
+    return ViewController::formSheetFitsContent() || (!_stack.empty() && _stack.back()->formSheetFitsContent());
 }
 
 bool NavigationController::isModalInPopover() const

@@ -40,6 +40,8 @@ public:
     void loadView() override;
     /// The top screen's size with the bars around it.
     Size preferredContentSize() override;
+    /// Also when the screen on top fits its content.
+    bool formSheetFitsContent() const override;
     bool isModalInPopover() const override;
     InterfaceOrientationMask supportedInterfaceOrientations() override;
     bool shouldAutorotate() override;
@@ -60,6 +62,8 @@ private:
     void _releasePoppedChildren();
     bool _contains(const Ref<ViewController>& controller) const;
     void _toolbarItemsDidChange(const ViewController& controller, bool animated);
+    void _barTintDidChange(const ViewController& controller);
+    void _tintBarsOfTop();
     void _updateToolbar(bool animated);
     bool _showsToolbar() const;
     float _heightAbove() const;

@@ -230,6 +230,13 @@ void ViewController::setToolbarItemsAnimated(std::vector<Ref<BarButtonItem>> ite
         navigation->_toolbarItemsDidChange(*this, animated);
 }
 
+void ViewController::setBarTintColor(const std::optional<Color>& color)
+{
+    _barTintColor = color;
+    if (const auto navigation = navigationController())
+        navigation->_barTintDidChange(*this);
+}
+
 void ViewController::presentViewControllerWithTransitionCompletion(const Ref<ViewController>& controller,
                                                                    ModalTransition transition, Completion completion)
 {
@@ -294,8 +301,15 @@ Size ViewController::preferredContentSize()
 void ViewController::setPreferredContentSize(Size size)
 {
     _preferredContentSize = size;
+    preferredContentSizeDidChange();
+}
+
+void ViewController::preferredContentSizeDidChange()
+{
     if (const auto popover = popoverController())
         popover->setNeedsResize();
+    if (const auto presentation = _enclosingPresentation())
+        presentation->_contentSizeDidChange();
 }
 
 Ref<PopoverController> ViewController::popoverController() const

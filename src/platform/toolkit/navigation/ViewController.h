@@ -87,6 +87,10 @@ public:
     const std::vector<Ref<BarButtonItem>>& toolbarItems() const { return _toolbarItems; }
     void setToolbarItems(std::vector<Ref<BarButtonItem>> items) { setToolbarItemsAnimated(std::move(items), false); }
     void setToolbarItemsAnimated(std::vector<Ref<BarButtonItem>> items, bool animated);
+    /// The tint of a navigation controller's bars while this screen is on top of it. Nothing leaves them the tint
+    /// that they inherit, so that a screen that has gone takes its tint with it.
+    const std::optional<Color>& barTintColor() const { return _barTintColor; }
+    void setBarTintColor(const std::optional<Color>& color);
     bool hidesBottomBarWhenPushed() const { return _hidesBottomBarWhenPushed; }
     void setHidesBottomBarWhenPushed(bool hides) { _hidesBottomBarWhenPushed = hides; }
 
@@ -113,6 +117,12 @@ public:
     virtual Size preferredContentSize();
     /// Also makes a surrounding popover ask for the size again.
     virtual void setPreferredContentSize(Size size);
+    /// Makes a surrounding popover, or a form sheet that fits its content, ask for the size again.
+    void preferredContentSizeDidChange();
+    /// Whether a form sheet of this screen is as tall as its preferred content, up to the room on the screen, instead
+    /// of the standard height. What does not fit is left to the screen to scroll.
+    virtual bool formSheetFitsContent() const { return _formSheetFitsContent; }
+    void setFormSheetFitsContent(bool fits) { _formSheetFitsContent = fits; }
     /// The popover that shows this screen, a container of it, or the screen that it covers in the current context.
     Ref<PopoverController> popoverController() const;
     bool isInPopover() const;
@@ -171,6 +181,8 @@ private:
     std::vector<Ref<ViewController>> _children;
     Ref<NavigationItem> _navigationItem;
     std::vector<Ref<BarButtonItem>> _toolbarItems;
+    std::optional<Color> _barTintColor;
+    bool _formSheetFitsContent = false;
     bool _hidesBottomBarWhenPushed = false;
     ModalPresentationStyle _modalPresentationStyle = ModalPresentationStyle::FullScreen;
     bool _definesPresentationContext = false;

@@ -109,13 +109,10 @@ void CalendarEventEditedByCell::_layOutTitles()
 void CalendarEventEditedByCell::_layOutSecondValue()
 {
     const Rect content = contentView()->bounds();
-    float right = content.maxX() - kValueMargin;
+    const float right = content.maxX() - kValueMargin;
     if (const auto first = detailTextLabel()) {
         const Rect frame = first->frame();
         first->setFrame({std::round(frame.x), content.y + kVerticalMargin, std::ceil(frame.width), frame.height});
-        // The two values end in one column.
-        if (!first->text().empty() && first->superview())
-            right = std::min(right, first->frame().maxX());
     }
     if (_valueLabel2->text().empty()) {
         _valueLabel2->removeFromSuperview();

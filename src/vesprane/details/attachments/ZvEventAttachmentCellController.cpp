@@ -1,5 +1,6 @@
 #include "vesprane/details/attachments/ZvEventAttachmentCellController.h"
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/text/NumberFormatter.h"
 #include "platform/tallix/Tallix.h"
@@ -90,9 +91,12 @@ void ZvEventAttachmentCellController::cellSelected()
 {
     if (!_attachment || _downloadID)
         return;
-    if (!_attachment->remoteURL()) {
-        if (const auto url = _attachment->localURL())
-            _presentPreviewWithURLFilename(*url, displayNameOfAttachment(*_attachment));
+    // A file already on disk opens without the network, even when it came from one.
+    const auto local = _attachment->localURL();
+    if (local && (!_attachment->remoteURL() || (local->isFileUrl() && fileExists(local->path())))) {
+        _presentPreviewWithURLFilename(*local, displayNameOfAttachment(*_attachment));
+    } else if (!_attachment->remoteURL()) {
+        return;
     } else if (const std::string account = _accountID(); account.empty()) {
         showCannotOpenAlert("ATTACHMENT_DOWNLOAD_ERROR");
     } else {

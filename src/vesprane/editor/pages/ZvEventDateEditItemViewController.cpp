@@ -138,7 +138,10 @@ void ZvEventDateEditItemViewController::setAllDay(bool allDay)
         table->deleteRowsAtIndexPathsWithRowAnimation({{0, rows}}, TableViewRowAnimation::Fade);
     else
         table->insertRowsAtIndexPathsWithRowAnimation({{0, rows - 1}}, TableViewRowAnimation::Fade);
-    table->setContentOffset(table->clampedContentOffset({0, allDay ? kOffsetWhenAllDay : kOffsetWhenTimed}));
+    // A table that cannot be scrolled takes the offset as it is: the rows move up under the bar to make room for the
+    // picker. One that can be scrolled keeps within its content.
+    const Point offset{0, allDay ? kOffsetWhenAllDay : kOffsetWhenTimed};
+    table->setContentOffset(table->isScrollEnabled() ? table->clampedContentOffset(offset) : offset);
 }
 
 void ZvEventDateEditItemViewController::datePickerChanged()

@@ -159,6 +159,14 @@ void ZvEventGestureController::updateDraggingOccurrenceForcedAnimated(bool force
         _returnBoxToScroller();
 }
 
+void ZvEventGestureController::_putBoxBackAtEvent()
+{
+    if (!_draggingView || !_delegate.lock())
+        return;
+    _placeAtEvent(false);
+    _returnBoxToScroller();
+}
+
 void ZvEventGestureController::layOutHeldOccurrence()
 {
     const auto delegate = _delegate.lock();

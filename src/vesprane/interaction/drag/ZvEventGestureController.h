@@ -111,6 +111,8 @@ private:
     void _setBoxFrame(const Rect& frame);
     void _showResizeHandles();
     void _returnBoxToScroller();
+    /// Where the event is, without reporting a commit.
+    void _putBoxBackAtEvent();
     void _removeBox();
 
     // Geometry. All of it needs the delegate, the event and the box.

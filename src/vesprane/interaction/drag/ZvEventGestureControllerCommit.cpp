@@ -200,7 +200,8 @@ void ZvEventGestureController::_rollBackAndCancel()
     _isEnding = _hasUnreportedDates = false;
     if (_event)
         _event->rollback();
-    updateDraggingOccurrenceForcedAnimated(true, false);
+    // Nothing was committed, so a host that saves drags itself must not be handed this one.
+    _putBoxBackAtEvent();
     _cancel();
 }
 

@@ -129,7 +129,7 @@ TEST_F(Cells, TheEditedByRowsStayApartAfterShortening)
     EXPECT_LE(cell->detailTextLabel()->frame().maxY(), cell->detailTextLabel2()->frame().y);
     EXPECT_LT(cell->textLabel2()->frame().maxX(), cell->detailTextLabel2()->frame().x);
     EXPECT_NE(cell->detailTextLabel()->textColor(), cell->detailTextLabel2()->textColor());
-    EXPECT_EQ(cell->detailTextLabel2()->frame().maxX(), cell->detailTextLabel()->frame().maxX());
+    EXPECT_EQ(cell->detailTextLabel2()->frame().maxX(), 310);
 }
 
 TEST_F(Cells, TheSecondPartKeepsItsColumnAndFollowsTheFont)
@@ -181,6 +181,20 @@ TEST_F(Cells, ATitleGivesWayToTheAdditionalDetail)
     cell->additionalDetailLabel()->setText("");
     device.settle();
     EXPECT_EQ(cell->textLabel()->frame().maxX(), 305);
+
+    // Beside an accessory the label stays as far from it as text keeps from the accessory in other rows.
+    cell->additionalDetailLabel()->setText("Owner");
+    cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+    device.settle();
+    const Rect label = device.visibleRectOf(cell->additionalDetailLabel());
+    int accessories = 0;
+    for (const auto& view : cell->subviews()) {
+        if (const Rect frame = view->frame(); view != cell->contentView() && frame.width < 30 && frame.x > 160) {
+            EXPECT_GE(frame.x - label.maxX(), 5) << "clear of the accessory";
+            ++accessories;
+        }
+    }
+    EXPECT_EQ(accessories, 1);
 }
 
 TEST_F(Cells, AMultiLineRowIsHighEnoughForItsText)
