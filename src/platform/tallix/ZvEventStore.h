@@ -79,7 +79,8 @@ bool CalShowDeclinedEvents();
 
 /// The user's accounts, calendars, events and reminders. Stores on the same file see each other's saves, within a
 /// process and across processes. Usable from any thread. Without access or a readable database, fetches find nothing
-/// and changes fail.
+/// and changes fail with the reason; a database that fails a fetch because it is damaged says so in `openingError()`
+/// from then on, and the change is announced so that screens look again.
 class ZvEventStore final : public Object {
 public:
     /// On the user's database, which is made on first use with a local source, a calendar and a list of reminders.
