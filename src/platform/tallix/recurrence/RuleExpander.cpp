@@ -162,9 +162,12 @@ void RuleExpander::_takeDaysFromStart()
             entry.weekNumber = 0;
     }
     const CivilDay start = civilDay(dayOf(_start));
-    // Days of the month alone do not say which months of the year they are in, so they are in that of the start.
-    if (isYearly && !_pattern.daysOfTheMonth.empty() && _pattern.daysOfTheWeek.empty() &&
-        _pattern.daysOfTheYear.empty() && _pattern.weeksOfTheYear.empty() && _pattern.monthsOfTheYear.empty())
+    // A weekday's place counts in the year when the rule names no month, even where the month is the start's.
+    _countsWeekdaysInYear = isYearly && _pattern.monthsOfTheYear.empty();
+    // Days of the month do not say which months of the year they are in, and weekdays beside them only narrow them
+    // down, so they are in that of the start.
+    if (isYearly && !_pattern.daysOfTheMonth.empty() && _pattern.daysOfTheYear.empty() &&
+        _pattern.weeksOfTheYear.empty() && _pattern.monthsOfTheYear.empty())
         _pattern.monthsOfTheYear = {start.month};
     if (!_pattern.daysOfTheWeek.empty() || !_pattern.daysOfTheMonth.empty() || !_pattern.daysOfTheYear.empty())
         return;
@@ -259,8 +262,7 @@ bool RuleExpander::_selectsDay(DayNumber day) const
     if (!allowsPlace(_pattern.daysOfTheYear, day - year, nextYear - year) || !_selectsWeek(day))
         return false;
 
-    const bool countsInYear = _pattern.frequency == RecurrenceFrequency::Yearly && _pattern.monthsOfTheYear.empty();
-    return countsInYear ? _selectsWeekday(day, year, nextYear) : _selectsWeekday(day, month, nextMonth);
+    return _countsWeekdaysInYear ? _selectsWeekday(day, year, nextYear) : _selectsWeekday(day, month, nextMonth);
 }
 
 bool RuleExpander::_selectsWeekday(DayNumber day, DayNumber firstOfPeriod, DayNumber firstOfNextPeriod) const

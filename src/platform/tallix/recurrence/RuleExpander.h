@@ -39,6 +39,7 @@ private:
     RecurrencePattern _pattern;
     Seconds _start;
     int _firstWeekday;
+    bool _countsWeekdaysInYear = false;
     /// The length of a period that is shorter than a day, or 0.
     Seconds _shortPeriod = 0;
     /// The times within a day or a shorter period are all combinations of these.
