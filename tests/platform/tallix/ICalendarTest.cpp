@@ -72,7 +72,7 @@ TEST_F(ICalendar, TimesAreReadInEveryFormThatFilesUse)
 
 TEST_F(ICalendar, TimesUpToTheLastYearAreWrittenAsTheyWereRead)
 {
-    for (const char* day : {"30001231", "30010101", "99991231"}) {
+    for (const char* day : {"00010101", "00010102", "30001231", "30010101", "99991231"}) {
         for (const std::string& times :
              {format("DTSTART:%@T090000Z\nDTEND:%@T100000Z", day, day),
               format("DTSTART;VALUE=DATE:%@\nDURATION:P1D", day), format("DTSTART:%@T233000\nDURATION:PT30M", day),
@@ -105,13 +105,16 @@ TEST_F(ICalendar, WhatIsWrittenIsReadBackAsItWas)
         const auto date = event->lastModifiedDate();
         std::string text = date ? format("modified %@", *date) : "never modified";
         for (const auto& attendee : event->attendees())
-            text += " " + attendee->address();
+            text += " " + attendee->address() + " [" + attendee->name().value_or("-") + "]";
         return text;
     };
     for (const char* properties : {
              "ATTENDEE;CN=Jörg:mailto:jörg@example.de",
              "ATTENDEE;CN=Room:mailto:CET Meeting Room@example.com\nDTSTAMP:20260301T000000Z",
              "ATTENDEE:mailto:a%20b@example.com\nLAST-MODIFIED:20260302T000000Z",
+             "ATTENDEE;CN=\"Grant, Olivia; Sales\":mailto:o,g;x@example.com",
+             "ATTENDEE;CN=\"Ann: ^'Nan^'\":mailto:\"ann nan\"@example.com",
+             "ATTENDEE;CN=Bo:mailto:bo@example.com?subject=a,b",
          }) {
         const auto event = import(vevent(std::string("DTSTART:20260311T090000\n") + properties)).at(0);
         const auto copy = make<ZvEventStore>(StoreOptions::InMemory);
@@ -124,6 +127,10 @@ TEST_F(ICalendar, WhatIsWrittenIsReadBackAsItWas)
     }
     EXPECT_EQ(import(vevent("DTSTART:20260311T090000\nDTSTAMP:20260301T000000Z")).at(0)->lastModifiedDate(),
               dateAt(TimeZone::gmt(), 2026, 3, 1));
+    EXPECT_EQ(import("METHOD:REQUEST\n" + vevent("UID:r\nDTSTART:20260311T090000\nDTSTAMP:20260301T000000Z"))
+                  .at(0)
+                  ->lastModifiedDate(),
+              std::nullopt);
     EXPECT_EQ(import("METHOD:PUBLISH\n" + vevent("UID:m\nDTSTART:20260311T090000\nDTSTAMP:20260301T000000Z"))
                   .at(0)
                   ->lastModifiedDate(),
@@ -174,17 +181,28 @@ TEST_F(ICalendar, ExceptionsFindTheirOccurrencesWhateverZoneAndOrderTheyComeIn)
 TEST_F(ICalendar, AnAddedPeriodKeepsItsOwnLength)
 {
     const TimeZone gmt;
+    const auto times = [this] {
+        std::vector<std::pair<Date, Date>> times;
+        for (const auto& event : data.storedEvents(march(1), march(31)))
+            times.emplace_back(event->startDate(), event->endDate());
+        return times;
+    };
     import(vevent("UID:p\nDTSTART:20260311T090000Z\nDTEND:20260311T100000Z\nSUMMARY:Watch\n"
                   "RDATE;VALUE=PERIOD:20260312T180000Z/20260313T070000Z,20260314T180000Z/PT2H\n"
                   "RDATE;VALUE=PERIOD:20260315T090000Z/PT1H"));
-    std::vector<std::pair<Date, Date>> times;
-    for (const auto& event : data.storedEvents(march(1), march(31)))
-        times.emplace_back(event->startDate(), event->endDate());
-    EXPECT_THAT(times, ElementsAre(std::pair(dateAt(gmt, 2026, 3, 11, 9), dateAt(gmt, 2026, 3, 11, 10)),
-                                   std::pair(dateAt(gmt, 2026, 3, 12, 18), dateAt(gmt, 2026, 3, 13, 7)),
-                                   std::pair(dateAt(gmt, 2026, 3, 14, 18), dateAt(gmt, 2026, 3, 14, 20)),
-                                   std::pair(dateAt(gmt, 2026, 3, 15, 9), dateAt(gmt, 2026, 3, 15, 10))));
+    EXPECT_THAT(times(), ElementsAre(std::pair(dateAt(gmt, 2026, 3, 11, 9), dateAt(gmt, 2026, 3, 11, 10)),
+                                     std::pair(dateAt(gmt, 2026, 3, 12, 18), dateAt(gmt, 2026, 3, 13, 7)),
+                                     std::pair(dateAt(gmt, 2026, 3, 14, 18), dateAt(gmt, 2026, 3, 14, 20)),
+                                     std::pair(dateAt(gmt, 2026, 3, 15, 9), dateAt(gmt, 2026, 3, 15, 10))));
     expectRoundTrip(store->eventWithUniqueId("p"));
+
+    // Summer time begins in the first night: a duration is elapsed time, an end is on the zone's clock.
+    import(vevent("UID:z\nDTSTART;TZID=Europe/Berlin:20260320T090000\nDTEND;TZID=Europe/Berlin:20260320T100000\n"
+                  "RDATE;VALUE=PERIOD;TZID=Europe/Berlin:20260328T180000/PT14H,20260329T180000/20260330T070000"));
+    EXPECT_THAT(times(), ElementsAre(std::pair(dateAt(gmt, 2026, 3, 20, 8), dateAt(gmt, 2026, 3, 20, 9)),
+                                     std::pair(dateAt(gmt, 2026, 3, 28, 17), dateAt(gmt, 2026, 3, 29, 7)),
+                                     std::pair(dateAt(gmt, 2026, 3, 29, 16), dateAt(gmt, 2026, 3, 30, 5))));
+    expectRoundTrip(store->eventWithUniqueId("z"));
 }
 
 TEST_F(ICalendar, AKnownEventIsUpdatedOnlyByANewerVersionAndStaysInItsCalendar)
