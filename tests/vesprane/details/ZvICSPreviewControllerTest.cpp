@@ -244,6 +244,22 @@ TEST_F(Import, OnlyTheEventsThatTheFileLetsTheUserAddAreAdded)
     EXPECT_FALSE(device.shows("Add"));
 }
 
+TEST_F(Import, TheAddButtonCountsWhatIsLeftToAdd)
+{
+    const std::string forwarded = "X-VESPRANE-EXTRAS:%7B%22actionsState%22%3A2%7D\r\n";
+    open(fileOf(entry("Talk", ":20260320T090000") + entry("Zoo", ":20260321T090000") +
+                entry("Forwarded", ":20260320T100000", forwarded)));
+    EXPECT_TRUE(device.shows("Add 2"));
+    finger.tap("Talk").tap("Add to Calendar");
+    navigation->popViewControllerAnimated(false);
+    device.settle();
+    EXPECT_FALSE(device.shows("Add 2"));
+    finger.tap("Add 1");
+    device.settle();
+    EXPECT_EQ(storedEvents().size(), 2U);
+    EXPECT_EQ(host->news, "start 1 1 ");
+}
+
 TEST_F(Import, AnEventGivenOnlyAsChangedOccurrencesIsAddedWhole)
 {
     std::string birthdays;

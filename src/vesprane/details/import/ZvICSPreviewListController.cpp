@@ -89,12 +89,20 @@ void ZvICSPreviewListController::updateImportButton()
     const int importable = _model->importableEventCount();
     if (!_allowsImport || importable == 0) {
         navigationItem()->setRightBarButtonItem(nullptr);
-    } else if (!navigationItem()->rightBarButtonItem()) {
-        const std::string title = localized(importable < _model->totalEventCount() ? "ICS_ADD_SOME" : "ICS_ADD_ALL",
-                                            kGeneralTable, CalLocalizedStringForInteger(importable));
+        return;
+    }
+    // A button that names a count keeps it true as events are added one by one; "Add All" stays true by itself.
+    const auto button = navigationItem()->rightBarButtonItem();
+    if (!button)
+        _namesCount = importable < _model->totalEventCount();
+    const std::string title = _namesCount
+                                  ? localized("ICS_ADD_SOME", kGeneralTable, CalLocalizedStringForInteger(importable))
+                                  : localized("ICS_ADD_ALL", kGeneralTable);
+    if (button)
+        button->setTitle(title);
+    else
         navigationItem()->setRightBarButtonItem(make<BarButtonItem>(
             title, BarButtonItemStyle::Done, weakly(this, &ZvICSPreviewListController::importAllPressed)));
-    }
 }
 
 void ZvICSPreviewListController::importAllPressed()

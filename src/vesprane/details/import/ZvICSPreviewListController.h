@@ -59,6 +59,8 @@ private:
     bool _allowsImport = false;
     bool _allowsSubitems = true;
     bool _showWeekNumbers = false;
+    /// Whether the import button says how many events it adds.
+    bool _namesCount = false;
     Weak<ZvICSPreviewListDelegate> _listDelegate;
     Subscription _modelObservation;
     Subscription _preferenceObservation;
