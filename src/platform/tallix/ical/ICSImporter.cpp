@@ -33,10 +33,11 @@ ItemRecord replacing(const ItemRecord& stored, ItemRecord incoming)
 }
 
 /// The overrides by their keys on a series' clock, or on their own without one. Of two for one key the newer counts.
-std::map<Seconds, ItemRecord> byKey(std::vector<ParsedEvent> overrides, const Timing* series)
+std::map<Seconds, ItemRecord> byKey(const std::vector<ParsedEvent*>& overrides, const Timing* series)
 {
     std::map<Seconds, ItemRecord> records;
-    for (auto& [record, recurrenceID] : overrides) {
+    for (ParsedEvent* const override : overrides) {
+        auto& [record, recurrenceID] = *override;
         const Seconds key = recurrenceID.value_or(Moment()).keyIn(series ? *series : record.timing);
         record.recurrenceKey = key;
         if (const auto known = records.find(key); known == records.end() || supersedes(record, known->second))
@@ -62,49 +63,62 @@ ICSImporter::ICSImporter(const StoreCore& core, Tables& tables, const std::strin
 
 std::vector<std::int32_t> ICSImporter::import(std::vector<ParsedEvent> events)
 {
-    std::vector<Group> groups = _grouped(std::move(events));
+    // The groups are places in the file's events, so that a large file is not held twice.
+    std::vector<std::uint32_t> nextOverrides(events.size(), kNone);
+    std::vector<Group> groups = _grouped(events, nextOverrides);
     std::vector<std::int32_t> imported;
     imported.reserve(groups.size());
-    for (Group& group : groups) {
-        if (const std::int32_t rowID = _merge(std::move(group)))
+    std::vector<ParsedEvent*> overrides;
+    for (const Group& group : groups) {
+        overrides.clear();
+        for (auto index = group.firstOverride; index != kNone; index = nextOverrides[index])
+            overrides.push_back(&events[index]);
+        ItemRecord* const master = group.master == kNone ? nullptr : &events[group.master].record;
+        if (const std::int32_t rowID = _merge(events[group.first].record.uid, master, overrides))
             imported.push_back(rowID);
     }
     return imported;
 }
 
-std::vector<ICSImporter::Group> ICSImporter::_grouped(std::vector<ParsedEvent> events)
+std::vector<ICSImporter::Group> ICSImporter::_grouped(const std::vector<ParsedEvent>& events,
+                                                      std::vector<std::uint32_t>& nextOverrides)
 {
     std::vector<Group> groups;
-    groups.reserve(events.size());
-    std::unordered_map<std::string, std::size_t> indexes;
-    for (ParsedEvent& event : events) {
-        const auto [entry, isNew] = indexes.try_emplace(event.record.uid, groups.size());
+    std::unordered_map<std::string_view, std::uint32_t> indexes;
+    indexes.reserve(events.size());
+    for (std::uint32_t index = 0; index < events.size(); ++index) {
+        const ParsedEvent& event = events[index];
+        const auto [entry, isNew] = indexes.try_emplace(event.record.uid, static_cast<std::uint32_t>(groups.size()));
         if (isNew)
-            groups.push_back({event.record.uid});
+            groups.push_back({index});
         Group& group = groups[entry->second];
-        if (event.recurrenceID)
-            group.overrides.push_back(std::move(event));
-        else if (!group.master || supersedes(event.record, *group.master))
-            group.master = std::move(event.record);
+        if (!event.recurrenceID) {
+            if (group.master == kNone || supersedes(event.record, events[group.master].record))
+                group.master = index;
+        } else if (group.firstOverride == kNone) {
+            group.firstOverride = group.lastOverride = index;
+        } else {
+            group.lastOverride = nextOverrides[group.lastOverride] = index;
+        }
     }
     return groups;
 }
 
-std::int32_t ICSImporter::_merge(Group group)
+std::int32_t ICSImporter::_merge(const std::string& uid, ItemRecord* master, const std::vector<ParsedEvent*>& overrides)
 {
-    std::vector<ItemRecord> stored =
-        _knownUIDs.contains(group.uid) ? _tables.eventsWithUID(group.uid) : std::vector<ItemRecord>();
+    std::vector<ItemRecord> stored = _knownUIDs.contains(uid) ? _tables.eventsWithUID(uid) : std::vector<ItemRecord>();
     const CalendarRecord* home = _catalog->calendar(stored.empty() ? _calendarID : stored.front().calendarID);
     if (!home || !_catalog->isWritable(*home))
         return stored.empty() ? 0 : stored.front().rowID;
 
     const bool hasStoredMaster = !stored.empty() && !stored.front().recurrenceKey;
-    if (group.master || hasStoredMaster)
-        return _mergeWithMaster(std::move(group), std::move(stored), home->rowID);
-    return _mergeWithoutMaster(std::move(group), stored, home->rowID);
+    if (master || hasStoredMaster)
+        return _mergeWithMaster(master, overrides, std::move(stored), home->rowID);
+    return _mergeWithoutMaster(overrides, stored, home->rowID);
 }
 
-std::int32_t ICSImporter::_mergeWithMaster(Group group, std::vector<ItemRecord> stored, std::int32_t calendarID)
+std::int32_t ICSImporter::_mergeWithMaster(ItemRecord* master, const std::vector<ParsedEvent*>& overrides,
+                                           std::vector<ItemRecord> stored, std::int32_t calendarID)
 {
     std::optional<ItemRecord> storedMaster;
     if (!stored.empty() && !stored.front().recurrenceKey) {
@@ -112,18 +126,18 @@ std::int32_t ICSImporter::_mergeWithMaster(Group group, std::vector<ItemRecord> 
         stored.erase(stored.begin());
     }
 
-    const bool takesFile = group.master && (!storedMaster || supersedes(*group.master, *storedMaster));
-    Family family{takesFile ? std::move(*group.master) : storedMaster.value_or(ItemRecord())};
+    const bool takesFile = master && (!storedMaster || supersedes(*master, *storedMaster));
+    Family family{takesFile ? std::move(*master) : storedMaster.value_or(ItemRecord())};
     if (takesFile && storedMaster)
         family.master = replacing(*storedMaster, std::move(family.master));
     family.master.calendarID = calendarID;
 
     // An override makes a series even of an event that does not repeat.
-    if (!family.master.isSeries() && !group.overrides.empty())
+    if (!family.master.isSeries() && !overrides.empty())
         family.master.addedKeys = {family.master.timing.wallStart()};
     _keepDetached(family, std::move(stored), storedMaster, takesFile);
 
-    for (auto& [key, incoming] : byKey(std::move(group.overrides), &family.master.timing)) {
+    for (auto& [key, incoming] : byKey(overrides, &family.master.timing)) {
         const ItemRecord* known = family.findDetached(key);
         const bool wasDeletedSince = !known && !takesFile &&
                                      std::ranges::binary_search(family.master.excludedKeys, key) &&
@@ -153,10 +167,10 @@ void ICSImporter::_keepDetached(Family& family, std::vector<ItemRecord> stored,
     }
 }
 
-std::int32_t ICSImporter::_mergeWithoutMaster(Group group, const std::vector<ItemRecord>& stored,
-                                              std::int32_t calendarID)
+std::int32_t ICSImporter::_mergeWithoutMaster(const std::vector<ParsedEvent*>& overrides,
+                                              const std::vector<ItemRecord>& stored, std::int32_t calendarID)
 {
-    auto records = byKey(std::move(group.overrides), nullptr);
+    auto records = byKey(overrides, nullptr);
     for (auto& [key, record] : records) {
         const auto known = std::ranges::lower_bound(stored, std::optional(key), {}, &ItemRecord::recurrenceKey);
         if (known != stored.end() && known->recurrenceKey == key)

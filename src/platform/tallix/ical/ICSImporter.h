@@ -17,19 +17,25 @@ public:
     std::vector<std::int32_t> import(std::vector<ParsedEvent> events);
 
 private:
-    /// What a file says about one identifier.
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    /// What a file says about one identifier, as places in its events; the overrides are chained in the file's order.
     struct Group {
-        std::string uid;
-        std::optional<ItemRecord> master;
-        std::vector<ParsedEvent> overrides;
+        std::uint32_t first = kNone;
+        std::uint32_t master = kNone;
+        std::uint32_t firstOverride = kNone;
+        std::uint32_t lastOverride = kNone;
     };
 
-    static std::vector<Group> _grouped(std::vector<ParsedEvent> events);
-    /// Answers 0 when it stored nothing.
-    std::int32_t _merge(Group group);
+    static std::vector<Group> _grouped(const std::vector<ParsedEvent>& events,
+                                       std::vector<std::uint32_t>& nextOverrides);
+    /// Takes the records that it stores from the file's events. Answers 0 when it stored nothing.
+    std::int32_t _merge(const std::string& uid, ItemRecord* master, const std::vector<ParsedEvent*>& overrides);
     /// Both answer the first of the rows that they wrote.
-    std::int32_t _mergeWithMaster(Group group, std::vector<ItemRecord> stored, std::int32_t calendarID);
-    std::int32_t _mergeWithoutMaster(Group group, const std::vector<ItemRecord>& stored, std::int32_t calendarID);
+    std::int32_t _mergeWithMaster(ItemRecord* master, const std::vector<ParsedEvent*>& overrides,
+                                  std::vector<ItemRecord> stored, std::int32_t calendarID);
+    std::int32_t _mergeWithoutMaster(const std::vector<ParsedEvent*>& overrides, const std::vector<ItemRecord>& stored,
+                                     std::int32_t calendarID);
     void _keepDetached(Family& family, std::vector<ItemRecord> stored, const std::optional<ItemRecord>& storedMaster,
                        bool masterIsNew);
 
