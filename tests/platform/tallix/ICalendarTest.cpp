@@ -10,6 +10,9 @@ constexpr const char* kIslandZone = "BEGIN:VTIMEZONE\nTZID:Island Time\n"
                                     "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\nEND:STANDARD\n"
                                     "BEGIN:DAYLIGHT\nDTSTART:16010325T020000\nTZOFFSETFROM:+0220\nTZOFFSETTO:+0320\n"
                                     "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\nEND:DAYLIGHT\nEND:VTIMEZONE\n";
+/// Its name ends in an abbreviation that the system knows for another zone.
+constexpr const char* kOfficeZone = "BEGIN:VTIMEZONE\nTZID:Head Office/CST\nBEGIN:STANDARD\nDTSTART:19700101T000000\n"
+                                    "TZOFFSETFROM:+0800\nTZOFFSETTO:+0800\nEND:STANDARD\nEND:VTIMEZONE\n";
 
 class ICalendar : public StoreTest {
 public:
@@ -60,10 +63,11 @@ TEST_F(ICalendar, TimesAreReadInEveryFormThatFilesUse)
          dateAt(2020, 4, 26, 14)},
         {"DTSTART;TZID=/Europe/Stockholm:20260311T140000", march(11, 9), march(11, 9)},
         {"DTSTART;TZID=/Nowhere/Atlantis:20260311T140000", march(11, 14), march(11, 14)},
+        {"DTSTART;TZID=Head Office/CST:20260311T090000", march(10, 21), march(10, 21)},
         {"DTSTART:20260311T090000\nDTEND:20260310T090000", march(11, 9), march(11, 9)},
     };
     for (const auto& [properties, start, end] : cases) {
-        const auto events = import(vevent(properties) + kIslandZone);
+        const auto events = import(vevent(properties) + kIslandZone + kOfficeZone);
         ASSERT_EQ(events.size(), 1u) << properties;
         EXPECT_EQ(events[0]->startDate(), start) << properties;
         EXPECT_EQ(events[0]->endDate(), end) << properties;
@@ -96,6 +100,19 @@ TEST_F(ICalendar, TimesUpToTheLastYearAreWrittenAsTheyWereRead)
             }
             EXPECT_FALSE(containsText(file, "00000000")) << file;
         }
+    }
+
+    for (const char* until : {"30010101T000000Z", "99991231T235959Z"}) {
+        const auto event =
+            import(vevent(format("UID:%@\nDTSTART:20260311T090000Z\nRRULE:FREQ=YEARLY;UNTIL=%@", until, until))).at(0);
+        const auto copy = make<ZvEventStore>(StoreOptions::InMemory);
+        const std::string file = event->exportToICS();
+        const auto again = copy->importICSDataIntoCalendarOptions(file, copy->defaultCalendarForNewEvents()).events();
+        ASSERT_EQ(again.size(), 1u) << file;
+        ASSERT_EQ(again[0]->recurrenceRules().size(), 1u) << file;
+        EXPECT_EQ(again[0]->recurrenceRules()[0]->recurrenceEnd()->endDate(),
+                  event->recurrenceRules().at(0)->recurrenceEnd()->endDate())
+            << file;
     }
 }
 
@@ -198,7 +215,8 @@ TEST_F(ICalendar, AnAddedPeriodKeepsItsOwnLength)
 
     // Summer time begins in the first night: a duration is elapsed time, an end is on the zone's clock.
     import(vevent("UID:z\nDTSTART;TZID=Europe/Berlin:20260320T090000\nDTEND;TZID=Europe/Berlin:20260320T100000\n"
-                  "RDATE;VALUE=PERIOD;TZID=Europe/Berlin:20260328T180000/PT14H,20260329T180000/20260330T070000"));
+                  "RDATE;VALUE=PERIOD;TZID=Europe/Berlin:20260328T180000/PT14H,20260329T180000/20260330T070000\n"
+                  "RDATE;VALUE=PERIOD;TZID=Europe/Berlin:20260331T180000/PT3H\nEXDATE:20260331T160000Z"));
     EXPECT_THAT(times(), ElementsAre(std::pair(dateAt(gmt, 2026, 3, 20, 8), dateAt(gmt, 2026, 3, 20, 9)),
                                      std::pair(dateAt(gmt, 2026, 3, 28, 17), dateAt(gmt, 2026, 3, 29, 7)),
                                      std::pair(dateAt(gmt, 2026, 3, 29, 16), dateAt(gmt, 2026, 3, 30, 5))));

@@ -254,7 +254,8 @@ public:
         forEachICSBlock(data, "VTIMEZONE", [this](const ICSBlock& block) { _define(block); });
     }
 
-    /// The system's rules are preferred to the file's copy of them. A zone that nobody knows leaves a time floating.
+    /// The system's rules are preferred to the file's copy of them, and the file's copy to a zone guessed from the end
+    /// of the name. A zone that nobody knows leaves a time floating.
     const Timing& clockNamed(const std::string& name)
     {
         const auto [entry, isNew] = _clocks.try_emplace(name);
@@ -264,12 +265,12 @@ public:
         clock.zone = TimeZone::named(name);
         if (!clock.zone)
             clock.zone = zoneWithWindowsName(name);
-        if (!clock.zone)
-            clock.zone = zoneEndingName(name);
         if (const auto defined = _definitions.find(name); !clock.zone && defined != _definitions.end()) {
             clock.zone = TimeZone::gmt();
             clock.observances = defined->second;
         }
+        if (!clock.zone)
+            clock.zone = zoneEndingName(name);
         return clock;
     }
 
