@@ -21,10 +21,12 @@ struct Figure {
 const std::vector<Figure> kFigures = {
     {"table_scroll/100", "frame_copy", 15, "15"},
     {"table_scroll/10000", "table_scroll/100", 1.5, "1.5"},
-    {"store_import", "ics_parse", 4, "4"},
+    {"store_import", "ics_parse", 3, "3"},
     {"store_day", "ics_parse", 1.0 / 50, "1/50"},
     {"store_month", "ics_parse", 1.0 / 8, "1/8"},
     {"store_growth/100000", "store_growth/1000", 2, "2"},
+    {"import_memory MB_after_100000", "import_memory MB_after_1000", 10, "10"},
+    {"store_detached/8000", "store_detached/80", 3, "3"},
     {"day_open/10", "bare_text/100", 2.5, "2.5"},
     {"day_open/100", "bare_text/1000", 2.5, "2.5"},
     {"day_open/1000", "bare_text/1000", 2.5, "2.5"},

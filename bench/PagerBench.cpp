@@ -1,5 +1,7 @@
 #include "Scenes.h"
 
+#include "Process.h"
+
 #include "platform/foundation/text/Format.h"
 #include "platform/tallix/dates/Gregorian.h"
 #include "platform/toolkit/animation/FrameClock.h"
@@ -41,7 +43,7 @@ struct Scene {
         }
         file += "END:VCALENDAR\r\n";
         require(
-            store.store->importICSDataIntoCalendarOptions(file, store.store->defaultCalendarForNewEvents()).size() ==
+            store.store->importICSDataIntoCalendarOptions(file, store.store->defaultCalendarForNewEvents()).count() ==
                 eventCount,
             "Cannot fill the store");
         file = {};
@@ -71,14 +73,6 @@ struct Scene {
     TestStore store;
     Ref<PagerHost> host;
 };
-
-double residentMegabytes()
-{
-    double totalPages = 0;
-    double residentPages = 0;
-    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
-    return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
 
 /// One frame of moving a held event up and down.
 void drag_frame(benchmark::State& state)

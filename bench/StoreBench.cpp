@@ -1,3 +1,5 @@
+#include "Process.h"
+
 #include "platform/foundation/text/Format.h"
 #include "platform/tallix/Tallix.h"
 #include "support/environment/TestEnvironment.h"
@@ -41,7 +43,8 @@ std::string sample()
 Ref<ZvEventStore> storeWith(const std::string& file)
 {
     auto store = make<ZvEventStore>();
-    store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents());
+    if (store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).error())
+        std::abort();
     return store;
 }
 
@@ -92,7 +95,8 @@ void store_import(benchmark::State& state)
         state.PauseTiming();
         const auto store = make<ZvEventStore>(format("%@/%d.sqlite", environment.folders().data, run++));
         state.ResumeTiming();
-        if (store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).size() != kSampleEvents)
+        if (store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).count() !=
+            kSampleEvents)
             state.SkipWithError("Not all events were imported");
     }
 }
@@ -119,10 +123,79 @@ void store_growth(benchmark::State& state)
                  dayCount);
 }
 
+/// Opens a store on a file of that many events, with the check that the file is whole.
+void store_open(benchmark::State& state)
+{
+    constexpr int kEventsPerDay = 10;
+    const TestEnvironment environment;
+    const int eventCount = static_cast<int>(state.range(0));
+    storeWith(calendarFile(eventCount, eventCount / kEventsPerDay, 0));
+    for ([[maybe_unused]] auto iteration : state) {
+        if (make<ZvEventStore>()->openingError())
+            state.SkipWithError("The store cannot be opened");
+    }
+}
+
+/// Resident memory after an import of 1,000 events and after one of 100,000, each in a new process.
+void import_memory(benchmark::State& state)
+{
+    for ([[maybe_unused]] auto iteration : state) {
+        for (const int count : {1'000, 100'000}) {
+            const auto megabytes =
+                vesprane::numberFromNewProcess(format("%@%d", vesprane::kImportMemoryArgument, count));
+            if (!megabytes)
+                state.SkipWithError("The importing process failed");
+            state.counters[format("MB_after_%d", count)] = megabytes.value_or(0);
+        }
+    }
+}
+
+/// A one-day fetch of a series with that many detached occurrences, each on its own day.
+void store_detached(benchmark::State& state)
+{
+    const TestEnvironment environment;
+    const int detachedCount = static_cast<int>(state.range(0));
+    std::string file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Vesprane//Benchmark//EN\r\n"
+                       "BEGIN:VEVENT\r\nUID:series@example.com\r\nDTSTAMP:20240101T000000Z\r\nSUMMARY:Daily\r\n"
+                       "DTSTART:20240101T090000Z\r\nDTEND:20240101T100000Z\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\n";
+    for (int index = 0; index < detachedCount; ++index) {
+        const CalGregorianDate day = CalGregorianDateAddUnits({2024, 1, 1}, {.days = index});
+        const std::string date = format("%04d%02d%02d", day.year, day.month, day.day);
+        file += format("BEGIN:VEVENT\r\nUID:series@example.com\r\nDTSTAMP:20240101T000000Z\r\nSUMMARY:Moved %d\r\n"
+                       "RECURRENCE-ID:%@T090000Z\r\nDTSTART:%@T110000Z\r\nDTEND:%@T120000Z\r\nEND:VEVENT\r\n",
+                       index, date, date, date);
+    }
+    const auto store = storeWith(file + "END:VCALENDAR\r\n");
+    const CalGregorianDate day = CalGregorianDateAddUnits({2024, 1, 1}, {.days = detachedCount / 2});
+    const Date start(CalGregorianDateGetAbsoluteTime(day, store->timeZone()));
+    for ([[maybe_unused]] auto iteration : state) {
+        const auto events = store->eventsMatchingPredicate({start, start + (kSecondsPerDay - 1.0)});
+        if (events.size() != 1)
+            state.SkipWithError("The day does not have its one occurrence");
+    }
+}
+
 BENCHMARK(ics_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(import_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_detached)->Arg(80)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_import)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_day)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_month)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_growth)->Arg(1000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_open)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int vesprane::printMemoryAfterImport(int eventCount)
+{
+    const TestEnvironment environment;
+    std::string file = calendarFile(eventCount, kDaysFrom2024To2028, 10);
+    const auto store = make<ZvEventStore>(format("%@/Imported.sqlite", environment.folders().data));
+    const auto imported = store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents());
+    if (imported.count() != static_cast<std::size_t>(eventCount))
+        return 1;
+    // The caller's file is the caller's to keep or not.
+    file = {};
+    std::printf("%.2f\n", residentMegabytes());
+    return 0;
+}

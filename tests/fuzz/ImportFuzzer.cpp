@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     const auto store = make<ZvEventStore>(StoreOptions::InMemory);
     const auto calendar = store->defaultCalendarForNewEvents();
-    const auto events = store->importICSDataIntoCalendarOptions({reinterpret_cast<const char*>(bytes), size}, calendar);
+    const auto events =
+        store->importICSDataIntoCalendarOptions({reinterpret_cast<const char*>(bytes), size}, calendar).events();
     if (events.empty())
         return 0;
 
@@ -24,14 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (const auto& event : events) {
         if (event->endDate() < event->startDate() && !event->isFloating())
             std::abort();
-        store->importICSDataIntoCalendarOptions(event->exportToICS(), calendar);
+        if (store->importICSDataIntoCalendarOptions(event->exportToICS(), calendar).error())
+            std::abort();
     }
     if (!nearby.empty()) {
         const auto& last = nearby.back();
         last->setEndDate(last->endDate() + kSecondsPerDay);
         last->setStartDate(last->startDate() + kSecondsPerDay);
-        store->saveEventSpanError(last, Span::ThisAndFuture);
-        store->removeEventSpanError(last, Span::ThisOccurrence);
+        // A file of noise may well be refused these; only a crash or a broken store is a fault.
+        [[maybe_unused]] const auto moved = store->saveEventSpanError(last, Span::ThisAndFuture);
+        [[maybe_unused]] const auto removed = store->removeEventSpanError(last, Span::ThisOccurrence);
     }
     return 0;
 }

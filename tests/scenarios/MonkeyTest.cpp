@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <random>
+#include <regex>
 
 namespace demo {
 namespace {
@@ -23,8 +24,8 @@ int setting(const char* name, int fallback)
 /// Uses one screen, and whatever it leads to, at random; the same seed does the same again.
 class Monkey {
 public:
-    Monkey(const Screen& screen, unsigned seed)
-        : _screen(screen), _random(seed), _device(seed % 3 == 0 ? Model::Tablet : Model::Phone, 1)
+    Monkey(const Screen& screen, unsigned seed, Threading threading = Threading::Simulated)
+        : _screen(screen), _random(seed), _device(seed % 3 == 0 ? Model::Tablet : Model::Phone, 1, threading)
     {
     }
 
@@ -44,6 +45,7 @@ public:
             _leave();
         _expectScreensFreed();
         _expectSoundStore();
+        _expectNoRefusalLeftUnexplained();
     }
 
 private:
@@ -325,6 +327,28 @@ private:
         EXPECT_EQ(report, "ok");
     }
 
+    /// A screen that reports a refused save or delete names its error, by domain and code. The refusals that a person
+    /// causes by what they enter, or that the changes made elsewhere cause, are the store's answer and no fault.
+    void _expectNoRefusalLeftUnexplained()
+    {
+        constexpr ZvErrorCode kExplained[] = {ZvErrorCode::DatesInverted, ZvErrorCode::DurationGreaterThanRecurrence,
+                                              ZvErrorCode::AlarmGreaterThanRecurrence,
+                                              // A calendar or an item deleted elsewhere while a screen still had it.
+                                              ZvErrorCode::ObjectWasDeleted, ZvErrorCode::NoCalendar};
+        const std::regex named(R"((\w+ErrorDomain) (-?\d+): )");
+        for (const auto& line : _device.environment().consoleLines()) {
+            std::smatch error;
+            if (std::regex_search(line, error, named)) {
+                const bool explained =
+                    error[1] == ZvErrorDomain && std::ranges::any_of(kExplained, [&](ZvErrorCode code) {
+                        return std::stoi(error[2]) == static_cast<int>(code);
+                    });
+                EXPECT_TRUE(explained) << line;
+            }
+            EXPECT_FALSE(containsText(line, "The event store at")) << line;
+        }
+    }
+
     const Screen& _screen;
     std::mt19937 _random;
     mutable TestDevice _device;
@@ -347,9 +371,21 @@ TEST_P(AnyScreen, SurvivesAMonkeyAndIsFreedAfterwards)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, AnyScreen, testing::Range<int>(0, allScreens().size()), [](const auto& instance) {
+/// One visit of each with the store's background work on threads of its own, for the thread sanitizer.
+class AnyScreenThreads : public AnyScreen {};
+
+TEST_P(AnyScreenThreads, SurvivesAMonkeyWhileTheStoreWorksInTheBackground)
+{
+    EXPECT_NO_THROW(Monkey(allScreens()[GetParam()], setting("VESPRANE_MONKEY_SEED", 2), Threading::Real).visit());
+}
+
+std::string screenName(const testing::TestParamInfo<int>& instance)
+{
     return replacingOccurrences(allScreens()[instance.param].name, "-", "_");
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, AnyScreen, testing::Range<int>(0, allScreens().size()), screenName);
+INSTANTIATE_TEST_SUITE_P(Demo, AnyScreenThreads, testing::Range<int>(0, allScreens().size()), screenName);
 
 } // namespace
 } // namespace demo

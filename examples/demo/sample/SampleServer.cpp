@@ -24,7 +24,7 @@ constexpr std::string_view kSketches = R"(<svg xmlns="http://www.w3.org/2000/svg
 )";
 
 /// The file gets a name of the server's choosing, never one that came with the attachment.
-std::optional<Error> deliverFile(const std::string& uuid)
+[[nodiscard]] std::optional<Error> deliverFile(const std::string& uuid)
 {
     const std::string path =
         Environment::current().folders().cache + "/attachments/" + escapedForUrlComponent(uuid) + ".download";

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -101,13 +102,37 @@ std::optional<Error> writeFileAtomically(const std::string& path, std::string_vi
     return error;
 }
 
-std::optional<Error> setDamagedFileAside(const std::string& path)
+std::optional<Error> setDamagedFileAside(const std::string& path, std::span<const std::string_view> companionSuffixes)
 {
+    const auto isFree = [&](const std::string& name) {
+        return !fileExists(name) && std::ranges::none_of(companionSuffixes, [&](std::string_view suffix) {
+            return fileExists(name + std::string(suffix));
+        });
+    };
     std::string aside = path + ".damaged";
-    for (int number = 2; fileExists(aside); ++number)
+    for (int number = 2; !isFree(aside); ++number)
         aside = path + ".damaged-" + std::to_string(number);
     if (rename(path.c_str(), aside.c_str()) != 0)
         return lastError(path);
+    for (const std::string_view suffix : companionSuffixes) {
+        const std::string companion = path + std::string(suffix);
+        if (rename(companion.c_str(), (aside + std::string(suffix)).c_str()) != 0 && errno != ENOENT)
+            return lastError(companion);
+    }
+    return std::nullopt;
+}
+
+std::optional<Error> reserveSpace(const std::string& path, std::int64_t bytes)
+{
+    const FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kPrivateFile));
+    if (!file)
+        return lastError(path);
+    if (const int code = posix_fallocate(file.get(), 0, bytes); code != 0) {
+        errno = code;
+        Error error = lastError(path);
+        unlink(path.c_str());
+        return error;
+    }
     return std::nullopt;
 }
 

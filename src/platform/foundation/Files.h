@@ -2,7 +2,9 @@
 
 #include "platform/foundation/Error.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,8 +24,13 @@ std::optional<std::string> readFile(const std::string& path);
 /// Readers, and a crash, see either the old contents or the new. Missing folders are made.
 [[nodiscard]] std::optional<Error> writeFileAtomically(const std::string& path, std::string_view contents);
 
-/// Renames a file that cannot be understood to a free name beside it, so that nothing overwrites it.
-[[nodiscard]] std::optional<Error> setDamagedFileAside(const std::string& path);
+/// Renames a file that cannot be understood to a free name beside it, so that nothing overwrites it. Its companions,
+/// the files named like it with one of the suffixes (a database's journals), go along and keep their suffixes.
+[[nodiscard]] std::optional<Error> setDamagedFileAside(const std::string& path,
+                                                       std::span<const std::string_view> companionSuffixes = {});
+
+/// Makes the file hold that many bytes of the disk, so that removing it frees them when the disk is full.
+[[nodiscard]] std::optional<Error> reserveSpace(const std::string& path, std::int64_t bytes);
 
 /// Keeps other threads and processes that lock the same path waiting for as long as it lives.
 class FileLock {

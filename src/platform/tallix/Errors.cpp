@@ -23,6 +23,7 @@ const char* textKeyOf(ZvErrorCode code)
     case ZvErrorCode::ObjectWasDeleted: return "ERROR_OBJECT_WAS_DELETED";
     case ZvErrorCode::AccessDenied: return "ERROR_ACCESS_DENIED";
     case ZvErrorCode::DatabaseIsNewer: return "ERROR_DATABASE_IS_NEWER";
+    case ZvErrorCode::DatabaseDamaged: return "ERROR_DATABASE_DAMAGED";
     case ZvErrorCode::StorageFailure: break;
     }
     return "ERROR_STORAGE_FAILURE";

@@ -27,6 +27,8 @@ enum class ZvErrorCode {
     ObjectWasDeleted = 30,
     AccessDenied = 31,
     DatabaseIsNewer = 32,
+    /// The database's file is damaged, or is no event store at all.
+    DatabaseDamaged = 33,
 };
 
 /// The error of `ZvErrorDomain` with that code, and a text for the user.

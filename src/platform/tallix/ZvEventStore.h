@@ -40,6 +40,40 @@ struct ZvEventPredicate {
     std::optional<ZvCalendarSet> calendars;
 };
 
+class ZvEventStore;
+
+/// What an import stored: the first occurrence of each of the file's events, in the file's order, or why it stored
+/// nothing. An event becomes an object only when it is asked for, so a large file costs little more than its rows.
+class [[nodiscard]] ZvICSImport {
+public:
+    ZvICSImport() = default;
+    explicit ZvICSImport(Error error) : _error(std::move(error)) {}
+
+    /// A locked or full database, a calendar that cannot be written to, or no calendar at all.
+    const std::optional<Error>& error() const { return _error; }
+    std::size_t count() const { return _rows.size(); }
+    bool isEmpty() const { return _rows.empty(); }
+    std::string_view uniqueIdAtIndex(std::size_t index) const;
+    /// As the store has it now; null when it has gone since.
+    Ref<ZvEvent> eventAtIndex(std::size_t index) const;
+    /// A new object for each of them.
+    std::vector<Ref<ZvEvent>> events() const;
+
+private:
+    friend class ZvEventStore;
+
+    struct Row {
+        std::int32_t rowID;
+        /// Where its unique identifier ends in `_uniqueIds`.
+        std::size_t end;
+    };
+
+    Ref<ZvEventStore> _store;
+    std::optional<Error> _error;
+    std::vector<Row> _rows;
+    std::string _uniqueIds;
+};
+
 /// Whether fetches include the invitations that the user declined; they do by default.
 bool CalShowDeclinedEvents();
 
@@ -58,7 +92,8 @@ public:
     static std::string defaultPath();
     static AuthorizationStatus authorizationStatusForEntityType(EntityType type);
 
-    /// Why the database cannot be used, if it cannot.
+    /// Why the database cannot be used, if it cannot. A file found damaged, then or later, is set aside and this store
+    /// answers `ZvErrorCode::DatabaseDamaged` for good; a new store starts an empty file.
     [[nodiscard]] std::optional<Error> openingError() const;
 
     /// The zone in which floating and all-day events are placed. It is the viewing zone until it is set.
@@ -123,11 +158,11 @@ public:
 
     Ref<ZvAttachment> attachmentWithUUID(const std::string& uuid);
 
-    /// Stores the events of an iCalendar file that can be read, all or none, and answers the first occurrence of each
-    /// in the file's order. An event whose unique identifier is known stays in its calendar, and is brought up to date
-    /// when the file's version is the newer.
-    std::vector<Ref<ZvEvent>> importICSDataIntoCalendarOptions(std::string_view data, const Ref<ZvCalendar>& calendar,
-                                                               ICSImportOptions options = 0);
+    /// Stores the events of an iCalendar file that can be read, all or none. An event whose unique identifier is known
+    /// stays in its calendar, and is brought up to date when the file's version is the newer. A file without events
+    /// stores nothing and is no error.
+    ZvICSImport importICSDataIntoCalendarOptions(std::string_view data, const Ref<ZvCalendar>& calendar,
+                                                 ICSImportOptions options = 0);
 
     /// The days with occurrences of these calendars, ascending. After a change the cache is filled again in the
     /// background, and answers as before until `kCalEventOccurrenceCacheChangedNotification`.

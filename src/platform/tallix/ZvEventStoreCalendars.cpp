@@ -152,7 +152,8 @@ std::optional<Error> ZvEventStore::deleteCalendarForEntityTypeError(const Ref<Zv
         return ZvError(ZvErrorCode::ObjectBelongsToDifferentStore);
     const EntityType type = kind == ObjectEntityType::Event ? EntityType::Event : EntityType::Reminder;
     return _core->write(
-        [&](Tables& tables) { CalendarWriter(*_core, tables).remove(calendar->calendarIdentifier(), type); });
+        [&](Tables& tables) { CalendarWriter(*_core, tables).remove(calendar->calendarIdentifier(), type); },
+        Reserve::MayUse);
 }
 
 } // namespace tallix

@@ -1,16 +1,139 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/loop/Queue.h"
+#include "platform/foundation/text/Strings.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/storage/StoreCore.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <future>
+#include <thread>
 
 namespace tallix {
 namespace {
+
+using testing::HasSubstr;
+
+/// The disk as SQLite sees it while this lives: the files in one folder may hold so many bytes, and a write that would
+/// need more fails as on a full disk. Unlike a limit on the database's pages, it also holds the write-ahead log.
+class FullDisk {
+public:
+    /// Only the connections opened from now on see it, and they see no limit until the disk is filled.
+    explicit FullDisk(std::string folder) : _folder(std::move(folder))
+    {
+        _vfs = *_real;
+        _vfs.zName = "full-disk";
+        _vfs.pAppData = this;
+        _vfs.szOsFile = static_cast<int>(sizeof(File)) + _real->szOsFile;
+        _vfs.xOpen = &FullDisk::_open;
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    ~FullDisk()
+    {
+        sqlite3_vfs_unregister(&_vfs);
+        sqlite3_vfs_register(_real, 1);
+    }
+
+    /// What is written now is all that fits.
+    void fill() { _capacity = used(); }
+
+    std::uintmax_t used() const
+    {
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(_folder))
+            bytes += entry.is_regular_file() ? entry.file_size() : 0;
+        return bytes;
+    }
+
+private:
+    struct File {
+        sqlite3_file base;
+        FullDisk* disk;
+        sqlite3_file* real;
+    };
+
+    static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+
+    static int _open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* opened, int flags, int* outFlags)
+    {
+        auto* const disk = static_cast<FullDisk*>(vfs->pAppData);
+        auto* const file = reinterpret_cast<File*>(opened);
+        file->disk = disk;
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        const int status = disk->_real->xOpen(disk->_real, name, file->real, flags, outFlags);
+        file->base.pMethods = file->real->pMethods ? &disk->_methodsFor(*file->real->pMethods) : nullptr;
+        return status;
+    }
+
+    const sqlite3_io_methods& _methodsFor(const sqlite3_io_methods& methods)
+    {
+        _methods = methods;
+        _methods.xClose = [](sqlite3_file* file) { return real(file)->pMethods->xClose(real(file)); };
+        _methods.xRead = [](sqlite3_file* file, void* bytes, int count, sqlite3_int64 offset) {
+            return real(file)->pMethods->xRead(real(file), bytes, count, offset);
+        };
+        _methods.xWrite = [](sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset) {
+            sqlite3_int64 size = 0;
+            real(file)->pMethods->xFileSize(real(file), &size);
+            const FullDisk& disk = *reinterpret_cast<File*>(file)->disk;
+            const auto growth = std::max<sqlite3_int64>(0, offset + count - size);
+            if (growth > 0 && disk.used() + growth > disk._capacity)
+                return SQLITE_FULL;
+            return real(file)->pMethods->xWrite(real(file), bytes, count, offset);
+        };
+        _methods.xTruncate = [](sqlite3_file* file, sqlite3_int64 size) {
+            return real(file)->pMethods->xTruncate(real(file), size);
+        };
+        _methods.xSync = [](sqlite3_file* file, int flags) { return real(file)->pMethods->xSync(real(file), flags); };
+        _methods.xFileSize = [](sqlite3_file* file, sqlite3_int64* size) {
+            return real(file)->pMethods->xFileSize(real(file), size);
+        };
+        _methods.xLock = [](sqlite3_file* file, int level) { return real(file)->pMethods->xLock(real(file), level); };
+        _methods.xUnlock = [](sqlite3_file* file, int level) {
+            return real(file)->pMethods->xUnlock(real(file), level);
+        };
+        _methods.xCheckReservedLock = [](sqlite3_file* file, int* held) {
+            return real(file)->pMethods->xCheckReservedLock(real(file), held);
+        };
+        _methods.xFileControl = [](sqlite3_file* file, int operation, void* argument) {
+            return real(file)->pMethods->xFileControl(real(file), operation, argument);
+        };
+        _methods.xSectorSize = [](sqlite3_file* file) { return real(file)->pMethods->xSectorSize(real(file)); };
+        _methods.xDeviceCharacteristics = [](sqlite3_file* file) {
+            return real(file)->pMethods->xDeviceCharacteristics(real(file));
+        };
+        _methods.xShmMap = [](sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
+            return real(file)->pMethods->xShmMap(real(file), region, size, extend, memory);
+        };
+        _methods.xShmLock = [](sqlite3_file* file, int offset, int count, int flags) {
+            return real(file)->pMethods->xShmLock(real(file), offset, count, flags);
+        };
+        _methods.xShmBarrier = [](sqlite3_file* file) { real(file)->pMethods->xShmBarrier(real(file)); };
+        _methods.xShmUnmap = [](sqlite3_file* file, int remove) {
+            return real(file)->pMethods->xShmUnmap(real(file), remove);
+        };
+        _methods.xFetch = [](sqlite3_file* file, sqlite3_int64 offset, int count, void** memory) {
+            return real(file)->pMethods->xFetch(real(file), offset, count, memory);
+        };
+        _methods.xUnfetch = [](sqlite3_file* file, sqlite3_int64 offset, void* memory) {
+            return real(file)->pMethods->xUnfetch(real(file), offset, memory);
+        };
+        return _methods;
+    }
+
+    const std::string _folder;
+    std::uintmax_t _capacity = std::numeric_limits<std::uintmax_t>::max();
+    sqlite3_vfs* const _real = sqlite3_vfs_find(nullptr);
+    sqlite3_vfs _vfs{};
+    sqlite3_io_methods _methods{};
+};
 
 class Durability : public StoreTest {
 public:
@@ -57,19 +180,134 @@ TEST_F(Durability, TheFilesAreOpenToTheirOwnerAlone)
     }
 }
 
-TEST_F(Durability, ADamagedForeignOrNewerFileIsRefusedAndLeftAsItWas)
+TEST_F(Durability, AForeignOrNewerFileIsRefusedAndLeftAsItWas)
 {
-    ASSERT_FALSE(writeFileAtomically(path, std::string(8192, 'x')));
-    expectRefusedAndUntouched(ZvErrorCode::StorageFailure);
-
     ASSERT_FALSE(writeFileAtomically(path, ""));
     Database(path).executeScript("CREATE TABLE recipes (name)");
-    expectRefusedAndUntouched(ZvErrorCode::StorageFailure);
+    expectRefusedAndUntouched(ZvErrorCode::DatabaseDamaged);
 
     ASSERT_FALSE(writeFileAtomically(path, ""));
     ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
     Database(path).executeScript("PRAGMA user_version = 2");
     expectRefusedAndUntouched(ZvErrorCode::DatabaseIsNewer);
+}
+
+/// Changes the bytes of a closed database, or of the files beside it.
+struct Damage {
+    const char* kind;
+    std::function<void(std::string& database, std::string& log)> apply;
+    bool isFound = true;
+};
+
+void PrintTo(const Damage& damage, std::ostream* stream)
+{
+    *stream << damage.kind;
+}
+
+constexpr std::size_t kPageSize = 4096;
+
+const Damage kDamages[] = {
+    {"cut to half its length", [](std::string& file, std::string&) { file.resize(file.size() / 2); }},
+    {"cut to its first page", [](std::string& file, std::string&) { file.resize(kPageSize); }},
+    {"cut inside its header", [](std::string& file, std::string&) { file.resize(60); }},
+    {"zeroed first page", [](std::string& file, std::string&) { std::fill_n(file.begin(), kPageSize, '\0'); }},
+    {"zeroed last page", [](std::string& file, std::string&) { std::fill(file.end() - kPageSize, file.end(), '\0'); }},
+    {"flipped name in the header", [](std::string& file, std::string&) { file[3] ^= 0x20; }},
+    {"flipped page size", [](std::string& file, std::string&) { file[16] ^= 0x7F; }},
+    {"flipped kind of the second page", [](std::string& file, std::string&) { file[kPageSize] ^= 0x0F; }},
+    {"flipped run in every page after the first",
+     [](std::string& file, std::string&) {
+         for (std::size_t page = kPageSize; page < file.size(); page += kPageSize)
+             std::for_each(file.begin() + page, file.begin() + page + 64, [](char& byte) { byte ^= 0x5A; });
+     }},
+    {"another kind of file", [](std::string& file, std::string&) { file.assign(2 * kPageSize, 'x'); }},
+    {"garbage write-ahead log", [](std::string&, std::string& log) { log.assign(8 * kPageSize, 'Z'); }, false},
+};
+
+class DamagedFile : public Durability, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
+{
+    constexpr int kSavedEvents = 60;
+    {
+        const auto small = make<ZvEventStore>(path);
+        ASSERT_EQ(
+            small->importICSDataIntoCalendarOptions(manyEvents(0, kSavedEvents), small->defaultCalendarForNewEvents())
+                .count(),
+            kSavedEvents);
+    }
+    ASSERT_FALSE(fileExists(path + "-wal"));
+    std::string file = readFile(path).value();
+    std::string log;
+    GetParam().apply(file, log);
+    ASSERT_FALSE(writeFileAtomically(path, file));
+    if (!log.empty()) {
+        ASSERT_FALSE(writeFileAtomically(path + "-wal", log));
+    }
+
+    const auto reopened = make<ZvEventStore>(path);
+    if (!GetParam().isFound) {
+        EXPECT_EQ(reopened->openingError(), std::nullopt);
+        EXPECT_EQ(std::ssize(reopened->eventsMatchingPredicate({march(11), march(12)})), kSavedEvents);
+        EXPECT_EQ(codeOf(addEventTo(reopened)), 0);
+        return;
+    }
+    EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_THAT(reopened->openingError().value_or(Error()).localizedDescription, HasSubstr("is damaged"));
+    EXPECT_EQ(codeOf(addEventTo(reopened)), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_THAT(reopened->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    EXPECT_TRUE(environment.consoleContains("is damaged and is set aside"));
+
+    // Aside, untouched, with whatever SQLite had made beside it.
+    EXPECT_TRUE(readFile(path + ".damaged") == file);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_FALSE(fileExists(path + suffix)) << suffix;
+
+    // Only the host's next store starts again, empty.
+    const auto fresh = make<ZvEventStore>(path);
+    EXPECT_EQ(fresh->openingError(), std::nullopt);
+    EXPECT_THAT(fresh->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    EXPECT_EQ(codeOf(addEventTo(fresh)), 0);
+    EXPECT_EQ(fresh->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
+    EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, testing::ValuesIn(kDamages), [](const auto& info) {
+    std::string name;
+    for (const std::string& word : splitAtWhitespace(info.param.kind))
+        name += capitalized(word);
+    return replacingOccurrences(name, "-", "");
+});
+
+TEST_F(Durability, DamageThatAStatementMeetsFailsItStopsWritingAndReachesEveryStoreOnTheFile)
+{
+    const auto first = make<ZvEventStore>(path);
+    const auto second = make<ZvEventStore>(path);
+    ASSERT_FALSE(addEventTo(first));
+    Database(path).executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string file = readFile(path).value();
+    std::fill(file.begin() + kPageSize, file.end(), '\0');
+    {
+        const auto damaged = std::unique_ptr<FILE, decltype(&fclose)>(fopen(path.c_str(), "r+"), fclose);
+        ASSERT_EQ(fwrite(file.data(), 1, file.size(), damaged.get()), file.size());
+    }
+    // A change to the log, on the first page only, makes the stores read their pages again.
+    Database(path).executeScript("PRAGMA user_version = 1");
+    file = readFile(path).value();
+
+    EXPECT_THAT(first->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    EXPECT_EQ(codeOf(first->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_EQ(codeOf(addEventTo(first)), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_TRUE(readFile(path + ".damaged") == file);
+    EXPECT_FALSE(fileExists(path));
+
+    // The other store still has the file open, and learns that it was set aside.
+    const auto announced = listen(ZvEventStoreChangedNotification, second);
+    EXPECT_TRUE(environment.waitUntil([&] { return !heard.empty(); }));
+    EXPECT_EQ(codeOf(second->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_EQ(codeOf(addEventTo(second)), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_TRUE(readFile(path + ".damaged") == file);
+    EXPECT_FALSE(fileExists(path));
 }
 
 TEST_F(Durability, AFolderThatCannotBeMadeIsNamedWithItsReason)
@@ -88,6 +326,25 @@ TEST_F(Durability, ADamagedRowHidesNoOther)
     Database(ZvEventStore::defaultPath())
         .executeScript("UPDATE items SET details = '{\"alarms\":' WHERE title = 'Damaged'");
     EXPECT_THAT(agenda(), ElementsAre("03-11 10:00 Whole"));
+}
+
+TEST_F(Durability, ASaveWaitsForTheImportOfAnotherProcess)
+{
+    const auto event = data.addEvent("Before", march(11, 9));
+    event->setTitle("After");
+    std::promise<void> locked;
+    std::thread importer([&] {
+        Database other(ZvEventStore::defaultPath());
+        const Transaction lock(other, Transaction::Kind::Writing);
+        locked.set_value();
+        // As long as an import of some hundred thousand events holds the database.
+        std::this_thread::sleep_for(3s);
+    });
+    locked.get_future().wait();
+    const auto error = store->saveEventSpanError(event, Span::All);
+    importer.join();
+    EXPECT_EQ(codeOf(error), 0);
+    EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 After"));
 }
 
 TEST_F(Durability, ALockedDatabaseRefusesASaveUntilItIsFreeAndCanStillBeRead)
@@ -114,11 +371,33 @@ TEST_F(Durability, AFullDiskLeavesNoHalfOfAnImportOrOfASplit)
 
     const auto second = data.occurrence("Run", march(11));
     second->setNotes(std::string(200'000, 'x'));
-    EXPECT_EQ(codeOf(store->saveEventSpanError(second, Span::ThisAndFuture)), codeOf(ZvErrorCode::StorageFailure));
+    const auto refusal = store->saveEventSpanError(second, Span::ThisAndFuture);
+    EXPECT_EQ(codeOf(refusal), codeOf(ZvErrorCode::StorageFailure));
+    EXPECT_THAT(refusal.value_or(Error()).localizedDescription, HasSubstr("disk may be full"));
     EXPECT_THAT(agenda(), ElementsAre("03-10 07:00 Run", "03-11 07:00 Run"));
 
     second->setNotes("Short");
     save(second, Span::ThisAndFuture);
+}
+
+TEST_F(Durability, AFullDiskStillLetsTheUserDeleteToMakeRoom)
+{
+    constexpr int kEvents = 30;
+    FullDisk disk(environment.folders().data);
+    const auto own = make<ZvEventStore>(path);
+    const auto calendar = own->defaultCalendarForNewEvents();
+    ASSERT_EQ(static_cast<int>(own->importICSDataIntoCalendarOptions(manyEvents(0, kEvents), calendar).count()),
+              kEvents);
+    const auto events = own->eventsMatchingPredicate({march(11), march(12)});
+    ASSERT_EQ(std::ssize(events), kEvents);
+
+    disk.fill();
+    EXPECT_EQ(codeOf(addEventTo(own)), codeOf(ZvErrorCode::StorageFailure));
+    for (const auto& event : events)
+        EXPECT_EQ(codeOf(own->removeEventSpanError(event, Span::All)), 0) << event->title();
+    EXPECT_THAT(own->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    EXPECT_EQ(codeOf(own->deleteCalendarForEntityTypeError(calendar, ObjectEntityType::Event)), 0);
+    EXPECT_THAT(own->calendarsForEntityType(EntityType::Event), IsEmpty());
 }
 
 TEST_F(Durability, AKilledWriterLeavesEveryAcknowledgedSaveAndNoPartOfAnother)
@@ -136,7 +415,7 @@ TEST_F(Durability, AKilledWriterLeavesEveryAcknowledgedSaveAndNoPartOfAnother)
         for (int batch = 0; batch < kAcknowledgedImports; ++batch) {
             const auto saved = own->importICSDataIntoCalendarOptions(manyEvents(batch, kEventsPerImport),
                                                                      own->defaultCalendarForNewEvents());
-            if (saved.empty() || write(channel[1], "+", 1) != 1)
+            if (saved.isEmpty() || write(channel[1], "+", 1) != 1)
                 _exit(1);
         }
         // The writer never hears the answer: it is killed inside the transaction.
@@ -188,8 +467,11 @@ TEST_F(StoreThreads, BackgroundReadersAndASecondWriterSeeWholeSavesOnly)
     });
     group.async(Queue::serial("writer"), [&] {
         for (int round = 0; round < kRounds; ++round)
-            second->importICSDataIntoCalendarOptions(vevent(format("UID:%d\nDTSTART:20260311T120000", round)),
-                                                     second->defaultCalendarForNewEvents());
+            EXPECT_FALSE(
+                second
+                    ->importICSDataIntoCalendarOptions(vevent(format("UID:%d\nDTSTART:20260311T120000", round)),
+                                                       second->defaultCalendarForNewEvents())
+                    .error());
     });
     for (int round = 0; round < kRounds; ++round) {
         const auto event = data.occurrence("Run", march(round + 2));

@@ -31,7 +31,8 @@ public:
     {
         const std::string file = event->exportToICS();
         const auto copy = make<ZvEventStore>(StoreOptions::InMemory);
-        const auto imported = copy->importICSDataIntoCalendarOptions(file, copy->defaultCalendarForNewEvents());
+        const auto imported =
+            copy->importICSDataIntoCalendarOptions(file, copy->defaultCalendarForNewEvents()).events();
         ASSERT_EQ(imported.size(), 1u) << file;
         EXPECT_FALSE(imported[0]->isEqual(event));
         EXPECT_EQ(imported[0]->exportToICS(), file);
@@ -54,7 +55,11 @@ TEST_F(ICalendar, TimesAreReadInEveryFormThatFilesUse)
         {"DTSTART;TZID=\"W. Europe Standard Time\":20260311T140000", march(11, 9), march(11, 9)},
         {"DTSTART;TZID=Island Time:20260311T122000", dateAt(gmt, 2026, 3, 11, 10), dateAt(gmt, 2026, 3, 11, 10)},
         {"DTSTART;TZID=Island Time:20260711T122000", dateAt(gmt, 2026, 7, 11, 9), dateAt(gmt, 2026, 7, 11, 9)},
-        {"DTSTART;TZID=/usr/share/zoneinfo/Asia/Tokyo:20260311T090000", march(11, 9), march(11, 9)},
+        {"DTSTART;TZID=/usr/share/zoneinfo/Asia/Tokyo:20260311T090000", march(10, 20), march(10, 20)},
+        {"DTSTART;TZID=/example.org/20070129_1/America/New_York:20200426T140000", dateAt(2020, 4, 26, 14),
+         dateAt(2020, 4, 26, 14)},
+        {"DTSTART;TZID=/Europe/Stockholm:20260311T140000", march(11, 9), march(11, 9)},
+        {"DTSTART;TZID=/Nowhere/Atlantis:20260311T140000", march(11, 14), march(11, 14)},
         {"DTSTART:20260311T090000\nDTEND:20260310T090000", march(11, 9), march(11, 9)},
     };
     for (const auto& [properties, start, end] : cases) {
@@ -63,6 +68,66 @@ TEST_F(ICalendar, TimesAreReadInEveryFormThatFilesUse)
         EXPECT_EQ(events[0]->startDate(), start) << properties;
         EXPECT_EQ(events[0]->endDate(), end) << properties;
     }
+}
+
+TEST_F(ICalendar, TimesUpToTheLastYearAreWrittenAsTheyWereRead)
+{
+    for (const char* day : {"30001231", "30010101", "99991231"}) {
+        for (const std::string& times :
+             {format("DTSTART:%@T090000Z\nDTEND:%@T100000Z", day, day),
+              format("DTSTART;VALUE=DATE:%@\nDURATION:P1D", day), format("DTSTART:%@T233000\nDURATION:PT30M", day),
+              format("DTSTART:20260311T090000Z\nDURATION:P3000000D\nBEGIN:VALARM\n"
+                     "TRIGGER;VALUE=DATE-TIME:%@T080000Z\nEND:VALARM",
+                     day)}) {
+            SCOPED_TRACE(times);
+            const auto event = import(vevent("UID:" + times + "\n" + times)).at(0);
+            const auto copy = make<ZvEventStore>(StoreOptions::InMemory);
+            const std::string file = event->exportToICS();
+            const auto again =
+                copy->importICSDataIntoCalendarOptions(file, copy->defaultCalendarForNewEvents()).events();
+            ASSERT_EQ(again.size(), 1u) << file;
+            EXPECT_EQ(again[0]->startDate(), event->startDate()) << file;
+            EXPECT_EQ(again[0]->endDate(), event->endDate()) << file;
+            EXPECT_GT(again[0]->endDate(), again[0]->startDate()) << file;
+            EXPECT_EQ(again[0]->isAllDay(), event->isAllDay());
+            EXPECT_EQ(again[0]->alarms().size(), event->alarms().size());
+            if (!event->alarms().empty()) {
+                EXPECT_EQ(again[0]->alarms()[0]->absoluteDate(), event->alarms()[0]->absoluteDate());
+            }
+            EXPECT_FALSE(containsText(file, "00000000")) << file;
+        }
+    }
+}
+
+TEST_F(ICalendar, WhatIsWrittenIsReadBackAsItWas)
+{
+    const auto summary = [](const Ref<ZvEvent>& event) {
+        const auto date = event->lastModifiedDate();
+        std::string text = date ? format("modified %@", *date) : "never modified";
+        for (const auto& attendee : event->attendees())
+            text += " " + attendee->address();
+        return text;
+    };
+    for (const char* properties : {
+             "ATTENDEE;CN=Jörg:mailto:jörg@example.de",
+             "ATTENDEE;CN=Room:mailto:CET Meeting Room@example.com\nDTSTAMP:20260301T000000Z",
+             "ATTENDEE:mailto:a%20b@example.com\nLAST-MODIFIED:20260302T000000Z",
+         }) {
+        const auto event = import(vevent(std::string("DTSTART:20260311T090000\n") + properties)).at(0);
+        const auto copy = make<ZvEventStore>(StoreOptions::InMemory);
+        environment.advance(1h);
+        const auto again =
+            copy->importICSDataIntoCalendarOptions(event->exportToICS(), copy->defaultCalendarForNewEvents()).events();
+        ASSERT_EQ(again.size(), 1u) << properties;
+        EXPECT_EQ(summary(again[0]), summary(event)) << properties;
+        ASSERT_FALSE(store->removeEventSpanError(event, Span::All));
+    }
+    EXPECT_EQ(import(vevent("DTSTART:20260311T090000\nDTSTAMP:20260301T000000Z")).at(0)->lastModifiedDate(),
+              dateAt(TimeZone::gmt(), 2026, 3, 1));
+    EXPECT_EQ(import("METHOD:PUBLISH\n" + vevent("UID:m\nDTSTART:20260311T090000\nDTSTAMP:20260301T000000Z"))
+                  .at(0)
+                  ->lastModifiedDate(),
+              std::nullopt);
 }
 
 TEST_F(ICalendar, PeopleAlarmsAndAttachmentsAreReadWithoutTrustingTheirPaths)
@@ -106,6 +171,22 @@ TEST_F(ICalendar, ExceptionsFindTheirOccurrencesWhateverZoneAndOrderTheyComeIn)
     }
 }
 
+TEST_F(ICalendar, AnAddedPeriodKeepsItsOwnLength)
+{
+    const TimeZone gmt;
+    import(vevent("UID:p\nDTSTART:20260311T090000Z\nDTEND:20260311T100000Z\nSUMMARY:Watch\n"
+                  "RDATE;VALUE=PERIOD:20260312T180000Z/20260313T070000Z,20260314T180000Z/PT2H\n"
+                  "RDATE;VALUE=PERIOD:20260315T090000Z/PT1H"));
+    std::vector<std::pair<Date, Date>> times;
+    for (const auto& event : data.storedEvents(march(1), march(31)))
+        times.emplace_back(event->startDate(), event->endDate());
+    EXPECT_THAT(times, ElementsAre(std::pair(dateAt(gmt, 2026, 3, 11, 9), dateAt(gmt, 2026, 3, 11, 10)),
+                                   std::pair(dateAt(gmt, 2026, 3, 12, 18), dateAt(gmt, 2026, 3, 13, 7)),
+                                   std::pair(dateAt(gmt, 2026, 3, 14, 18), dateAt(gmt, 2026, 3, 14, 20)),
+                                   std::pair(dateAt(gmt, 2026, 3, 15, 9), dateAt(gmt, 2026, 3, 15, 10))));
+    expectRoundTrip(store->eventWithUniqueId("p"));
+}
+
 TEST_F(ICalendar, AKnownEventIsUpdatedOnlyByANewerVersionAndStaysInItsCalendar)
 {
     const auto version = [](int sequence, const char* title) {
@@ -126,10 +207,14 @@ TEST_F(ICalendar, AKnownEventIsUpdatedOnlyByANewerVersionAndStaysInItsCalendar)
     EXPECT_EQ(data.stored(event)->title(), "Newer");
     EXPECT_TRUE(data.stored(event)->calendar()->isEqual(data.workCalendar()));
 
-    EXPECT_THAT(store->importICSDataIntoCalendarOptions(version(3, "Lost"), nullptr), IsEmpty());
-    EXPECT_THAT(store->importICSDataIntoCalendarOptions(version(3, "Lost"),
-                                                        data.addCalendar("Fixed", nullptr, {.isReadOnly = true})),
-                IsEmpty());
+    EXPECT_EQ(codeOf(store->importICSDataIntoCalendarOptions(version(3, "Lost"), nullptr).error()),
+              codeOf(ZvErrorCode::NoCalendar));
+    EXPECT_EQ(codeOf(store
+                         ->importICSDataIntoCalendarOptions(version(3, "Lost"),
+                                                            data.addCalendar("Fixed", nullptr, {.isReadOnly = true}))
+                         .error()),
+              codeOf(ZvErrorCode::CalendarReadOnly));
+    EXPECT_EQ(data.stored(event)->title(), "Newer");
 }
 
 TEST_F(ICalendar, ExportThenImportLosesNothing)
@@ -194,7 +279,8 @@ TEST_F(ICalendar, ABrokenFileGivesTheEventsThatAreWhole)
              vevent(repeated("DTSTART:x\n", 5'000)),
          }) {
         for (const std::string& file : {damage + good, good + damage}) {
-            const auto events = store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents());
+            const auto events =
+                store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).events();
             ASSERT_EQ(events.size(), 1u) << damage.substr(0, 60);
             EXPECT_EQ(events[0]->uniqueId(), "good");
         }

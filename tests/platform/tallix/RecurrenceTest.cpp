@@ -77,6 +77,10 @@ constexpr RuleCase kRuleCases[] = {
     {"20260308T010000", "HOURLY;COUNT=4", "260308.0100 260308.0300 260308.0400 #3"},
     {"20260101T090000", "HOURLY;BYMONTH=2;BYMONTHDAY=30", "260101 #1"},
     {"20260101T090000", "SECONDLY;INTERVAL=2;BYSECOND=1", "260101 #1"},
+    {"20260430T090000", "YEARLY;BYMONTHDAY=-1", "260430 270430 280430"},
+    {"20240229T090000", "YEARLY;BYMONTHDAY=29;COUNT=3", "240229 280229 320229 #3"},
+    {"20240201T090000", "YEARLY;BYMONTHDAY=-29,-1;COUNT=4", "240201 240229 250228 260228 #4"},
+    {"20260311T000000", "MINUTELY;INTERVAL=5;COUNT=300", "260311.0000 260311.0005 260311.0010 #300"},
 };
 
 std::string labelOf(const Ref<ZvEvent>& event)
@@ -115,7 +119,7 @@ TEST_F(Recurrence, ARuleForEverySecondIsCutShortButStillShowsOnEveryDay)
 {
     import(vevent("DTSTART:20000101T000000\nRRULE:FREQ=SECONDLY") +
            vevent("DTSTART:20000101T000000\nRRULE:FREQ=SECONDLY;COUNT=2000000000"));
-    EXPECT_EQ(store->eventsMatchingPredicate({march(11), march(12) - 1.0}).size(), 2 * 144u);
+    EXPECT_EQ(store->eventsMatchingPredicate({march(11), march(12) - 1.0}).size(), 2 * 1'440u);
     EXPECT_LE(store->eventsMatchingPredicate({Date::distantPast(), Date::distantFuture()}).size(), 2 * 20'000u);
 }
 
@@ -335,10 +339,12 @@ TEST_F(Recurrence, NoRunOfEditsLosesOrDoublesAnOccurrence)
     std::minstd_rand random;
     for (std::size_t round = 0; round < 60; ++round) {
         const auto own = make<ZvEventStore>(StoreOptions::InMemory);
-        own->importICSDataIntoCalendarOptions(
-            vevent(format("DTSTART;TZID=America/New_York:20260302T090000\nRRULE:FREQ=%@",
-                          kRules[round % std::size(kRules)])),
-            own->defaultCalendarForNewEvents());
+        ASSERT_EQ(own->importICSDataIntoCalendarOptions(
+                         vevent(format("DTSTART;TZID=America/New_York:20260302T090000\nRRULE:FREQ=%@",
+                                       kRules[round % std::size(kRules)])),
+                         own->defaultCalendarForNewEvents())
+                      .count(),
+                  1u);
         const ZvEventPredicate everything{dateAt(2026, 1, 1), dateAt(2028, 1, 1)};
 
         auto events = own->eventsMatchingPredicate(everything);

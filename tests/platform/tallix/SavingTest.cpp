@@ -170,7 +170,8 @@ TEST_F(Saving, WithoutAccessNothingIsReadOrChanged)
     event->setTitle("Secret");
     EXPECT_EQ(codeOf(store->saveEventSpanError(event, Span::All)), codeOf(ZvErrorCode::AccessDenied));
     EXPECT_EQ(codeOf(store->removeEventSpanError(event, Span::All)), codeOf(ZvErrorCode::AccessDenied));
-    EXPECT_THAT(store->importICSDataIntoCalendarOptions(vevent("DTSTART:20260311T090000"), calendar), IsEmpty());
+    EXPECT_EQ(codeOf(store->importICSDataIntoCalendarOptions(vevent("DTSTART:20260311T090000"), calendar).error()),
+              codeOf(ZvErrorCode::AccessDenied));
     EXPECT_THAT(agenda(), IsEmpty());
     EXPECT_FALSE(store->eventWithUniqueId(event->uniqueId()));
     EXPECT_THAT(store->occurrenceCacheGetOccurrencesForCalendars({calendar}), IsEmpty());

@@ -55,8 +55,10 @@ public:
     /// Imports a file that holds these components into the default calendar.
     std::vector<Ref<ZvEvent>> import(const std::string& components) const
     {
-        return store->importICSDataIntoCalendarOptions("BEGIN:VCALENDAR\n" + components + "END:VCALENDAR\n",
-                                                       store->defaultCalendarForNewEvents());
+        return store
+            ->importICSDataIntoCalendarOptions("BEGIN:VCALENDAR\n" + components + "END:VCALENDAR\n",
+                                               store->defaultCalendarForNewEvents())
+            .events();
     }
 
     static std::string vevent(const std::string& properties)

@@ -51,7 +51,7 @@ std::vector<std::string> textsOf(const Ref<View>& view)
 
 } // namespace
 
-TestDevice::TestDevice(Model model, float scale)
+TestDevice::TestDevice(Model model, float scale, Threading threading) : _environment(threading)
 {
     become(model, scale);
 }

@@ -19,7 +19,7 @@ enum class Model { Phone, Tablet };
 /// Time passes only in `advance` and `settle`.
 class TestDevice {
 public:
-    explicit TestDevice(Model model = Model::Phone, float scale = 2);
+    explicit TestDevice(Model model = Model::Phone, float scale = 2, Threading threading = Threading::Simulated);
     ~TestDevice();
 
     /// The clock, locale, zones and home folders.

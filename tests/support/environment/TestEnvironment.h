@@ -40,6 +40,10 @@ public:
     void advance(TimeInterval seconds);
     void advance(std::chrono::duration<double> time) { advance(time.count()); }
 
+    /// Moves the clock and runs nothing, for a test that turns the main loop itself while its other threads work, as
+    /// a drain would then never end.
+    void step(TimeInterval seconds) { _uptime = _uptime + seconds; }
+
     /// Drains in real time until the condition holds, for what another process does. False after ten seconds.
     bool waitUntil(const std::function<bool()>& condition);
 

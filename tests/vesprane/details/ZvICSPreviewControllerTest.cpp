@@ -1,4 +1,6 @@
 #include "vesprane/details/import/ZvICSPreviewController.h"
+#include "platform/tallix/storage/Database.h"
+#include "platform/tallix/storage/StoreCore.h"
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "support/screens/ScreenTest.h"
 #include "vesprane/core/CalendarPreferences.h"
@@ -40,6 +42,10 @@ class ImportHost final : public Object, public ZvICSPreviewControllerDelegate {
 public:
     void icsPreviewControllerImportDidStart(const Ref<ZvICSPreviewController>&) override { news += "start "; }
     void icsPreviewControllerImportDidFail(const Ref<ZvICSPreviewController>&) override { news += "fail "; }
+    void icsPreviewControllerImportDidFailWithError(const Ref<ZvICSPreviewController>&, const Error& error) override
+    {
+        news += "failed: " + error.localizedDescription + " ";
+    }
     void icsPreviewControllerImportDidImportEvents(const Ref<ZvICSPreviewController>&,
                                                    const ZvICSPreviewModel::Events& events) override
     {
@@ -163,7 +169,7 @@ TEST_F(Import, KnownEventsStayWhereTheyAre)
 {
     const auto home = store->defaultCalendarForNewEvents();
     const auto family = addCalendar("Family");
-    store->importICSDataIntoCalendarOptions(fileOf(talk()), home);
+    ASSERT_EQ(store->importICSDataIntoCalendarOptions(fileOf(talk()), home).count(), 1U);
     open(conference());
     finger.tap("Add 3").tap("Family").tap("Done");
 
@@ -191,8 +197,63 @@ TEST_F(Import, ARefusedImportIsReportedAndChangesNothing)
     preview->importEventFromControllerIntoCalendar(as<ZvEventViewController>(preview->viewController()), readOnly);
     preview->importAllIntoCalendar(readOnly);
     device.settle();
-    EXPECT_EQ(host->news, "start fail 0 ");
+    const std::string refusal = "failed: " + ZvError(ZvErrorCode::CalendarReadOnly).localizedDescription + " ";
+    EXPECT_EQ(host->news, "start " + refusal + refusal);
     EXPECT_TRUE(device.shows("Add to Calendar") && device.shows("Cancel"));
+}
+
+TEST_F(Import, AStoreThatIsInUseIsReportedAndNothingIsAdded)
+{
+    store->core().read([](Tables& tables) { tables.database().executeScript("PRAGMA busy_timeout = 0"); });
+    const std::string busy = "failed: " + ZvError(ZvErrorCode::StorageFailure).localizedDescription + " ";
+    open(conference());
+    {
+        Database other(ZvEventStore::defaultPath());
+        const Transaction lock(other, Transaction::Kind::Writing);
+        finger.tap("Add All");
+        device.settle();
+        EXPECT_EQ(host->news, busy);
+        finger.tap("Talk").tap("Add to Calendar");
+        EXPECT_EQ(host->news, busy + "start " + busy);
+    }
+    EXPECT_THAT(storedEvents(), IsEmpty());
+    EXPECT_TRUE(device.shows("Add to Calendar"));
+    finger.tap("Add to Calendar");
+    EXPECT_EQ(storedEvents().size(), 1U);
+}
+
+TEST_F(Import, OnlyTheEventsThatTheFileLetsTheUserAddAreAdded)
+{
+    const std::string forwarded = "X-VESPRANE-EXTRAS:%7B%22actionsState%22%3A2%7D\r\n";
+    open(fileOf(entry("Talk", ":20260320T090000") + entry("Forwarded", ":20260320T100000", forwarded)));
+    finger.tap("Talk");
+    EXPECT_TRUE(device.shows("Add to Calendar"));
+    navigation->popViewControllerAnimated(false);
+    device.settle();
+    finger.tap("Forwarded");
+    EXPECT_FALSE(device.shows("Add to Calendar"));
+    EXPECT_TRUE(device.shows("Your delegate handles this invitation"));
+    navigation->popViewControllerAnimated(false);
+    device.settle();
+
+    finger.tap("Add 1");
+    device.settle();
+    ASSERT_EQ(storedEvents().size(), 1U);
+    EXPECT_EQ(storedEvents()[0]->title(), "Talk");
+    EXPECT_EQ(host->news, "1 ");
+    EXPECT_FALSE(device.shows("Add"));
+}
+
+TEST_F(Import, AnEventGivenOnlyAsChangedOccurrencesIsAddedWhole)
+{
+    std::string birthdays;
+    for (const char* year : {"2026", "2027", "2028"})
+        birthdays += "BEGIN:VEVENT\r\nUID:ada\r\nSUMMARY:Ada\r\nRECURRENCE-ID;VALUE=DATE:" + std::string(year) +
+                     "0320\r\nDTSTART;VALUE=DATE:" + year + "0320\r\nEND:VEVENT\r\n";
+    open(fileOf(birthdays));
+    finger.tap("Add to Calendar");
+    EXPECT_EQ(host->news, "start 1 ");
+    EXPECT_EQ(store->eventsMatchingPredicate({dateAt(2026, 1, 1), dateAt(2029, 1, 1)}).size(), 3U);
 }
 
 TEST_F(Import, WithoutAStoreTheEventIsOnlyShown)

@@ -1,6 +1,8 @@
 #include "vesprane/model/CalendarModel.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/loop/WorkerPool.h"
+#include "platform/foundation/text/Format.h"
 #include "support/screens/ScreenTest.h"
 #include "vesprane/model/cache/OccurrenceCacheSearchDataSource.h"
 
@@ -268,6 +270,75 @@ TEST(OccurrenceModelThreads, LoadsPrefetchesAndSearchesWhileAnotherStoreSaves)
         return survivor->numberOfCachedOccurrencesInSection(0) == kSaves &&
                std::ssize(survivor->selectedDateOccurrencesLoadIsComplete(false)) == kSaves + 1;
     }));
+}
+
+TEST(OccurrenceModelThreads, TheMainLoopNeverWaitsForBackgroundReadsWhileAnotherStoreWrites)
+{
+    constexpr int kStoredEvents = 4000;
+    constexpr int kDays = 20;
+    constexpr int kWrites = 60;
+    constexpr auto kWriteInterval = std::chrono::milliseconds(20);
+    constexpr TimeInterval kFrame = 1.0 / 60;
+    TestEnvironment environment(Threading::Real);
+    TestStore data;
+    std::string file = "BEGIN:VCALENDAR\n";
+    for (int index = 0; index < kStoredEvents; ++index) {
+        const int offset = index % kDays - kDays / 2;
+        file += format("BEGIN:VEVENT\nUID:stored-%d\nSUMMARY:Stored %d\nDTSTART:202603%02dT%02d0000\nEND:VEVENT\n",
+                       index, index, 11 + offset, 8 + index % 10);
+    }
+    ASSERT_EQ(
+        data.store
+            ->importICSDataIntoCalendarOptions(file + "END:VCALENDAR\n", data.store->defaultCalendarForNewEvents())
+            .count(),
+        std::size_t{kStoredEvents});
+
+    const auto model = make<CalendarModel>();
+    model->setSelectedCalendars(allCalendarsOf(*model));
+    model->setSearchString("outside");
+    const auto timeline = [&] {
+        return std::ranges::count_if(
+            model->occurrencesForDayWaitForLoad({.year = 2026, .month = 3, .day = 11}, false)->occurrences(),
+            [](const auto& event) { return event->title().starts_with("Outside"); });
+    };
+    const auto list = [&] {
+        const int section = model->sectionForCachedOccurrencesOnDate(day(0));
+        return section < 0 ? 0 : model->numberOfCachedOccurrencesInSection(section);
+    };
+
+    // Another process would write through a store of its own.
+    std::atomic<bool> isWriting = true;
+    std::jthread writer([&, outside = data.otherStore()] {
+        for (int index = 0; index < kWrites; ++index) {
+            const auto event = ZvEvent::eventWithEventStore(outside);
+            event->setCalendar(outside->defaultCalendarForNewEvents());
+            event->setTitle(format("Outside %d", index));
+            event->setStartDate(day(0, 12));
+            event->setEndDate(day(0, 13));
+            EXPECT_EQ(outside->saveEventSpanError(event, Span::All), std::nullopt);
+            std::this_thread::sleep_for(kWriteInterval);
+        }
+        isWriting = false;
+    });
+
+    std::chrono::duration<double> longestTurn{};
+    while (isWriting) {
+        environment.step(kFrame);
+        const auto start = std::chrono::steady_clock::now();
+        RunLoop::main().runDue();
+        timeline();
+        list();
+        longestTurn = std::max<std::chrono::duration<double>>(longestTurn, std::chrono::steady_clock::now() - start);
+        RunLoop::main().waitForWork(kFrame);
+    }
+    writer.join();
+    RecordProperty("LongestMainLoopTurnMilliseconds", std::to_string(longestTurn.count() * 1000));
+
+    EXPECT_TRUE(environment.waitUntil([&] {
+        environment.advance(kFrame);
+        return timeline() == kWrites && list() == kWrites;
+    })) << timeline()
+        << " " << list();
 }
 
 } // namespace

@@ -57,14 +57,18 @@ ICSImporter::ICSImporter(const StoreCore& core, Tables& tables, const std::strin
     if (!_catalog->isWritable(*calendar) || !includes(calendar->allowedEntityTypes, EntityType::Event))
         throw StoreFailure(ZvErrorCode::CalendarReadOnly);
     _calendarID = calendar->rowID;
+    _knownUIDs = _tables.eventUIDs();
 }
 
-std::vector<Occurrence> ICSImporter::import(std::vector<ParsedEvent> events)
+std::vector<ICSImporter::Imported> ICSImporter::import(std::vector<ParsedEvent> events)
 {
-    std::vector<Occurrence> imported;
-    for (Group& group : _grouped(std::move(events))) {
-        if (auto first = _merge(std::move(group)))
-            imported.push_back(std::move(*first));
+    std::vector<Group> groups = _grouped(std::move(events));
+    std::vector<Imported> imported;
+    imported.reserve(groups.size());
+    for (Group& group : groups) {
+        std::string uid = group.uid;
+        if (const std::int32_t rowID = _merge(std::move(group)))
+            imported.push_back({rowID, std::move(uid)});
     }
     return imported;
 }
@@ -87,20 +91,21 @@ std::vector<ICSImporter::Group> ICSImporter::_grouped(std::vector<ParsedEvent> e
     return groups;
 }
 
-std::optional<Occurrence> ICSImporter::_merge(Group group)
+std::int32_t ICSImporter::_merge(Group group)
 {
-    std::vector<ItemRecord> stored = _tables.eventsWithUID(group.uid);
+    std::vector<ItemRecord> stored =
+        _knownUIDs.contains(group.uid) ? _tables.eventsWithUID(group.uid) : std::vector<ItemRecord>();
     const CalendarRecord* home = _catalog->calendar(stored.empty() ? _calendarID : stored.front().calendarID);
     if (!home || !_catalog->isWritable(*home))
-        return stored.empty() ? std::nullopt : Occurrence::firstOf(_tables, stored.front());
+        return stored.empty() ? 0 : stored.front().rowID;
 
     const bool hasStoredMaster = !stored.empty() && !stored.front().recurrenceKey;
     if (group.master || hasStoredMaster)
-        return Occurrence::firstOf(_tables, _mergeWithMaster(std::move(group), std::move(stored), home->rowID));
-    return Occurrence::firstOf(_tables, _mergeWithoutMaster(std::move(group), stored, home->rowID));
+        return _mergeWithMaster(std::move(group), std::move(stored), home->rowID);
+    return _mergeWithoutMaster(std::move(group), stored, home->rowID);
 }
 
-ItemRecord ICSImporter::_mergeWithMaster(Group group, std::vector<ItemRecord> stored, std::int32_t calendarID)
+std::int32_t ICSImporter::_mergeWithMaster(Group group, std::vector<ItemRecord> stored, std::int32_t calendarID)
 {
     std::optional<ItemRecord> storedMaster;
     if (!stored.empty() && !stored.front().recurrenceKey) {
@@ -128,7 +133,7 @@ ItemRecord ICSImporter::_mergeWithMaster(Group group, std::vector<ItemRecord> st
             family.detach(key, known ? replacing(*known, std::move(incoming)) : std::move(incoming));
     }
     _tables.put(family);
-    return std::move(family.master);
+    return family.master.rowID;
 }
 
 /// A stored detached occurrence outlasts a new version of its series as long as that still has the occurrence.
@@ -149,7 +154,8 @@ void ICSImporter::_keepDetached(Family& family, std::vector<ItemRecord> stored,
     }
 }
 
-ItemRecord ICSImporter::_mergeWithoutMaster(Group group, const std::vector<ItemRecord>& stored, std::int32_t calendarID)
+std::int32_t ICSImporter::_mergeWithoutMaster(Group group, const std::vector<ItemRecord>& stored,
+                                              std::int32_t calendarID)
 {
     auto records = byKey(std::move(group.overrides), nullptr);
     for (auto& [key, record] : records) {
@@ -159,7 +165,7 @@ ItemRecord ICSImporter::_mergeWithoutMaster(Group group, const std::vector<ItemR
         record.calendarID = calendarID;
         _tables.put(record);
     }
-    return std::move(records.begin()->second);
+    return records.begin()->second.rowID;
 }
 
 } // namespace tallix

@@ -236,6 +236,16 @@ std::optional<TimeZone> zoneWithWindowsName(const std::string& name)
     return U_SUCCESS(status) ? TimeZone::named(identifier.toUTF8String(text)) : std::nullopt;
 }
 
+/// A zone name behind a program's own prefix, as in "/example.org/20070129_1/America/New_York".
+std::optional<TimeZone> zoneEndingName(const std::string& name)
+{
+    for (auto slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+        if (auto zone = TimeZone::named(std::string_view(name).substr(slash + 1)))
+            return zone;
+    }
+    return std::nullopt;
+}
+
 /// The clocks that a file's zone identifiers stand for. An identifier is only ever a key, never a path.
 class Zones {
 public:
@@ -254,6 +264,8 @@ public:
         clock.zone = TimeZone::named(name);
         if (!clock.zone)
             clock.zone = zoneWithWindowsName(name);
+        if (!clock.zone)
+            clock.zone = zoneEndingName(name);
         if (const auto defined = _definitions.find(name); !clock.zone && defined != _definitions.end()) {
             clock.zone = TimeZone::gmt();
             clock.observances = defined->second;
@@ -420,16 +432,18 @@ std::optional<AttachmentRecord> attachmentIn(icalproperty* property)
 /// Collects the properties of one event, which may come in any order.
 class EventReader {
 public:
-    explicit EventReader(Zones& zones) : _zones(zones) {}
+    /// Without a method a file's stamp is the time of the last change (RFC 5545, 3.8.7.2); with one it is the file's.
+    EventReader(Zones& zones, bool stampIsModification) : _zones(zones), _stampIsModification(stampIsModification) {}
 
-    std::optional<ParsedEvent> read(const ICSBlock& block)
+    /// The event, and an occurrence of its own for each added period that lasts otherwise.
+    std::vector<ParsedEvent> read(const ICSBlock& block)
     {
         forEachProperty(block, [this](icalproperty* property, icalproperty_kind kind) {
             _readTime(property, kind);
             _readContent(property, kind);
         });
         if (!_start)
-            return std::nullopt;
+            return {};
 
         _readTexts(block);
         _placeInTime();
@@ -438,7 +452,9 @@ public:
         _addAlarms(block);
         _identify(block);
         _completeContent();
-        return ParsedEvent{std::move(_event), std::move(_recurrenceID)};
+        std::vector<ParsedEvent> events = _periodOccurrences();
+        events.insert(events.begin(), ParsedEvent{std::move(_event), std::move(_recurrenceID)});
+        return events;
     }
 
 private:
@@ -476,8 +492,11 @@ private:
             break;
         case ICAL_RDATE_PROPERTY:
         case ICAL_EXDATE_PROPERTY:
-            if (auto moment = _momentIn(property))
+            if (auto moment = _momentIn(property)) {
+                if (kind == ICAL_RDATE_PROPERTY && holds(property, ICAL_PERIOD_VALUE))
+                    _periods.push_back({*moment, icalvalue_get_period(icalproperty_get_value(property))});
                 (kind == ICAL_RDATE_PROPERTY ? _added : _excluded).push_back(std::move(*moment));
+            }
             break;
         case ICAL_CREATED_PROPERTY: _event.creationDate = instantIn(property); break;
         case ICAL_LASTMODIFIED_PROPERTY: _event.modificationDate = instantIn(property); break;
@@ -555,6 +574,36 @@ private:
             _event.excludedKeys = _keysOf(_excluded);
     }
 
+    /// A period ends when it says, or lasts as long as it says (RFC 5545, 3.8.5.2).
+    std::vector<ParsedEvent> _periodOccurrences() const
+    {
+        std::vector<ParsedEvent> occurrences;
+        if (_recurrenceID || !_event.isSeries())
+            return occurrences;
+        for (const auto& [start, period] : _periods) {
+            Timing timing = start.clock;
+            timing.start = timing.storedOf(start.wall);
+            if (const auto end = icaltime_is_null_time(period.end) ? std::nullopt : wallOf(period.end)) {
+                timing.end = timing.storedOf(*end);
+            } else {
+                const Length length = lengthOf(period.duration);
+                timing.end =
+                    timing.storedOf(std::clamp(start.wall + length.days, kEarliestTime, kLatestTime)) + length.rest;
+            }
+            timing.end = std::max(std::min(timing.end, kLatestTime), timing.start);
+            if (timing.end - timing.start == _event.timing.end - _event.timing.start)
+                continue;
+
+            ItemRecord occurrence = _event;
+            occurrence.rules.clear();
+            occurrence.addedKeys.clear();
+            occurrence.excludedKeys.clear();
+            occurrence.timing = timing.normalized();
+            occurrences.push_back({std::move(occurrence), start});
+        }
+        return occurrences;
+    }
+
     std::vector<Seconds> _keysOf(const std::vector<Moment>& moments) const
     {
         std::vector<Seconds> keys;
@@ -599,11 +648,12 @@ private:
         _event.availability = std::clamp(_event.availability, Availability::Busy, Availability::Unavailable);
         _event.actionsState = std::clamp(_event.actionsState, ActionsState::Allowed, ActionsState::Delegate);
         _event.setAttendees(std::move(_attendees));
-        if (!_event.modificationDate)
+        if (!_event.modificationDate && _stampIsModification)
             _event.modificationDate = _stamp;
     }
 
     Zones& _zones;
+    const bool _stampIsModification;
     EventExtras _event;
     std::optional<Moment> _start;
     std::optional<Moment> _end;
@@ -614,8 +664,27 @@ private:
     std::vector<ParsedRule> _rules;
     std::vector<Moment> _added;
     std::vector<Moment> _excluded;
+    std::vector<std::pair<Moment, icalperiodtype>> _periods;
     std::vector<ParticipantRecord> _attendees;
 };
+
+std::size_t countOf(std::string_view data, std::string_view text)
+{
+    std::size_t count = 0;
+    for (auto found = data.find(text); found != std::string_view::npos; found = data.find(text, found + text.size()))
+        ++count;
+    return count;
+}
+
+/// Whether the file names a method before its first component, which comes long before the end of a long file.
+bool fileHasMethod(std::string_view data)
+{
+    constexpr std::size_t kLongestHead = 65'536;
+    const auto first = data.find("BEGIN:V");
+    const auto second = first == std::string_view::npos ? first : data.find("BEGIN:V", first + 1);
+    const std::string head = uppercased(data.substr(0, std::min(second, kLongestHead)));
+    return head.starts_with("METHOD") || containsText(head, "\nMETHOD:") || containsText(head, "\nMETHOD;");
+}
 
 } // namespace
 
@@ -633,10 +702,12 @@ Seconds Moment::keyIn(const Timing& series) const
 std::vector<ParsedEvent> readICS(std::string_view data)
 {
     Zones zones(data);
+    const bool hasMethod = fileHasMethod(data);
     std::vector<ParsedEvent> events;
+    events.reserve(countOf(data, "BEGIN:VEVENT"));
     forEachICSBlock(data, "VEVENT", [&](const ICSBlock& block) {
-        if (auto event = EventReader(zones).read(block))
-            events.push_back(std::move(*event));
+        for (ParsedEvent& event : EventReader(zones, !hasMethod).read(block))
+            events.push_back(std::move(event));
     });
     return events;
 }

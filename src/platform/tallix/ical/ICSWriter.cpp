@@ -20,9 +20,10 @@ short codeOf(const ZvRecurrenceDayOfWeek& day)
     return static_cast<short>(day.weekNumber < 0 ? -code : code);
 }
 
+/// Only the years that a file can name are written.
 icaltimetype floatingTime(Seconds wall, bool isDate = false)
 {
-    const CalGregorianDate date = gregorianDateOf(static_cast<double>(wall));
+    const CalGregorianDate date = gregorianDateOf(static_cast<double>(std::clamp(wall, kEarliestTime, kLatestTime)));
     icaltimetype time = isDate ? icaltime_null_date() : icaltime_null_time();
     time.year = date.year;
     time.month = date.month;
@@ -45,6 +46,22 @@ icaltimetype utcTime(Seconds instant)
 icaltimetype utcTime(Date date)
 {
     return utcTime(wholeSeconds(date.absoluteTime()));
+}
+
+/// libical writes no time after the year 3000 that it is handed as numbers, but keeps any that it reads from text.
+icalvalue* timeValue(const icaltimetype& time)
+{
+    std::string text = format("%04d%02d%02d", time.year, time.month, time.day);
+    if (!time.is_date)
+        text += format("T%02d%02d%02d%@", time.hour, time.minute, time.second, icaltime_is_utc(time) ? "Z" : "");
+    return icalvalue_new_from_string(time.is_date ? ICAL_DATE_VALUE : ICAL_DATETIME_VALUE, text.c_str());
+}
+
+icalproperty* timeProperty(icalproperty_kind kind, const icaltimetype& time)
+{
+    icalproperty* const property = icalproperty_new(kind);
+    icalproperty_set_value(property, timeValue(time));
+    return property;
 }
 
 bool isInUTC(const Timing& clock)
@@ -74,6 +91,9 @@ icalrecurrencetype recurrenceOf(const RuleRecord& rule)
     fill(days, recurrence.by_day);
     return recurrence;
 }
+
+/// libical keeps a length in an int.
+constexpr Seconds kLongestDuration = std::numeric_limits<int>::max();
 
 icalcomponent* addComponent(icalcomponent* parent, icalcomponent_kind kind)
 {
@@ -110,7 +130,9 @@ void addText(icalcomponent* component, icalproperty* (*create)(const char*), con
 
 void addParticipant(icalcomponent* event, icalproperty* (*create)(const char*), const ParticipantRecord& participant)
 {
-    const std::string address = participant.address.empty() ? kNoAddress : addingPercentEscapes(participant.address);
+    std::string address = participant.address.empty() ? kNoAddress : participant.address;
+    // What would break the line is all that is left out.
+    std::erase_if(address, [](char byte) { return byte == '\r' || byte == '\n'; });
     icalproperty* const property = add(event, create(address.c_str()));
     if (participant.name)
         icalproperty_add_parameter(property, icalparameter_new_cn(participant.name->c_str()));
@@ -142,17 +164,15 @@ void addAttachment(icalcomponent* event, const AttachmentRecord& attachment)
 
 void addAlarm(icalcomponent* event, const AlarmRecord& alarm)
 {
-    constexpr double kLongestOffset = std::numeric_limits<int>::max();
-    icaltriggertype trigger{icaltime_null_time(), icaldurationtype_null_duration()};
-    if (alarm.absoluteDate)
-        trigger.time = utcTime(*alarm.absoluteDate);
-    else
-        trigger.duration = icaldurationtype_from_int(
-            static_cast<int>(std::clamp(alarm.relativeOffset, -kLongestOffset, kLongestOffset)));
-
+    constexpr auto kLongestOffset = static_cast<double>(kLongestDuration);
     icalcomponent* const component = addComponent(event, ICAL_VALARM_COMPONENT);
     add(component, icalproperty_new_action(ICAL_ACTION_AUDIO));
-    add(component, icalproperty_new_trigger(trigger));
+    if (alarm.absoluteDate)
+        add(component, timeProperty(ICAL_TRIGGER_PROPERTY, utcTime(*alarm.absoluteDate)));
+    else
+        add(component, icalproperty_new_trigger(
+                           {icaltime_null_time(), icaldurationtype_from_int(static_cast<int>(std::clamp(
+                                                      alarm.relativeOffset, -kLongestOffset, kLongestOffset)))}));
     addExtras(component, encoded(AlarmRecord{.proximity = alarm.proximity, .place = alarm.place}));
 }
 
@@ -185,19 +205,23 @@ public:
     {
         add(_file.get(), icalproperty_new_version("2.0"));
         add(_file.get(), icalproperty_new_prodid("-//Vesprane//Tallix//EN"));
+        // So that the stamp is not taken for the time of a change that none of its events may have had.
+        add(_file.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
     }
 
     void addEvent(const ItemRecord& record, const Family& family)
     {
         icalcomponent* const event = addComponent(_file.get(), ICAL_VEVENT_COMPONENT);
         add(event, icalproperty_new_uid(record.uid.c_str()));
-        add(event, icalproperty_new_dtstamp(utcTime(record.modificationDate.value_or(Date::now()))));
+        add(event, timeProperty(ICAL_DTSTAMP_PROPERTY, utcTime(record.modificationDate.value_or(Date::now()))));
         if (record.creationDate)
-            add(event, icalproperty_new_created(utcTime(*record.creationDate)));
+            add(event, timeProperty(ICAL_CREATED_PROPERTY, utcTime(*record.creationDate)));
+        if (record.modificationDate)
+            add(event, timeProperty(ICAL_LASTMODIFIED_PROPERTY, utcTime(*record.modificationDate)));
         if (record.sequence != 0)
             add(event, icalproperty_new_sequence(record.sequence));
         if (record.recurrenceKey)
-            _addTime(event, icalproperty_new_recurrenceid, *record.recurrenceKey, family.master.timing);
+            _addTime(event, ICAL_RECURRENCEID_PROPERTY, *record.recurrenceKey, family.master.timing);
         _addStartAndEnd(event, record);
         _addRecurrence(event, record, family);
         addContent(event, record);
@@ -206,17 +230,10 @@ public:
     std::string text() const { return ICalPointer<char>(icalcomponent_as_ical_string_r(_file.get())).get(); }
 
 private:
-    using TimeProperty = icalproperty* (*)(icaltimetype);
-
-    static icalproperty* _newAddedDate(icaltimetype time)
-    {
-        return icalproperty_new_rdate({time, icalperiodtype_null_period()});
-    }
-
-    void _addTime(icalcomponent* event, TimeProperty create, Seconds wall, const Timing& clock)
+    void _addTime(icalcomponent* event, icalproperty_kind kind, Seconds wall, const Timing& clock)
     {
         icalproperty* const property =
-            add(event, create(isInUTC(clock) ? utcTime(wall) : floatingTime(wall, clock.allDay)));
+            add(event, timeProperty(kind, isInUTC(clock) ? utcTime(wall) : floatingTime(wall, clock.allDay)));
         if (!clock.isFloating() && !isInUTC(clock))
             icalproperty_add_parameter(property, icalparameter_new_tzid(_identifierOf(clock).c_str()));
     }
@@ -227,15 +244,19 @@ private:
         const auto isAmbiguous = [&](Seconds stored) { return timing.storedOf(timing.wallOf(stored)) != stored; };
 
         if (timing.zone && isAmbiguous(timing.start) && timing.observances.empty())
-            addExtensionParameter(add(event, icalproperty_new_dtstart(utcTime(timing.start))), kZoneParameter,
-                                  timing.zone->name());
+            addExtensionParameter(add(event, timeProperty(ICAL_DTSTART_PROPERTY, utcTime(timing.start))),
+                                  kZoneParameter, timing.zone->name());
         else
-            _addTime(event, icalproperty_new_dtstart, timing.wallStart(), timing);
+            _addTime(event, ICAL_DTSTART_PROPERTY, timing.wallStart(), timing);
 
-        if (isAmbiguous(timing.end))
-            add(event, icalproperty_new_dtend(utcTime(timing.end)));
+        // The end of an all-day event on the last day of the calendar is a day that no file can name.
+        if (timing.allDay && timing.end >= kLatestTime)
+            add(event, icalproperty_new_duration(icaldurationtype_from_int(
+                           static_cast<int>(std::min<Seconds>(timing.end + 1 - timing.start, kLongestDuration)))));
+        else if (isAmbiguous(timing.end))
+            add(event, timeProperty(ICAL_DTEND_PROPERTY, utcTime(timing.end)));
         else
-            _addTime(event, icalproperty_new_dtend, timing.wallOf(timing.end) + (timing.allDay ? 1 : 0), timing);
+            _addTime(event, ICAL_DTEND_PROPERTY, timing.wallOf(timing.end) + (timing.allDay ? 1 : 0), timing);
     }
 
     void _addRecurrence(icalcomponent* event, const ItemRecord& record, const Family& family)
@@ -249,10 +270,10 @@ private:
             add(event, icalproperty_new_rrule(recurrence));
         }
         for (const Seconds key : record.addedKeys)
-            _addTime(event, _newAddedDate, key, timing);
+            _addTime(event, ICAL_RDATE_PROPERTY, key, timing);
         for (const Seconds key : record.excludedKeys) {
             if (!std::ranges::binary_search(family.detached, std::optional(key), {}, &ItemRecord::recurrenceKey))
-                _addTime(event, icalproperty_new_exdate, key, timing);
+                _addTime(event, ICAL_EXDATE_PROPERTY, key, timing);
         }
     }
 
@@ -305,7 +326,7 @@ private:
         const bool isDaylight = observance.offsetTo > observance.offsetFrom;
         icalcomponent* const component =
             addComponent(zone, isDaylight ? ICAL_XDAYLIGHT_COMPONENT : ICAL_XSTANDARD_COMPONENT);
-        add(component, icalproperty_new_dtstart(floatingTime(observance.start)));
+        add(component, timeProperty(ICAL_DTSTART_PROPERTY, floatingTime(observance.start)));
         add(component, icalproperty_new_tzoffsetfrom(observance.offsetFrom));
         add(component, icalproperty_new_tzoffsetto(observance.offsetTo));
         if (observance.rule) {
@@ -315,7 +336,7 @@ private:
             add(component, icalproperty_new_rrule(recurrence));
         }
         for (const Seconds date : observance.addedDates)
-            add(component, _newAddedDate(floatingTime(date)));
+            add(component, timeProperty(ICAL_RDATE_PROPERTY, floatingTime(date)));
     }
 
     const ICalPointer<icalcomponent> _file;
@@ -326,10 +347,17 @@ private:
 
 std::string writeICS(const Family& family)
 {
+    return writeICS(std::vector{family});
+}
+
+std::string writeICS(const std::vector<Family>& families)
+{
     FileWriter writer;
-    writer.addEvent(family.master, family);
-    for (const ItemRecord& occurrence : family.detached)
-        writer.addEvent(occurrence, family);
+    for (const Family& family : families) {
+        writer.addEvent(family.master, family);
+        for (const ItemRecord& occurrence : family.detached)
+            writer.addEvent(occurrence, family);
+    }
     return writer.text();
 }
 

@@ -250,8 +250,8 @@ std::optional<Error> ItemState::remove(const ZvEventStore& target, Span span, Au
     const auto held = lock();
     if (store != &target)
         return ZvError(ZvErrorCode::ObjectBelongsToDifferentStore);
-    return store->core().write(
-        [&](Tables& tables) { ItemWriter(store->core(), tables, author).remove(_stored, span); });
+    return store->core().write([&](Tables& tables) { ItemWriter(store->core(), tables, author).remove(_stored, span); },
+                               Reserve::MayUse);
 }
 
 } // namespace tallix

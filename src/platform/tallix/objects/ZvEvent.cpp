@@ -303,15 +303,26 @@ bool ZvEvent::canDetachSingleOccurrence() const
 std::string ZvEvent::exportToICS() const
 {
     const auto lock = state().lock();
-    std::optional<Family> family;
+    std::vector<Family> families;
     state().store->core().read([&](Tables& tables) {
-        if (auto master = tables.item(state().stored().seriesID()))
-            family = tables.family(std::move(*master));
+        auto master = tables.item(state().stored().seriesID());
+        if (!master)
+            return;
+        // Occurrences that came without their series stand together for it.
+        const bool isWithoutSeries = master->recurrenceKey && master->parentID == 0;
+        const std::int32_t rowID = master->rowID;
+        families.push_back(tables.family(std::move(*master)));
+        if (!isWithoutSeries)
+            return;
+        for (ItemRecord& other : tables.eventsWithUID(families.front().master.uid)) {
+            if (other.rowID != rowID && other.recurrenceKey && other.parentID == 0)
+                families.push_back({std::move(other)});
+        }
     });
-    if (!family)
+    if (families.empty())
         return {};
-    family->applyContent(state().edit());
-    return writeICS(*family);
+    families.front().applyContent(state().edit());
+    return writeICS(families);
 }
 
 int ZvEvent::compareStartDateWithEvent(const Ref<ZvEvent>& other) const

@@ -27,11 +27,13 @@ Occurrence Occurrence::ofDetached(ItemRecord record, const ItemRecord& master)
     return occurrence;
 }
 
-std::optional<Occurrence> Occurrence::firstOf(Tables& tables, ItemRecord record)
+std::optional<Occurrence> Occurrence::firstOf(Tables& tables, ItemRecord record, const ItemRecord* master)
 {
     if (!record.isSeries()) {
-        const auto master = record.parentID != 0 ? tables.item(record.parentID) : std::nullopt;
-        return master ? ofDetached(std::move(record), *master) : ofSingle(std::move(record));
+        if (master && master->rowID == record.parentID)
+            return ofDetached(std::move(record), *master);
+        const auto stored = record.parentID != 0 ? tables.item(record.parentID) : std::nullopt;
+        return stored ? ofDetached(std::move(record), *stored) : ofSingle(std::move(record));
     }
 
     const Series series(record);

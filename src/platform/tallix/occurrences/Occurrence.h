@@ -21,8 +21,9 @@ struct Occurrence {
     static Occurrence ofSingle(ItemRecord record);
     static Occurrence ofSeries(const Series& series, Seconds key);
     static Occurrence ofDetached(ItemRecord record, const ItemRecord& master);
-    /// The row itself, or the first occurrence that is left of its series.
-    static std::optional<Occurrence> firstOf(Tables& tables, ItemRecord record);
+    /// The row itself, or the first occurrence that is left of its series. A detached row's series is read from the
+    /// tables unless it is given.
+    static std::optional<Occurrence> firstOf(Tables& tables, ItemRecord record, const ItemRecord* master = nullptr);
 
     /// The same occurrence as the database has it now; nothing when it is gone.
     std::optional<Occurrence> located(Tables& tables) const;

@@ -161,10 +161,14 @@ void RuleExpander::_takeDaysFromStart()
         for (auto& entry : _pattern.daysOfTheWeek)
             entry.weekNumber = 0;
     }
+    const CivilDay start = civilDay(dayOf(_start));
+    // Days of the month alone do not say which months of the year they are in, so they are in that of the start.
+    if (isYearly && !_pattern.daysOfTheMonth.empty() && _pattern.daysOfTheWeek.empty() &&
+        _pattern.daysOfTheYear.empty() && _pattern.weeksOfTheYear.empty() && _pattern.monthsOfTheYear.empty())
+        _pattern.monthsOfTheYear = {start.month};
     if (!_pattern.daysOfTheWeek.empty() || !_pattern.daysOfTheMonth.empty() || !_pattern.daysOfTheYear.empty())
         return;
 
-    const CivilDay start = civilDay(dayOf(_start));
     if (isWeekly || !_pattern.weeksOfTheYear.empty()) {
         _pattern.daysOfTheWeek = {{weekdayOf(dayOf(_start)) + 1}};
     } else if (isYearly || _pattern.frequency == RecurrenceFrequency::Monthly) {

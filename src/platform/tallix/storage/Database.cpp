@@ -11,11 +11,16 @@ namespace tallix {
 
 namespace {
 
-constexpr int kBusyTimeoutMilliseconds = 2000;
+/// Another process's import writes all of its events in one transaction, about 10 µs for each: this lets one of a
+/// million end rather than refuse a save that waits for it.
+constexpr int kBusyTimeoutMilliseconds = 10'000;
 
 [[noreturn]] void fail(sqlite3* connection)
 {
-    throw StoreFailure(ZvErrorCode::StorageFailure, sqlite3_errmsg(connection));
+    const int status = sqlite3_errcode(connection) & 0xff;
+    const bool isDamaged = status == SQLITE_CORRUPT || status == SQLITE_NOTADB;
+    throw StoreFailure(isDamaged ? ZvErrorCode::DatabaseDamaged : ZvErrorCode::StorageFailure,
+                       sqlite3_errmsg(connection), status == SQLITE_FULL);
 }
 
 /// SQLite gives its journal files the mode of the database. The file is made without being opened, as closing a
@@ -88,15 +93,23 @@ void Database::Close::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
-Database::Database(const std::string& path)
+Database::Database(const std::string& path, Access access)
 {
-    const std::string file = path == kInMemoryPath ? path : createdPrivately(path);
+    const bool isReadOnly = access == Access::ReadOnly;
+    const std::string file = path == kInMemoryPath || isReadOnly ? path : createdPrivately(path);
     sqlite3* connection = nullptr;
-    const int status = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int status =
+        sqlite3_open_v2(file.c_str(), &connection,
+                        (isReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
     _connection.reset(connection);
     if (status != SQLITE_OK)
         fail(connection);
     sqlite3_busy_timeout(connection, kBusyTimeoutMilliseconds);
+}
+
+void Database::abandon()
+{
+    sqlite3_db_config(_connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 void Database::executeScript(const char* sql)

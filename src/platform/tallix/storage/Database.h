@@ -2,7 +2,9 @@
 
 #include "platform/tallix/Errors.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -16,9 +18,30 @@ namespace tallix {
 /// Ends a transaction, which is rolled back. It never leaves this layer: the store turns it into an `Error`.
 class StoreFailure : public std::runtime_error {
 public:
-    explicit StoreFailure(ZvErrorCode code, const std::string& detail = {}) : std::runtime_error(detail), code(code) {}
+    explicit StoreFailure(ZvErrorCode code, const std::string& detail = {}, bool isDiskFull = false)
+        : std::runtime_error(detail),
+          code(code),
+          setsFileAside(code == ZvErrorCode::DatabaseDamaged),
+          isDiskFull(isDiskFull)
+    {
+    }
 
+    /// A file that is not an event store at all reads as damaged, but it is another program's to mend.
+    static StoreFailure foreignFile() { return StoreFailure("the file is not an event store"); }
+    /// Another store found the file damaged and moved it.
+    static StoreFailure fileSetAside() { return StoreFailure("the file was set aside"); }
+
+    /// `ZvErrorCode::DatabaseDamaged` ends the store's use of its file for good.
     const ZvErrorCode code;
+    /// The file is damaged where it is, and is renamed so that it is never written to again.
+    const bool setsFileAside;
+    const bool isDiskFull;
+
+private:
+    explicit StoreFailure(const char* detail)
+        : std::runtime_error(detail), code(ZvErrorCode::DatabaseDamaged), setsFileAside(false), isDiskFull(false)
+    {
+    }
 };
 
 /// One run of a prepared statement. Texts that are bound must outlive it.
@@ -56,9 +79,16 @@ private:
 class Database {
 public:
     static constexpr const char* kInMemoryPath = ":memory:";
+    /// What SQLite keeps beside a database, and what goes with it wherever it is moved.
+    static constexpr std::array<std::string_view, 3> kJournalSuffixes = {"-wal", "-shm", "-journal"};
 
-    /// A missing file is made, open to its owner alone.
-    explicit Database(const std::string& path);
+    enum class Access { ReadWrite, ReadOnly };
+
+    /// A missing file is made, open to its owner alone, unless the access is read-only.
+    explicit Database(const std::string& path, Access access = Access::ReadWrite);
+
+    /// Closing will leave the file and its log as they are, where SQLite would otherwise copy the log into the file.
+    void abandon();
 
     /// Runs statements that take no parameters.
     void executeScript(const char* sql);

@@ -1,14 +1,19 @@
 #include "platform/tallix/storage/StoreCore.h"
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SystemNotificationCenter.h"
+#include "platform/foundation/loop/Queue.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/dates/CalendarTimeZone.h"
 #include "platform/tallix/objects/ItemState.h"
 #include "platform/tallix/objects/ZvEvent.h"
 #include "platform/tallix/storage/Settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -18,6 +23,20 @@ namespace {
 
 /// Posted system-wide after any store committed. It only makes the others look at their own database's revision.
 constexpr const char* kDatabaseChangedNotification = "com.norvale.tallix.notification.databaseChanged";
+
+/// Beside the database, the room that a delete may take on a full disk. A delete of one event writes some ten pages
+/// to the log; this is room for a few hundred.
+constexpr const char* kReserveSuffix = "-reserve";
+constexpr std::int64_t kReserveBytes = std::int64_t{1} << 20;
+
+/// The device and node of a file, which stay with it when it is renamed.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::string& path)
+{
+    struct stat status = {};
+    if (stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino);
+}
 
 } // namespace
 
@@ -30,87 +49,201 @@ StoreCore::StoreCore(ZvEventStore& store, std::string path)
 {
 }
 
+StoreCore::~StoreCore()
+{
+    if (_isDamaged) {
+        _close(_writer);
+        _close(_backgroundReader);
+    }
+}
+
 void StoreCore::start()
 {
     if (!_isPrivate) {
         auto& center = SystemNotificationCenter::shared();
         _observations.push_back(
-            center.addObserver(kDatabaseChangedNotification, weakly(&_store, [this] { currentRevision(); })));
+            center.addObserver(kDatabaseChangedNotification, weakly(&_store, [this] { _checkRevisionSoon(); })));
         _observations.push_back(center.addObserver(kSettingsChangedNotification, weakly(&_store, [this] {
                                                        settings().synchronize();
                                                        _didChange(std::nullopt);
                                                    })));
     }
-    currentRevision();
+    // The writer opens first, as only it checks and makes the file. Its failure is `openingError()`.
+    if (!_read(_writer, [](Tables&) {}))
+        _keepReserve();
 }
 
-std::optional<Error> StoreCore::_attempt(const Work& work)
+StoreCore::Connection& StoreCore::_connectionForReading()
 {
-    const std::scoped_lock lock(_connectionMutex);
-    try {
-        // A database that was locked or could not be made is tried again by every operation.
-        if (!_tables)
-            _tables.emplace(_path);
-        work(*_tables);
-        return std::nullopt;
-    } catch (const StoreFailure& failure) {
-        const std::string detail = failure.what();
-        if (!detail.empty() && std::exchange(_lastLoggedFailure, detail) != detail)
-            logToConsole("The event store at %@ failed: %@", _path, detail);
-        return ZvError(failure.code);
+    // A private database is one per connection.
+    return _isPrivate || isMainThread() ? _writer : _backgroundReader;
+}
+
+std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& work, Reserve reserve)
+{
+    const std::scoped_lock lock(connection.mutex);
+    for (bool mayFreeReserve = reserve == Reserve::MayUse && !_isPrivate;; mayFreeReserve = false) {
+        if (_isDamaged) {
+            _close(connection);
+            return ZvError(ZvErrorCode::DatabaseDamaged);
+        }
+        try {
+            _requireFile();
+            // A database that was locked or could not be made is tried again by every operation.
+            if (!connection.tables) {
+                connection.tables.emplace(_path, connection.access);
+                if (connection.access == Database::Access::ReadWrite && !_isPrivate) {
+                    const std::scoped_lock guard(_mutex);
+                    _file = identityOf(_path);
+                }
+            }
+            work(*connection.tables);
+            return std::nullopt;
+        } catch (const StoreFailure& failure) {
+            // The reserve is shared by every store on the file, so only one of them frees it.
+            if (failure.isDiskFull && mayFreeReserve && unlink((_path + kReserveSuffix).c_str()) == 0) {
+                _hasUsedReserve = true;
+                continue;
+            }
+            if (const std::string detail = failure.what(); !detail.empty()) {
+                const std::scoped_lock guard(_mutex);
+                if (std::exchange(_lastLoggedFailure, detail) != detail)
+                    logToConsole("The event store at %@ failed: %@", _path, detail);
+            }
+            if (failure.code == ZvErrorCode::DatabaseDamaged) {
+                _close(connection);
+                _didFindDamage(failure.setsFileAside);
+            }
+            return ZvError(failure.code);
+        }
     }
 }
 
-std::optional<Error> StoreCore::openingError()
+std::optional<Error> StoreCore::_read(Connection& connection, const Work& work)
 {
-    return _attempt([this](Tables& tables) { _catchUp(tables); });
-}
-
-bool StoreCore::read(const Work& work)
-{
-    return !_attempt([&](Tables& tables) {
+    return _attempt(connection, [&](Tables& tables) {
         const Transaction transaction(tables.database(), Transaction::Kind::Reading);
         _catchUp(tables);
         work(tables);
     });
 }
 
-std::optional<Error> StoreCore::write(const Work& work)
+void StoreCore::_close(Connection& connection)
 {
-    return _attempt([&](Tables& tables) {
-        Transaction transaction(tables.database(), Transaction::Kind::Writing);
-        _catchUp(tables);
-        const auto revision = tables.beginRevision();
-        work(tables);
-        if (!tables.hasWritten())
-            return;
+    if (connection.tables)
+        connection.tables->database().abandon();
+    connection.tables.reset();
+}
 
-        // Nothing that can fail may follow the commit, or a save that took place would be reported as failed.
-        Catalog catalog = tables.catalog();
-        transaction.commit();
-        _didReach(revision, std::move(catalog));
-        _didChange(tables.takeChangedObjects());
-        if (!_isPrivate)
-            SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
-    });
+void StoreCore::_didFindDamage(bool setsFileAside)
+{
+    if (_isDamaged.exchange(true))
+        return;
+    if (setsFileAside) {
+        // What is there now may be a new file that another store made in its place.
+        const auto opened = [&] {
+            const std::scoped_lock guard(_mutex);
+            return _file;
+        }();
+        if (!opened || identityOf(_path) == opened) {
+            logToConsole("The event store at %@ is damaged and is set aside", _path);
+            if (const auto error = setDamagedFileAside(_path, Database::kJournalSuffixes))
+                logToConsole("The event store at %@ cannot be set aside: %@", _path, error->description());
+        }
+        // The other stores on the file hear that it has gone.
+        SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
+    }
+    if (_revision >= 0)
+        _didChange(std::nullopt);
+}
+
+std::optional<Error> StoreCore::openingError()
+{
+    return _attempt(_writer, [this](Tables& tables) { _catchUp(tables); });
+}
+
+bool StoreCore::read(const Work& work)
+{
+    return !_read(_connectionForReading(), work);
+}
+
+std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
+{
+    auto error = _attempt(
+        _writer,
+        [&](Tables& tables) {
+            Transaction transaction(tables.database(), Transaction::Kind::Writing);
+            _catchUp(tables);
+            const auto revision = tables.beginRevision();
+            work(tables);
+            if (!tables.hasWritten())
+                return;
+
+            // Nothing that can fail may follow the commit, or a save that took place would be reported as failed.
+            Catalog catalog = tables.catalog();
+            transaction.commit();
+            _didReach(revision, std::move(catalog));
+            _didChange(tables.takeChangedObjects());
+            if (!_isPrivate)
+                SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
+        },
+        reserve);
+    if (!error)
+        _keepReserve();
+    return error;
+}
+
+void StoreCore::_keepReserve()
+{
+    if (_isPrivate)
+        return;
+    if (_hasUsedReserve.exchange(false)) {
+        // The log took the reserve's room. Copied into the file, whose pages a delete only frees, it gives it back.
+        std::ignore = _attempt(
+            _writer, [](Tables& tables) { tables.database().executeScript("PRAGMA wal_checkpoint(TRUNCATE)"); });
+    }
+    if (const std::string reserve = _path + kReserveSuffix; !fileExists(reserve)) {
+        // Without room the store goes on without a reserve, and tries again after the next write.
+        std::ignore = reserveSpace(reserve, kReserveBytes);
+    }
+}
+
+void StoreCore::_checkRevisionSoon()
+{
+    if (_isRevisionCheckPending.exchange(true))
+        return;
+    Queue::global().async(weakly(&_store, [this] {
+        _isRevisionCheckPending = false;
+        currentRevision();
+    }));
+}
+
+void StoreCore::_requireFile()
+{
+    const std::scoped_lock guard(_mutex);
+    if (_file && identityOf(_path) != _file)
+        throw StoreFailure::fileSetAside();
 }
 
 void StoreCore::_catchUp(Tables& tables)
 {
     const auto revision = tables.revision();
-    if (revision == _revision)
+    if (revision <= _revision)
         return;
-    const bool isFirstLook = _revision < 0;
-    _didReach(revision, tables.catalog());
-    if (!isFirstLook)
+    const auto before = _didReach(revision, tables.catalog());
+    if (before >= 0 && before < revision)
         _didChange(std::nullopt);
 }
 
-void StoreCore::_didReach(std::int64_t revision, Catalog catalog)
+std::int64_t StoreCore::_didReach(std::int64_t revision, Catalog catalog)
 {
     const std::scoped_lock lock(_mutex);
-    _catalog = std::make_shared<const Catalog>(std::move(catalog));
-    _revision = revision;
+    const std::int64_t before = _revision;
+    if (revision > before) {
+        _catalog = std::make_shared<const Catalog>(std::move(catalog));
+        _revision = revision;
+    }
+    return before;
 }
 
 void StoreCore::_didChange(const std::optional<std::set<ZvObjectID>>& objects)
@@ -188,15 +321,29 @@ OccurrenceRange StoreCore::range(Date from, Date to, const TimeZone& zone)
     OccurrenceRange range{from, to, zone};
     if (!hasAccess(EntityType::Event))
         return range;
-    read([&](Tables& tables) {
+    // A range that could not be read keeps the revision -1, by which its readers know it.
+    Connection& connection = _connectionForReading();
+    std::ignore = _read(connection, [&](Tables& tables) {
+        // The revision of this state of the database, which the other connection may have passed.
+        range.revision = tables.revision();
+        range.series = connection.series.at(range.revision, tables);
+        // A detached occurrence takes its series from those already read, which may be large and have many of them.
+        std::unordered_map<std::int32_t, const ItemRecord*> masters;
+        const auto masterOf = [&](std::int32_t parentID) -> const ItemRecord* {
+            if (masters.empty()) {
+                for (const auto& series : range.series)
+                    masters.emplace(series->record()->rowID, series->record().get());
+            }
+            const auto found = masters.find(parentID);
+            return found == masters.end() ? nullptr : found->second;
+        };
         // Floating events are stored by their wall clock, which is less than a day from GMT.
         for (ItemRecord& single : tables.singleEventsBetween(wholeSeconds(from.absoluteTime()) - kSecondsPerDay,
                                                              wholeSeconds(to.absoluteTime()) + kSecondsPerDay)) {
-            if (auto occurrence = Occurrence::firstOf(tables, std::move(single)))
+            const ItemRecord* master = single.parentID != 0 ? masterOf(single.parentID) : nullptr;
+            if (auto occurrence = Occurrence::firstOf(tables, std::move(single), master))
                 range.singles.push_back(std::move(*occurrence));
         }
-        range.series = _series.at(_revision, tables);
-        range.revision = _revision;
     });
     return range;
 }

@@ -12,6 +12,10 @@ namespace tallix {
 /// Who asks for a change. A provider speaks for the server, so rights and constraints do not bind it.
 enum class Author { User, Provider };
 
+/// Whether a write may take the room that is kept for it on a full disk, as one that deletes may: the user must be able
+/// to make room.
+enum class Reserve { Keep, MayUse };
+
 /// What a store and its objects share: the connection, what is cached of the database, and the news of its changes.
 /// Usable from any thread. Work on the tables holds the connection's lock, so it must not call the store's objects.
 class StoreCore {
@@ -19,16 +23,19 @@ public:
     using Work = std::function<void(Tables&)>;
 
     StoreCore(ZvEventStore& store, std::string path);
+    ~StoreCore();
 
     /// Opens the database and begins to listen for the changes of others.
     void start();
 
     ZvEventStore& store() const { return _store; }
+    /// Once the file was found damaged, or set aside by another store, it is `ZvErrorCode::DatabaseDamaged` for good.
     [[nodiscard]] std::optional<Error> openingError();
 
     /// Runs the work in one transaction. What it throws as a `StoreFailure` is the answer, and nothing is written.
-    [[nodiscard]] std::optional<Error> write(const Work& work);
-    /// Runs the work on one state of the database; false when that cannot be read.
+    [[nodiscard]] std::optional<Error> write(const Work& work, Reserve reserve = Reserve::Keep);
+    /// Runs the work on one state of the database; false when that cannot be read. Off the main thread it reads
+    /// through a connection of its own, so that the main thread never waits for a background read.
     bool read(const Work& work);
 
     /// Looks for the changes of others, and answers the database's revision.
@@ -63,9 +70,32 @@ public:
     void setValidationStatus(const std::string& address, EmailValidationStatus status);
 
 private:
-    [[nodiscard]] std::optional<Error> _attempt(const Work& work);
+    /// A connection to the database, and what is read through it.
+    struct Connection {
+        explicit Connection(Database::Access access) : access(access) {}
+
+        const Database::Access access;
+        std::mutex mutex;
+        std::optional<Tables> tables;
+        SeriesIndex series;
+    };
+
+    Connection& _connectionForReading();
+    /// With `Reserve::MayUse`, work that finds the disk full is tried once more after the reserve was freed.
+    [[nodiscard]] std::optional<Error> _attempt(Connection& connection, const Work& work,
+                                                Reserve reserve = Reserve::Keep);
+    /// Makes the reserve again where it is missing and the disk has room.
+    void _keepReserve();
+    [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work);
+    /// Throws once the path no longer names the file that the store opened.
+    void _requireFile();
+    void _close(Connection& connection);
+    void _didFindDamage(bool setsFileAside);
+    /// One check however many changes of others are announced before it runs.
+    void _checkRevisionSoon();
     void _catchUp(Tables& tables);
-    void _didReach(std::int64_t revision, Catalog catalog);
+    /// Answers the revision before; a revision older than that one is not taken.
+    std::int64_t _didReach(std::int64_t revision, Catalog catalog);
     void _didChange(const std::optional<std::set<ZvObjectID>>& objects);
     void _announceChanges();
     template <class T, class Record>
@@ -75,11 +105,15 @@ private:
     const std::string _path;
     const bool _isPrivate;
 
-    std::mutex _connectionMutex;
-    std::optional<Tables> _tables;
-    SeriesIndex _series;
-    std::string _lastLoggedFailure;
+    /// Writes, and the main thread's reads.
+    Connection _writer{Database::Access::ReadWrite};
+    Connection _backgroundReader{Database::Access::ReadOnly};
+    /// The file that the writer opened, as its device and node.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> _file;
     std::atomic<std::int64_t> _revision = -1;
+    std::atomic<bool> _isDamaged = false;
+    std::atomic<bool> _isRevisionCheckPending = false;
+    std::atomic<bool> _hasUsedReserve = false;
 
     /// Guards the rest, and is never held for long.
     mutable std::mutex _mutex;
@@ -89,6 +123,7 @@ private:
     std::map<std::int32_t, Weak<ZvCalendar>> _calendars;
     std::vector<Ref<ZvCalendar>> _deferredCalendars;
     std::map<std::string, EmailValidationStatus> _validationStatuses;
+    std::string _lastLoggedFailure;
     bool _hasNews = false;
     /// Nothing when anything may have changed.
     std::optional<std::set<ZvObjectID>> _changedObjects;

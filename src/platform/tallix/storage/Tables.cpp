@@ -183,9 +183,17 @@ Record recordIn(const Statement& row, int column)
 
 } // namespace
 
-Tables::Tables(const std::string& path) : _database(path)
+Tables::Tables(const std::string& path, Database::Access access) : _database(path, access)
 {
-    _checkVersion();
+    if (access == Database::Access::ReadOnly)
+        return;
+    try {
+        _check();
+    } catch (const StoreFailure& failure) {
+        if (failure.code == ZvErrorCode::DatabaseDamaged)
+            _database.abandon();
+        throw;
+    }
     _database.executeScript("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL");
     if (_database.integer("PRAGMA user_version") != 0)
         return;
@@ -198,14 +206,18 @@ Tables::Tables(const std::string& path) : _database(path)
     _create();
 }
 
-void Tables::_checkVersion()
+void Tables::_check()
 {
     const Transaction transaction(_database, Transaction::Kind::Reading);
     const bool isEmpty = _database.integer("SELECT count(*) FROM sqlite_schema") == 0;
     if (!isEmpty && _database.integer("PRAGMA application_id") != kApplicationID)
-        throw StoreFailure(ZvErrorCode::StorageFailure, "the file is not an event store");
+        throw StoreFailure::foreignFile();
     if (_database.integer("PRAGMA user_version") > kSchemaVersion)
         throw StoreFailure(ZvErrorCode::DatabaseIsNewer, "the file is of a newer version");
+
+    // It reads every page once, but compares no index with its table, which takes twice as long.
+    if (auto verdict = _database.query("PRAGMA quick_check(1)"); verdict.next() && verdict.text(0) != "ok")
+        throw StoreFailure(ZvErrorCode::DatabaseDamaged, std::string(verdict.text(0)));
 }
 
 void Tables::_create()
@@ -401,6 +413,14 @@ std::vector<ItemRecord> Tables::eventsWithUID(const std::string& uid)
     auto events = itemsIn(_database.query("SELECT * FROM items WHERE uid = ? AND reach != ?", uid, kReminderReach));
     std::ranges::sort(events, {}, &ItemRecord::recurrenceKey);
     return events;
+}
+
+std::unordered_set<std::string> Tables::eventUIDs()
+{
+    std::unordered_set<std::string> uids;
+    for (auto row = _database.query("SELECT DISTINCT uid FROM items WHERE reach != ?", kReminderReach); row.next();)
+        uids.insert(std::string(row.text(0)));
+    return uids;
 }
 
 std::vector<ItemRecord> Tables::singleEventsBetween(Seconds from, Seconds to)

@@ -6,14 +6,17 @@
 #include "platform/tallix/storage/Database.h"
 
 #include <set>
+#include <unordered_set>
 
 namespace tallix {
 
 /// The schema, and records to and from its rows. All of the layer's SQL is here; callers provide the transaction.
 class Tables {
 public:
-    /// Opens the database, and fills a new one. One of another program or a newer version is refused untouched.
-    explicit Tables(const std::string& path);
+    /// Opens the database, and fills a new one. One of another program or a newer version is refused untouched, and
+    /// a damaged one is refused before anything is read from it. A read-only connection leaves these checks to the
+    /// writing connection, which the store opens first.
+    explicit Tables(const std::string& path, Database::Access access = Database::Access::ReadWrite);
 
     Database& database() { return _database; }
 
@@ -46,6 +49,8 @@ public:
     Family family(ItemRecord master);
     /// The series or single event comes before its detached occurrences.
     std::vector<ItemRecord> eventsWithUID(const std::string& uid);
+    /// The unique identifiers of all events.
+    std::unordered_set<std::string> eventUIDs();
     /// The events that do not repeat and whose stored times overlap the range.
     std::vector<ItemRecord> singleEventsBetween(Seconds from, Seconds to);
     /// The row of every series, and the revision that last wrote it.
@@ -58,7 +63,7 @@ public:
     void setNotifications(const std::vector<CalendarNotificationRecord>& notifications);
 
 private:
-    void _checkVersion();
+    void _check();
     void _create();
     void _didWrite(ZvObjectID object);
 

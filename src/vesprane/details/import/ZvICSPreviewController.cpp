@@ -75,12 +75,16 @@ Ref<NavigationController> ZvICSPreviewController::popoverContentController()
 Ref<ZvEventViewController> ZvICSPreviewController::detailViewForEventEventInRealStore(const Ref<ZvEvent>& event,
                                                                                       bool isInRealStore)
 {
+    // One of a list says for itself whether it may be added; a single event is the file's last.
+    ActionsState state = _actionsState;
+    if (totalEventCount() != 1)
+        state = _model->eventStore() ? event->actionsState() : ActionsState::OutOfDate;
     const auto details = make<ZvEventViewController>();
     details->setICSPreview(!isInRealStore);
-    details->setShowsAddToCalendar(_allowsImport && _actionsState == ActionsState::Allowed && !isInRealStore);
-    details->setShowsOutOfDateMessage(_actionsState == ActionsState::OutOfDate);
-    details->setShowsDelegatorMessage(_actionsState == ActionsState::Delegator);
-    details->setShowsDelegateMessage(_actionsState == ActionsState::Delegate);
+    details->setShowsAddToCalendar(_allowsImport && state == ActionsState::Allowed && !isInRealStore);
+    details->setShowsOutOfDateMessage(state == ActionsState::OutOfDate);
+    details->setShowsDelegatorMessage(state == ActionsState::Delegator);
+    details->setShowsDelegateMessage(state == ActionsState::Delegate);
     details->setAllowsEditing(false);
     details->setAllowsSubitems(_allowsSubitems);
     details->setShowsTimeZone(!CalendarPreferences::sharedPreferences()->viewedTimeZoneAutomatic());
@@ -96,7 +100,7 @@ void ZvICSPreviewController::_updateCancelButton()
         return;
     const auto bar = viewController()->navigationItem();
     const auto type =
-        _allowsImport && unimportedEventCount() > 0 ? BarButtonSystemItem::Cancel : BarButtonSystemItem::Done;
+        _allowsImport && _model->importableEventCount() > 0 ? BarButtonSystemItem::Cancel : BarButtonSystemItem::Done;
     bar->setLeftBarButtonItem(make<BarButtonItem>(type, _cancelAction));
 
     // One way out is enough.
@@ -210,15 +214,20 @@ void ZvICSPreviewController::importEventFromControllerIntoCalendar(const Ref<ZvE
     if (listener)
         listener->icsPreviewControllerImportDidStart(self);
 
-    const auto imported = _model->importEventIntoCalendar(details->event(), calendar);
+    const auto outcome = _model->importEventIntoCalendar(details->event(), calendar);
+    const Ref<ZvEvent> imported = outcome.events.empty() ? nullptr : outcome.events.front();
     if (imported) {
         details->setICSPreview(false);
         details->setShowsAddToCalendar(false);
         details->setEvent(imported);
         _updateCancelButton();
+    } else if (outcome.error) {
+        logToConsole("Error importing event: %@", *outcome.error);
     }
     if (listener && imported)
         listener->icsPreviewControllerImportDidImportEvents(self, {imported});
+    else if (listener && outcome.error)
+        listener->icsPreviewControllerImportDidFailWithError(self, *outcome.error);
     else if (listener)
         listener->icsPreviewControllerImportDidFail(self);
     _isImporting = false;
@@ -229,9 +238,15 @@ void ZvICSPreviewController::importAllIntoCalendar(const Ref<ZvCalendar>& calend
     if (std::exchange(_isImporting, true))
         return;
     const Ref<ZvICSPreviewController> self(this);
-    Queue::main().async([self, imported = _model->importAllIntoCalendar(calendar)] {
-        if (const auto listener = self->previewDelegate())
-            listener->icsPreviewControllerImportDidImportEvents(self, imported);
+    auto outcome = _model->importAllIntoCalendar(calendar);
+    if (outcome.error)
+        logToConsole("Error importing events: %@", *outcome.error);
+    Queue::main().async([self, outcome = std::move(outcome)] {
+        const auto listener = self->previewDelegate();
+        if (listener && outcome.error)
+            listener->icsPreviewControllerImportDidFailWithError(self, *outcome.error);
+        else if (listener)
+            listener->icsPreviewControllerImportDidImportEvents(self, outcome.events);
     });
     _isImporting = false;
     _updateCancelButton();

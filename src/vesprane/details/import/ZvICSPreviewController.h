@@ -13,11 +13,17 @@ class ZvICSPreviewController;
 /// Follows the imports from a calendar file.
 class ZvICSPreviewControllerDelegate {
 public:
-    /// These two are sent for a single event only.
+    /// The start is told for a single event only.
     virtual void icsPreviewControllerImportDidStart(const Ref<ZvICSPreviewController>&) {}
     virtual void icsPreviewControllerImportDidFail(const Ref<ZvICSPreviewController>&) {}
+    /// The store refused an import of one event or of all, for the reason that the error gives its user. It comes in
+    /// place of the other answers, and tells `icsPreviewControllerImportDidFail` unless it is answered itself.
+    virtual void icsPreviewControllerImportDidFailWithError(const Ref<ZvICSPreviewController>& controller, const Error&)
+    {
+        icsPreviewControllerImportDidFail(controller);
+    }
     /// With the events as the user's store now has them. After importing all it comes on a later turn of the run loop,
-    /// and without events if the store took none.
+    /// and without events if the file had none that could be added.
     virtual void icsPreviewControllerImportDidImportEvents(const Ref<ZvICSPreviewController>&,
                                                            const ZvICSPreviewModel::Events&)
     {

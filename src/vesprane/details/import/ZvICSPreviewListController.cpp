@@ -85,12 +85,13 @@ void ZvICSPreviewListController::buildSections()
 
 void ZvICSPreviewListController::updateImportButton()
 {
-    if (!_allowsImport || _model->unimportedEventCount() == 0) {
+    // Only the events that the file lets the user add are counted.
+    const int importable = _model->importableEventCount();
+    if (!_allowsImport || importable == 0) {
         navigationItem()->setRightBarButtonItem(nullptr);
     } else if (!navigationItem()->rightBarButtonItem()) {
-        const std::string title =
-            localized(_model->importedEventCount() > 0 ? "ICS_ADD_SOME" : "ICS_ADD_ALL", kGeneralTable,
-                      CalLocalizedStringForInteger(_model->unimportedEventCount()));
+        const std::string title = localized(importable < _model->totalEventCount() ? "ICS_ADD_SOME" : "ICS_ADD_ALL",
+                                            kGeneralTable, CalLocalizedStringForInteger(importable));
         navigationItem()->setRightBarButtonItem(make<BarButtonItem>(
             title, BarButtonItemStyle::Done, weakly(this, &ZvICSPreviewListController::importAllPressed)));
     }

@@ -30,7 +30,10 @@ ZvICSPreviewModel::ZvICSPreviewModel(std::string data, const Ref<ZvEventStore>& 
     // It lives for as long as any of its events.
     const auto temporaryStore = make<ZvEventStore>(StoreOptions::InMemory, ":memory:");
     const auto calendar = temporaryStore->defaultCalendarForNewEvents();
-    for (const auto& event : temporaryStore->importICSDataIntoCalendarOptions(_data, calendar, _options)) {
+    const auto parsed = temporaryStore->importICSDataIntoCalendarOptions(_data, calendar, _options);
+    if (parsed.error())
+        logToConsole("Error reading calendar file: %@", *parsed.error());
+    for (const auto& event : parsed.events()) {
         _tidyNotes(*event);
         if (const auto known = _eventStore ? _eventStore->eventWithUniqueId(event->uniqueId()) : nullptr)
             _importedEvents.push_back(known);
@@ -53,6 +56,11 @@ ZvICSPreviewModel::Events ZvICSPreviewModel::allEvents() const
     return events;
 }
 
+int ZvICSPreviewModel::importableEventCount() const
+{
+    return static_cast<int>(std::ranges::count(_unimportedEvents, ActionsState::Allowed, &ZvEvent::actionsState));
+}
+
 bool ZvICSPreviewModel::isImported(const Ref<ZvEvent>& event) const
 {
     return std::ranges::find(_importedEvents, event) != _importedEvents.end();
@@ -71,26 +79,40 @@ void ZvICSPreviewModel::_announce(Moment moment)
         NotificationCenter::defaultCenter().post(notificationName(key), this, {{kMomentKey, moment}});
 }
 
-Ref<ZvEvent> ZvICSPreviewModel::importEventIntoCalendar(const Ref<ZvEvent>& event, const Ref<ZvCalendar>& calendar)
+ZvICSPreviewModel::Outcome ZvICSPreviewModel::_import(std::string_view data, const Ref<ZvCalendar>& calendar,
+                                                      ICSImportOptions options)
 {
-    if (!event || !calendar || !_eventStore)
-        return nullptr;
-    const Events imported = _eventStore->importICSDataIntoCalendarOptions(event->exportToICS(), calendar, _options);
-    if (imported.empty())
-        return nullptr;
-    _moveToImported({imported.front()});
-    return imported.front();
+    // Without the user's store there is no calendar to import into.
+    if (!_eventStore)
+        return {{}, ZvError(ZvErrorCode::NoCalendar)};
+    const auto imported = _eventStore->importICSDataIntoCalendarOptions(data, calendar, options);
+    Outcome outcome{imported.events(), imported.error()};
+    if (!outcome.events.empty())
+        _moveToImported(outcome.events);
+    return outcome;
 }
 
-ZvICSPreviewModel::Events ZvICSPreviewModel::importAllIntoCalendar(const Ref<ZvCalendar>& calendar)
+ZvICSPreviewModel::Outcome ZvICSPreviewModel::importEventIntoCalendar(const Ref<ZvEvent>& event,
+                                                                      const Ref<ZvCalendar>& calendar)
 {
-    if (!calendar || !_eventStore)
-        return {};
-    const Events imported =
-        _eventStore->importICSDataIntoCalendarOptions(_data, calendar, _options | kImportsWholeFile);
-    if (!imported.empty())
-        _moveToImported(imported);
-    return imported;
+    if (!event)
+        return {{}, ZvError(ZvErrorCode::ObjectWasDeleted)};
+    return _import(event->exportToICS(), calendar, _options);
+}
+
+ZvICSPreviewModel::Outcome ZvICSPreviewModel::importAllIntoCalendar(const Ref<ZvCalendar>& calendar)
+{
+    const int importable = importableEventCount();
+    if (importable == unimportedEventCount())
+        return _import(_data, calendar, _options | kImportsWholeFile);
+
+    // Those that the file says may not be added are left out.
+    std::string data;
+    for (const auto& event : _unimportedEvents) {
+        if (event->actionsState() == ActionsState::Allowed)
+            data += event->exportToICS();
+    }
+    return _import(data, calendar, _options | kImportsWholeFile);
 }
 
 void ZvICSPreviewModel::_moveToImported(const Events& imported)

@@ -14,6 +14,12 @@ class ZvICSPreviewModel final : public Object {
 public:
     using Events = std::vector<Ref<ZvEvent>>;
 
+    /// The events as the user's store now has them, or why it took none.
+    struct [[nodiscard]] Outcome {
+        Events events;
+        std::optional<Error> error;
+    };
+
     /// The two lists, in the order in which a change is announced for them.
     enum class Key { UnimportedEvents, ImportedEvents };
     enum class Moment { WillChange, DidChange };
@@ -34,18 +40,21 @@ public:
     bool isImported(const Ref<ZvEvent>& event) const;
     int importedEventCount() const { return static_cast<int>(_importedEvents.size()); }
     int unimportedEventCount() const { return static_cast<int>(_unimportedEvents.size()); }
+    /// The unimported events whose own actions state lets them be added.
+    int importableEventCount() const;
     int totalEventCount() const { return importedEventCount() + unimportedEventCount(); }
 
     /// Calls the observer before and after each change of a list.
     Subscription observe(Key key, std::function<void(Moment)> observer);
 
-    /// The event as the user's store now has it; null when the store did not take it.
-    Ref<ZvEvent> importEventIntoCalendar(const Ref<ZvEvent>& event, const Ref<ZvCalendar>& calendar);
-    /// All of the file's events as the user's store now has them; none when the store did not take them.
-    Events importAllIntoCalendar(const Ref<ZvCalendar>& calendar);
+    /// The event, and any others that the file gave for occurrences of the same series.
+    Outcome importEventIntoCalendar(const Ref<ZvEvent>& event, const Ref<ZvCalendar>& calendar);
+    /// The file's events that may be added.
+    Outcome importAllIntoCalendar(const Ref<ZvCalendar>& calendar);
 
 private:
     void _tidyNotes(ZvEvent& event) const;
+    Outcome _import(std::string_view data, const Ref<ZvCalendar>& calendar, ICSImportOptions options);
     void _moveToImported(const Events& imported);
     void _announce(Moment moment);
 
