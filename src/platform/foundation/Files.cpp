@@ -102,16 +102,24 @@ std::optional<Error> writeFileAtomically(const std::string& path, std::string_vi
     return error;
 }
 
-std::optional<Error> setDamagedFileAside(const std::string& path, std::span<const std::string_view> companionSuffixes)
+std::vector<std::string> namesSetAsideFrom(const std::string& path, std::span<const std::string_view> companionSuffixes)
 {
     const auto isFree = [&](const std::string& name) {
         return !fileExists(name) && std::ranges::none_of(companionSuffixes, [&](std::string_view suffix) {
             return fileExists(name + std::string(suffix));
         });
     };
-    std::string aside = path + ".damaged";
-    for (int number = 2; !isFree(aside); ++number)
-        aside = path + ".damaged-" + std::to_string(number);
+    std::vector<std::string> names;
+    for (std::string aside = path + ".damaged"; !isFree(aside);
+         aside = path + ".damaged-" + std::to_string(names.size() + 1))
+        names.push_back(aside);
+    return names;
+}
+
+std::optional<Error> setDamagedFileAside(const std::string& path, std::span<const std::string_view> companionSuffixes)
+{
+    const auto taken = namesSetAsideFrom(path, companionSuffixes).size();
+    const std::string aside = path + (taken == 0 ? ".damaged" : ".damaged-" + std::to_string(taken + 1));
     if (rename(path.c_str(), aside.c_str()) != 0)
         return lastError(path);
     for (const std::string_view suffix : companionSuffixes) {

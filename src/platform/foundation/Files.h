@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace foundation {
 
@@ -28,6 +29,9 @@ std::optional<std::string> readFile(const std::string& path);
 /// the files named like it with one of the suffixes (a database's journals), go along and keep their suffixes.
 [[nodiscard]] std::optional<Error> setDamagedFileAside(const std::string& path,
                                                        std::span<const std::string_view> companionSuffixes = {});
+/// The names that `setDamagedFileAside` gave the files that it set aside from the path, oldest first.
+std::vector<std::string> namesSetAsideFrom(const std::string& path,
+                                           std::span<const std::string_view> companionSuffixes = {});
 
 /// Makes the file hold that many bytes of the disk, so that removing it frees them when the disk is full.
 [[nodiscard]] std::optional<Error> reserveSpace(const std::string& path, std::int64_t bytes);

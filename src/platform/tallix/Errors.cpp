@@ -24,6 +24,7 @@ const char* textKeyOf(ZvErrorCode code)
     case ZvErrorCode::AccessDenied: return "ERROR_ACCESS_DENIED";
     case ZvErrorCode::DatabaseIsNewer: return "ERROR_DATABASE_IS_NEWER";
     case ZvErrorCode::DatabaseDamaged: return "ERROR_DATABASE_DAMAGED";
+    case ZvErrorCode::DatabaseReplaced: return "ERROR_DATABASE_REPLACED";
     case ZvErrorCode::StorageFailure: break;
     }
     return "ERROR_STORAGE_FAILURE";

@@ -29,6 +29,8 @@ enum class ZvErrorCode {
     DatabaseIsNewer = 32,
     /// The database's file is damaged, or is no event store at all.
     DatabaseDamaged = 33,
+    /// The database's file was moved, replaced or removed by someone else after the store had opened it.
+    DatabaseReplaced = 34,
 };
 
 /// The error of `ZvErrorDomain` with that code, and a text for the user.

@@ -310,6 +310,32 @@ TEST_F(Durability, DamageThatAStatementMeetsFailsItStopsWritingAndReachesEverySt
     EXPECT_FALSE(fileExists(path));
 }
 
+TEST_F(Durability, AFileReplacedOrRemovedBehindTheStoreEndsItsUseWithoutBeingCalledDamaged)
+{
+    const std::string copy = environment.folders().data + "/Copy.sqlite";
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(copy)));
+    for (const bool isReplaced : {true, false}) {
+        const std::string opened = path + (isReplaced ? ".replaced" : ".removed");
+        const auto store = make<ZvEventStore>(opened);
+        ASSERT_EQ(store->openingError(), std::nullopt);
+        // As a restore from a copy would, or a user who removes the file to start again.
+        if (isReplaced) {
+            std::filesystem::copy_file(copy, opened + ".new");
+            std::filesystem::rename(opened + ".new", opened);
+        } else {
+            std::filesystem::remove(opened);
+        }
+        const auto left = readFile(opened);
+
+        EXPECT_EQ(codeOf(store->openingError()), codeOf(ZvErrorCode::DatabaseReplaced)) << isReplaced;
+        EXPECT_THAT(store->openingError().value_or(Error()).localizedDescription, HasSubstr("moved or replaced"));
+        EXPECT_EQ(codeOf(addEventTo(store)), codeOf(ZvErrorCode::DatabaseReplaced)) << isReplaced;
+        EXPECT_TRUE(readFile(opened) == left) << isReplaced;
+        EXPECT_FALSE(fileExists(opened + ".damaged")) << isReplaced;
+    }
+    EXPECT_FALSE(environment.consoleContains("set aside"));
+}
+
 TEST_F(Durability, AFolderThatCannotBeMadeIsNamedWithItsReason)
 {
     const std::string taken = environment.folders().data + "/taken";

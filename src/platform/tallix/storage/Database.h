@@ -27,19 +27,33 @@ public:
     }
 
     /// A file that is not an event store at all reads as damaged, but it is another program's to mend.
-    static StoreFailure foreignFile() { return StoreFailure("the file is not an event store"); }
+    static StoreFailure foreignFile()
+    {
+        return StoreFailure(LeftInPlace(), ZvErrorCode::DatabaseDamaged, "the file is not an event store");
+    }
     /// Another store found the file damaged and moved it.
-    static StoreFailure fileSetAside() { return StoreFailure("the file was set aside"); }
+    static StoreFailure fileSetAside()
+    {
+        return StoreFailure(LeftInPlace(), ZvErrorCode::DatabaseDamaged, "the file was set aside");
+    }
+    /// Someone else moved, replaced or removed the file, which is then nobody's to set aside.
+    static StoreFailure fileReplaced()
+    {
+        return StoreFailure(LeftInPlace(), ZvErrorCode::DatabaseReplaced, "the file was moved, replaced or removed");
+    }
 
-    /// `ZvErrorCode::DatabaseDamaged` ends the store's use of its file for good.
+    /// Whether it ends the store's use of its file for good.
+    bool endsUse() const { return code == ZvErrorCode::DatabaseDamaged || code == ZvErrorCode::DatabaseReplaced; }
+
     const ZvErrorCode code;
     /// The file is damaged where it is, and is renamed so that it is never written to again.
     const bool setsFileAside;
     const bool isDiskFull;
 
 private:
-    explicit StoreFailure(const char* detail)
-        : std::runtime_error(detail), code(ZvErrorCode::DatabaseDamaged), setsFileAside(false), isDiskFull(false)
+    struct LeftInPlace {};
+    StoreFailure(LeftInPlace, ZvErrorCode code, const char* detail)
+        : std::runtime_error(detail), code(code), setsFileAside(false), isDiskFull(false)
     {
     }
 };

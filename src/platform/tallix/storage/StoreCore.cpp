@@ -38,6 +38,13 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::str
     return std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino);
 }
 
+/// Whether a store found the file damaged and set it aside, rather than someone else moving or replacing it.
+bool isSetAsideAsDamaged(const std::string& path, const std::pair<std::uint64_t, std::uint64_t>& file)
+{
+    return std::ranges::any_of(namesSetAsideFrom(path, Database::kJournalSuffixes),
+                               [&](const std::string& aside) { return identityOf(aside) == file; });
+}
+
 } // namespace
 
 StoreCore::StoreCore(ZvEventStore& store, std::string path)
@@ -51,7 +58,7 @@ StoreCore::StoreCore(ZvEventStore& store, std::string path)
 
 StoreCore::~StoreCore()
 {
-    if (_isDamaged) {
+    if (_hasLostFile) {
         _close(_writer);
         _close(_backgroundReader);
     }
@@ -83,9 +90,10 @@ std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& wor
 {
     const std::scoped_lock lock(connection.mutex);
     for (bool mayFreeReserve = reserve == Reserve::MayUse && !_isPrivate;; mayFreeReserve = false) {
-        if (_isDamaged) {
+        if (_hasLostFile) {
             _close(connection);
-            return ZvError(ZvErrorCode::DatabaseDamaged);
+            const std::scoped_lock guard(_mutex);
+            return ZvError(_ending);
         }
         try {
             _requireFile();
@@ -110,9 +118,9 @@ std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& wor
                 if (std::exchange(_lastLoggedFailure, detail) != detail)
                     logToConsole("The event store at %@ failed: %@", _path, detail);
             }
-            if (failure.code == ZvErrorCode::DatabaseDamaged) {
+            if (failure.endsUse()) {
                 _close(connection);
-                _didFindDamage(failure.setsFileAside);
+                _didLoseFile(failure.code, failure.setsFileAside);
             }
             return ZvError(failure.code);
         }
@@ -135,10 +143,16 @@ void StoreCore::_close(Connection& connection)
     connection.tables.reset();
 }
 
-void StoreCore::_didFindDamage(bool setsFileAside)
+void StoreCore::_didLoseFile(ZvErrorCode ending, bool setsFileAside)
 {
-    if (_isDamaged.exchange(true))
-        return;
+    {
+        // The first reason found is the one that every later operation gives.
+        const std::scoped_lock guard(_mutex);
+        if (_hasLostFile)
+            return;
+        _ending = ending;
+        _hasLostFile = true;
+    }
     if (setsFileAside) {
         // What is there now may be a new file that another store made in its place.
         const auto opened = [&] {
@@ -220,9 +234,13 @@ void StoreCore::_checkRevisionSoon()
 
 void StoreCore::_requireFile()
 {
-    const std::scoped_lock guard(_mutex);
-    if (_file && identityOf(_path) != _file)
-        throw StoreFailure::fileSetAside();
+    const auto opened = [&] {
+        const std::scoped_lock guard(_mutex);
+        return _file;
+    }();
+    if (!opened || identityOf(_path) == opened)
+        return;
+    throw isSetAsideAsDamaged(_path, *opened) ? StoreFailure::fileSetAside() : StoreFailure::fileReplaced();
 }
 
 void StoreCore::_catchUp(Tables& tables)

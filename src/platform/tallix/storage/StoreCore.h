@@ -29,7 +29,8 @@ public:
     void start();
 
     ZvEventStore& store() const { return _store; }
-    /// Once the file was found damaged, or set aside by another store, it is `ZvErrorCode::DatabaseDamaged` for good.
+    /// Once the file was found damaged, or set aside by another store, it is `ZvErrorCode::DatabaseDamaged` for good;
+    /// once someone else moved, replaced or removed it, `ZvErrorCode::DatabaseReplaced`.
     [[nodiscard]] std::optional<Error> openingError();
 
     /// Runs the work in one transaction. What it throws as a `StoreFailure` is the answer, and nothing is written.
@@ -90,7 +91,8 @@ private:
     /// Throws once the path no longer names the file that the store opened.
     void _requireFile();
     void _close(Connection& connection);
-    void _didFindDamage(bool setsFileAside);
+    /// Ends the store's use of its file, for the reason given.
+    void _didLoseFile(ZvErrorCode ending, bool setsFileAside);
     /// One check however many changes of others are announced before it runs.
     void _checkRevisionSoon();
     void _catchUp(Tables& tables);
@@ -111,7 +113,7 @@ private:
     /// The file that the writer opened, as its device and node.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> _file;
     std::atomic<std::int64_t> _revision = -1;
-    std::atomic<bool> _isDamaged = false;
+    std::atomic<bool> _hasLostFile = false;
     std::atomic<bool> _isRevisionCheckPending = false;
     std::atomic<bool> _hasUsedReserve = false;
 
@@ -124,6 +126,8 @@ private:
     std::vector<Ref<ZvCalendar>> _deferredCalendars;
     std::map<std::string, EmailValidationStatus> _validationStatuses;
     std::string _lastLoggedFailure;
+    /// Why the store no longer uses its file, once `_hasLostFile`.
+    ZvErrorCode _ending = ZvErrorCode::DatabaseDamaged;
     bool _hasNews = false;
     /// Nothing when anything may have changed.
     std::optional<std::set<ZvObjectID>> _changedObjects;
