@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <future>
+#include <limits>
 #include <thread>
 
 namespace tallix {
@@ -43,6 +44,7 @@ public:
 
     /// What is written now is all that fits.
     void fill() { _capacity = used(); }
+    void makeRoom() { _capacity = std::numeric_limits<std::uintmax_t>::max(); }
 
     std::uintmax_t used() const
     {
@@ -424,6 +426,28 @@ TEST_F(Durability, AFullDiskStillLetsTheUserDeleteToMakeRoom)
     EXPECT_THAT(own->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
     EXPECT_EQ(codeOf(own->deleteCalendarForEntityTypeError(calendar, ObjectEntityType::Event)), 0);
     EXPECT_THAT(own->calendarsForEntityType(EntityType::Event), IsEmpty());
+}
+
+TEST_F(Durability, ADeleteThatTookTheReserveGivesItsRoomBackOnceNoReaderNeedsTheLog)
+{
+    FullDisk disk(environment.folders().data);
+    const auto own = make<ZvEventStore>(path);
+    ASSERT_EQ(own->importICSDataIntoCalendarOptions(manyEvents(0, 2), own->defaultCalendarForNewEvents()).count(), 2u);
+    const auto events = own->eventsMatchingPredicate({march(11), march(12)});
+    ASSERT_EQ(events.size(), 2u);
+
+    // Another process is in the middle of a read, for which the log must stay as it is.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    disk.fill();
+    EXPECT_EQ(codeOf(own->removeEventSpanError(events[0], Span::All)), 0);
+    EXPECT_EQ(sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(reader);
+
+    disk.makeRoom();
+    EXPECT_EQ(codeOf(own->removeEventSpanError(events[1], Span::All)), 0);
+    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
 }
 
 TEST_F(Durability, AKilledWriterLeavesEveryAcknowledgedSaveAndNoPartOfAnother)

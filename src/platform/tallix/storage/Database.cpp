@@ -118,6 +118,19 @@ void Database::executeScript(const char* sql)
         fail(_connection.get());
 }
 
+bool Database::checkpointUnlessBusy()
+{
+    sqlite3* const connection = _connection.get();
+    sqlite3_busy_timeout(connection, 0);
+    const int status = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(connection, kBusyTimeoutMilliseconds);
+    if (status == SQLITE_BUSY)
+        return false;
+    if (status != SQLITE_OK)
+        fail(connection);
+    return true;
+}
+
 std::int32_t Database::lastInsertedRowID() const
 {
     return static_cast<std::int32_t>(sqlite3_last_insert_rowid(_connection.get()));

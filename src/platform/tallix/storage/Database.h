@@ -107,6 +107,9 @@ public:
     /// Runs statements that take no parameters.
     void executeScript(const char* sql);
 
+    /// Copies the log into the file and empties it; false, at once and with nothing lost, while a reader needs it.
+    bool checkpointUnlessBusy();
+
     template <class... Values>
     Statement query(const char* sql, const Values&... values)
     {

@@ -213,8 +213,12 @@ void StoreCore::_keepReserve()
         return;
     if (_hasUsedReserve.exchange(false)) {
         // The log took the reserve's room. Copied into the file, whose pages a delete only frees, it gives it back.
-        std::ignore = _attempt(
-            _writer, [](Tables& tables) { tables.database().executeScript("PRAGMA wal_checkpoint(TRUNCATE)"); });
+        // A reader that still needs the log would hold the caller up to the busy time-out: the next write tries again.
+        bool isCopied = false;
+        const auto error =
+            _attempt(_writer, [&](Tables& tables) { isCopied = tables.database().checkpointUnlessBusy(); });
+        if (error || !isCopied)
+            _hasUsedReserve = true;
     }
     if (const std::string reserve = _path + kReserveSuffix; !fileExists(reserve)) {
         // Without room the store goes on without a reserve, and tries again after the next write.
