@@ -12,6 +12,9 @@ struct NotificationCenter::State {
         Observer observer;
         std::optional<Weak<Object>> sender;
         std::atomic<bool> isCancelled = false;
+        /// Held while the observer runs, so that a cancellation on another thread waits for it to return; the
+        /// observer itself may cancel.
+        std::recursive_mutex running;
 
         bool wants(const Notification& notification) const
         {
@@ -54,6 +57,10 @@ Subscription NotificationCenter::addObserver(std::string_view name, const Ref<Ob
     _state->byName[std::string(name)].push_back(observation);
     return Subscription([weakState = std::weak_ptr(_state), key = std::string(name), observation] {
         observation->isCancelled = true;
+        // Whoever cancels is about to let go of what the observer uses.
+        {
+            const std::lock_guard waiting(observation->running);
+        }
         if (const auto state = weakState.lock()) {
             const std::lock_guard removing(state->mutex);
             std::erase(state->byName[key], observation);
@@ -74,6 +81,7 @@ void NotificationCenter::post(std::string_view name, const Ref<Object>& sender, 
 void NotificationCenter::post(const Notification& notification)
 {
     for (const auto& observation : _state->observationsOf(notification.name)) {
+        const std::lock_guard running(observation->running);
         if (observation->wants(notification))
             observation->observer(notification);
     }

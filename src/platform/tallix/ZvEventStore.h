@@ -120,7 +120,8 @@ public:
     [[nodiscard]] std::optional<Error> saveCalendarCommitError(const Ref<ZvCalendar>& calendar, bool commit);
     [[nodiscard]] std::optional<Error> commit();
     /// Saves at once what `change` does to the calendar as it is stored, and leaves the calendar's other unsaved
-    /// changes unsaved, with the change made on top of them too. On a failure the calendar is as it was before.
+    /// changes unsaved, with the change made on top of them too. `change` is thus made twice, and sets what it means
+    /// from what it finds. On a failure the calendar is as it was before, with the same sharee objects.
     [[nodiscard]] std::optional<Error> saveCalendarChangeError(const Ref<ZvCalendar>& calendar,
                                                                const std::function<void(ZvCalendar&)>& change);
     /// Deletes the calendar's events or its reminders, and the calendar too unless it also holds the other kind.

@@ -171,6 +171,8 @@ protected:
     /// All items in their order, shown or not. The first call asks `_editItems`.
     const Items& editItems();
     bool isDoneButtonEnabled() const;
+    /// Whether Done may be on: no row holds it back and the store is open to the editor.
+    bool _canEnableDoneButton() const;
 
     /// Makes the items; called once.
     virtual Items _editItems() = 0;
@@ -217,7 +219,6 @@ private:
 
     // Done and Cancel
     void _setUpButtons();
-    bool _canEnableDoneButton() const;
     void _setWantsToEnableDoneButton(bool wants);
     void _setDoneAndCancelButtonVisible(bool visible);
     void _placeButtons(bool visible);

@@ -59,12 +59,17 @@ void ZvEditItemViewController::viewWillAppear(bool)
 
 void ZvEditItemViewController::viewWillDisappear(bool)
 {
-    const auto navigation = navigationController();
-    if (_modal || _hasReported || !navigation)
-        return;
-    const auto& stack = navigation->viewControllers();
-    if (std::ranges::find(stack, Ref<ViewController>(this)) == stack.end())
+    if (!_modal && !_hasReported && isLeftByGoingBack())
         saveAndDismissWithExtremePrejudice();
+}
+
+bool ZvEditItemViewController::isLeftByGoingBack()
+{
+    const auto navigation = navigationController();
+    if (!navigation)
+        return false;
+    const auto& stack = navigation->viewControllers();
+    return std::ranges::find(stack, Ref<ViewController>(this)) == stack.end();
 }
 
 void ZvEditItemViewController::cancel()

@@ -52,6 +52,8 @@ protected:
     const Rect& initialFrame() const { return _initialFrame; }
     /// Makes the view a grouped table in the editor's look.
     Ref<TableView> loadGroupedTable(Weak<TableViewDataSource> dataSource);
+    /// Whether the user went back from the page: its navigation shows what lies under it.
+    bool isLeftByGoingBack();
 
 private:
     void _saveAndDismissWithForce(bool force);

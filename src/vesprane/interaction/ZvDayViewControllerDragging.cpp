@@ -115,9 +115,14 @@ Ref<ZvDayOccurrenceView> ZvDayViewController::eventGestureControllerOccurrenceVi
 void ZvDayViewController::eventGestureControllerAddViewToScrollerIsAllDay(const Controller& controller,
                                                                           const Ref<View>& view, bool allDay)
 {
-    if (_gestureOccurrenceSuperview && view == controller->draggingView())
+    const bool isHeldBox = view == controller->draggingView();
+    if (_gestureOccurrenceSuperview && isHeldBox) {
         CalSwitchViewToSuperview(view, _gestureOccurrenceSuperview);
-    else
+        return;
+    }
+    // Once it rests, a held box stands among the others as the day lays them out, below those laid over its event.
+    const bool rests = isHeldBox && !allDay && !controller->isBusy();
+    if (!rests || !_currentDay()->addViewToScrollerAboveViewForEvent(view, controller->event()))
         _currentDay()->addViewToScrollerIsAllDay(view, allDay);
 }
 

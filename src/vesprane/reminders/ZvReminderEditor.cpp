@@ -118,6 +118,14 @@ std::optional<Error> ZvReminderEditor::saveCalendarItemWithSpanError(Span)
     return store()->saveReminderError(edited);
 }
 
+bool ZvReminderEditor::_canSaveChanges() const
+{
+    // Only a row that holds what cannot be kept, such as a place without a position, or a store closed to the form
+    // stops a save. Done is off for less: on a tablet it waits for the user's first change, and what the host changed
+    // in the meantime is saved all the same.
+    return _canEnableDoneButton();
+}
+
 void ZvReminderEditor::_revertEvent()
 {
     reminder()->rollback();

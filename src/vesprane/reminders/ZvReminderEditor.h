@@ -72,8 +72,7 @@ private:
     std::vector<std::string> notificationNamesForLocaleChange() const override;
     void _revertEvent() override;
     bool _canDetachSingleOccurrence() const override { return false; }
-    /// Done is off while the form holds something that cannot be kept, such as a place without a position.
-    bool _canSaveChanges() const override { return isDoneButtonEnabled(); }
+    bool _canSaveChanges() const override;
     std::string _nameForDeleteButton() const override;
     Ref<View> _viewForSheet() override;
     void customizeActionSheet(const Ref<ActionSheet>& sheet) override;

@@ -30,6 +30,16 @@ const Ref<ZvReminderInlineEditItemCell>& ZvReminderInlineEditItem::_cellWithText
     return _cell;
 }
 
+void ZvReminderInlineEditItem::setCalendarItemStore(const Ref<ZvCalendarItem>& calendarItem,
+                                                    const Ref<ZvEventStore>& store)
+{
+    const bool isAnother = calendarItem != this->calendarItem();
+    ZvReminderEditItem::setCalendarItemStore(calendarItem, store);
+    // Text being typed is kept through a reload for the reminder that it was typed for, and for no other.
+    if (isAnother && _cell)
+        _cell->textView()->setText(textFromReminder());
+}
+
 float ZvReminderInlineEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidth(int subitem, int subsection,
                                                                                        float width)
 {

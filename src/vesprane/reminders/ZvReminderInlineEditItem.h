@@ -14,6 +14,7 @@ public:
     virtual TableViewCellStyle cellStyle() const = 0;
     virtual std::string textFromReminder() const = 0;
 
+    void setCalendarItemStore(const Ref<ZvCalendarItem>& calendarItem, const Ref<ZvEventStore>& store) override;
     bool isInline() const override { return true; }
     bool shouldPinKeyboard() const override { return false; }
     float defaultCellHeightForSubitemAtIndexInSubsectionForWidth(int subitem, int subsection, float width) override;

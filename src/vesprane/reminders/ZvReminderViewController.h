@@ -50,8 +50,8 @@ public:
     Ref<ZvReminderViewControllerDelegate> delegate() const { return _delegate.lock(); }
     void setDelegate(Weak<ZvReminderViewControllerDelegate> delegate) { _delegate = std::move(delegate); }
 
-    /// Saves whatever is being edited, without a question.
-    /// NO, with the edits kept and nobody told, while they cannot be saved.
+    /// Saves whatever is being edited, without a question, also while Done waits for the user's first change. False,
+    /// with the edits kept and nobody told, while a row holds what cannot be kept, such as a place without a position.
     bool saveReminderAnimated(bool animated) { return _editor->saveWithSpanAnimated(Span::ThisOccurrence, animated); }
 
     Ref<NavigationItem> navigationItem() override { return _editor->navigationItem(); }

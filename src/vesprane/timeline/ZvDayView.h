@@ -155,6 +155,10 @@ public:
     void setAllDayLabelHighlighted(bool highlighted) { _allDayView->setAllDayLabelHighlighted(highlighted); }
     /// Lets a view scroll with the boxes, without moving it.
     void addViewToScrollerIsAllDay(const Ref<View>& view, bool allDay);
+    /// Lets a view that stands for a timed event scroll with the boxes directly above the event's own box, without
+    /// moving it, so that the boxes that the day lays over the event's are drawn over it too. False when the event
+    /// shows no timed box here; the view is then left where it is.
+    bool addViewToScrollerAboveViewForEvent(const Ref<View>& view, const Ref<ZvEvent>& event);
 
     // Look
 

@@ -114,6 +114,18 @@ void ZvDayView::addViewToScrollerIsAllDay(const Ref<View>& view, bool allDay)
         CalSwitchViewToSuperview(view, _scroller);
 }
 
+bool ZvDayView::addViewToScrollerAboveViewForEvent(const Ref<View>& view, const Ref<ZvEvent>& event)
+{
+    const auto own = _dayContent->occurrenceViewForEvent(event);
+    const auto parent = own && !own->isHidden() ? own->superview() : nullptr;
+    if (!parent || own == view)
+        return false;
+    const Rect frame = view->superview() ? view->superview()->convertRectToView(view->frame(), parent) : view->frame();
+    parent->insertSubviewAboveSubview(view, own);
+    view->setFrame(frame);
+    return true;
+}
+
 float ZvDayView::_verticalOffset() const
 {
     return _alignsMidnightToTop ? ZvDayTimeView::verticalPadding() + 1 : 0;

@@ -5,6 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace foundation {
 namespace {
 
@@ -148,6 +152,32 @@ TEST(QueueThreads, ASerialQueueLetsOneInAtATime)
     environment.drain();
     EXPECT_EQ(countAtEnd, 400);
     EXPECT_EQ(countOnMain, 200);
+}
+
+TEST(NotificationThreads, AnObserverCancelledOnAnotherThreadHasReturned)
+{
+    using namespace std::chrono_literals;
+    TestEnvironment environment(Threading::Real);
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    std::atomic<bool> entered = false;
+    std::atomic<bool> released = false;
+    bool sawRelease = false;
+    Subscription observation = center.addObserver("name", [&](const Notification&) {
+        entered = true;
+        // Long enough for a cancellation that does not wait to let go of what the observer uses.
+        const auto until = std::chrono::steady_clock::now() + 200ms;
+        while (!released && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        sawRelease = released;
+    });
+
+    std::thread poster([&] { center.post("name"); });
+    while (!entered)
+        std::this_thread::yield();
+    observation.cancel();
+    released = true;
+    poster.join();
+    EXPECT_FALSE(sawRelease);
 }
 
 } // namespace

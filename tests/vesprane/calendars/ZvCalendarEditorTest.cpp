@@ -250,6 +250,28 @@ TEST_F(CalendarEditor, AFailedResendOrStopLeavesTheShareesAsTheyWere)
     EXPECT_TRUE(device.shows("Cannot Save Calendar"));
     EXPECT_EQ(team->record(), before);
     EXPECT_EQ(saved(), before);
+
+    // The screen that is still open goes on changing the person whom the calendar is shared with.
+    finger.tap("OK");
+    setStorageBroken(false);
+    finger.tap(switchOf("Allow Editing"));
+    navigation->popViewControllerAnimated(false);
+    device.settle();
+    finger.tap("Done");
+    ASSERT_EQ(saved().sharees.size(), 1U);
+    EXPECT_EQ(saved().sharees[0].accessLevel, ShareeAccessLevel::ViewOnly);
+}
+
+TEST_F(CalendarEditor, StoppingSharingWithTheLastStoredPersonKeepsItSharedWithThoseAdded)
+{
+    openShared();
+    finger.tap("Add Person…").type("ben@example.com").tap("Add");
+    finger.tap("Ada Brook").tap("Stop Sharing").tap("Remove");
+    EXPECT_EQ(saved().sharingStatus, SharingStatus::NotShared);
+    finger.tap("Done");
+    ASSERT_EQ(saved().sharees.size(), 1U);
+    EXPECT_EQ(saved().sharees[0].emailAddress, "ben@example.com");
+    EXPECT_EQ(saved().sharingStatus, SharingStatus::SharedByUser);
 }
 
 TEST_F(CalendarEditor, ASaveAtOnceStoresOnlyItsOwnChange)

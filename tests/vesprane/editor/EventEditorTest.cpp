@@ -284,9 +284,12 @@ TEST_F(EventEditor, TheHostCanSaveWithAPageOpenOrCancelInSilence)
     const auto event = addEvent("Match", today(15), 1h, workCalendar());
     edit(event);
     tapRow("Invitees");
-    finger.type("ada@example.com");
+    finger.type("ada@example.com\nbo@");
     EXPECT_TRUE(screen()->saveWithSpanAnimated(Span::ThisOccurrence, false));
-    EXPECT_EQ(stored(event)->attendees().size(), 1u);
+    ASSERT_EQ(stored(event)->attendees().size(), 1u);
+    EXPECT_EQ(stored(event)->attendees().at(0)->emailAddress(), "ada@example.com");
+    device.settle();
+    EXPECT_FALSE(device.viewOfClass<AlertView>()) << "the form that it would speak of is gone";
 
     edit(event);
     finger.tap("Match").type("!");

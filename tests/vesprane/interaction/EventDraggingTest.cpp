@@ -102,7 +102,7 @@ TEST_F(EventDragging, HandlesResizeDownToHalfAnHour)
     expectStored(event, today(10, 15), today(10, 45));
 }
 
-TEST_F(EventDragging, AnEndPulledOverANeighbourMakesRoomForItAtOnce)
+TEST_F(EventDragging, AnEndPulledOverANeighbourIsDrawnAsTheDayLaysThemOut)
 {
     const auto inWindow = [](const Ref<View>& view) { return view->convertRectToView(view->bounds(), nullptr); };
     const auto pullEnd = [&](const char* title, float distance) {
@@ -111,29 +111,62 @@ TEST_F(EventDragging, AnEndPulledOverANeighbourMakesRoomForItAtOnce)
         finger.press(box()->arrayOfResizeHandles()[1]).moveBy(0, hours(distance));
         drop();
     };
+    const auto acrossTitle = [&](const Rect& frame) {
+        std::vector<Color> colors;
+        for (float x = frame.x + 8; x < frame.maxX() - 8; ++x)
+            colors.push_back(device.colorAt({x, frame.y + 7}));
+        return colors;
+    };
+    // A box drawn over the neighbour would show the neighbour's title through itself, in other colours.
+    const auto expectSameInk = [](const std::vector<Color>& seen, const std::vector<Color>& fresh) {
+        ASSERT_EQ(seen.size(), fresh.size());
+        const auto darkness = [](const Color& color) { return -(color.red + color.green + color.blue); };
+        const Color ink = *std::ranges::max_element(fresh, {}, darkness);
+        ASSERT_LT(ink.red + ink.green + ink.blue, 1.5f);
+        for (std::size_t x = 0; x < fresh.size(); ++x) {
+            if (fresh[x] == ink) {
+                EXPECT_EQ(seen[x], ink) << "at " << x;
+            }
+        }
+    };
+    // Letting go lays the day out afresh.
+    const auto expectDrawnAsLaidOut = [&](const Ref<ZvEvent>& held, const Ref<ZvEvent>& neighbour) {
+        ASSERT_TRUE(box());
+        const Rect heldBox = inWindow(box());
+        const Rect neighbourBox = inWindow(pager->occurrenceViewForEvent(neighbour));
+        const auto seen = acrossTitle(neighbourBox);
+        finger.tap(pointAt(today(12, 30)));
+        rest();
+        ASSERT_FALSE(box());
+        const Rect laidOut = inWindow(pager->occurrenceViewForEvent(held));
+        EXPECT_NEAR(heldBox.x, laidOut.x, 1);
+        EXPECT_LE(heldBox.width, laidOut.width);
+        EXPECT_NEAR(heldBox.y, laidOut.y, 2);
+        EXPECT_NEAR(heldBox.height, laidOut.height, 2);
+        EXPECT_EQ(inWindow(pager->occurrenceViewForEvent(neighbour)), neighbourBox);
+        expectSameInk(seen, acrossTitle(neighbourBox));
+    };
 
-    // The later event now overlaps and is laid over the earlier one, indented.
+    // The later event now begins below the earlier one's text and is laid over it, indented.
     const auto review = addEvent("Review", today(10), 30min);
     const auto lunch = addEvent("Lunch", today(10, 30), 30min);
     open();
     pullEnd("Review", 0.5f);
     ASSERT_EQ(stored(review)->endDate(), today(11));
-    const Rect reviewBox = inWindow(pager->occurrenceViewForEvent(review));
-    EXPECT_GT(inWindow(pager->occurrenceViewForEvent(lunch)).x, reviewBox.x);
-    EXPECT_NEAR(reviewBox.height, inWindow(box()).height, 2);
-    finger.tap(pointAt(today(16)));
-    rest();
+    EXPECT_GT(inWindow(pager->occurrenceViewForEvent(lunch)).x, inWindow(box()).x);
+    // What shows there is the neighbour, so a press there does not take the held box along.
+    finger.press(inWindow(pager->occurrenceViewForEvent(lunch)).center()).hold(1s).moveBy(0, hours(1));
+    drop();
+    expectStored(review, today(10), today(11));
+    expectDrawnAsLaidOut(review, lunch);
 
-    // Events that begin together share the width, and the held one keeps to its column.
+    // Events that begin together share the width, each in its column.
     const auto call = addEvent("Call", today(14), 20min);
     const auto talk = addEvent("Talk", today(14), 1h);
     rest();
     pullEnd("Call", 0.5f);
-    const Rect held = inWindow(box());
-    const Rect beside = inWindow(pager->occurrenceViewForEvent(talk));
-    EXPECT_LT(held.width, reviewBox.width * 0.6f);
-    EXPECT_FALSE(held.insetBy(1, 0).intersects(beside));
-    EXPECT_GT(stored(call)->endDate(), today(14, 20));
+    ASSERT_GT(stored(call)->endDate(), today(14, 20));
+    expectDrawnAsLaidOut(call, talk);
 }
 
 TEST_F(EventDragging, HoldingAnEmptySpotMakesAnHourAroundTheFinger)

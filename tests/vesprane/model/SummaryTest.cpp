@@ -141,6 +141,10 @@ TEST_F(Summary, NamesWhoseBirthdayItIs)
     const auto benAgain = newEvent("Birthday", today());
     benAgain->setBirthdayPersonID(ben->birthdayPersonID());
     EXPECT_EQ(sentence({ben, benAgain}), "It’s Ben’s birthday.");
+    // Linked cards are one person, whatever each calls her.
+    EXPECT_EQ(sentence({birthdayOf({.firstName = "Bea", .linkIdentifier = "bea"}),
+                        birthdayOf({.firstName = "Beatrice", .linkIdentifier = "bea"})}),
+              "It’s Bea’s birthday.");
 
     int invalidations = 0;
     const auto observation = NotificationCenter::defaultCenter().addObserver(

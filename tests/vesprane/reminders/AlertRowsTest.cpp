@@ -22,6 +22,7 @@ namespace vesprane {
 namespace {
 
 using enum EditorAction;
+using testing::IsEmpty;
 
 class WiFi final : public NetworkObserver {
 public:
@@ -670,6 +671,29 @@ TEST_F(PlaceAlerts, APlaceThatCannotBeFoundHoldsDoneBackUntilTheSwitchIsOff)
     flip("Remind Me at a Location");
     EXPECT_TRUE(isDoneEnabled());
     EXPECT_FALSE(device.shows("When I Leave"));
+}
+
+TEST_F(PlaceAlerts, TheHostsSaveOfAPlaceWithoutPositionIsRefusedAndKeepsTheForm)
+{
+    const auto reminder = addReminder("Post");
+    open(reminder);
+    flip("Remind Me at a Location");
+    manager->fail(LocationErrorCode::LocationUnknown);
+    device.settle();
+    ASSERT_FALSE(isDoneEnabled());
+    EXPECT_FALSE(screen->saveReminderAnimated(false));
+
+    EXPECT_THAT(host->actions, IsEmpty());
+    EXPECT_TRUE(stored(reminder)->alarms().empty());
+    EXPECT_TRUE(device.shows("Cannot Determine Location"));
+    ASSERT_EQ(reminder->alarms().size(), 1u);
+
+    flip("Remind Me at a Location");
+    flip("Remind Me on a Day");
+    EXPECT_TRUE(screen->saveReminderAnimated(false));
+    EXPECT_EQ(host->actions, Actions{Saved});
+    ASSERT_EQ(stored(reminder)->alarms().size(), 1u);
+    EXPECT_FALSE(stored(reminder)->alarms().front()->structuredLocation());
 }
 
 TEST_F(PlaceAlerts, AfterThirtySecondsWithoutAGoodFixATypedPlaceIsSavedOnceOneIsFound)

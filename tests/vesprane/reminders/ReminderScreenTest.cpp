@@ -125,7 +125,7 @@ TEST_F(ReminderScreen, SavingGivesADueReminderItsStartAndDropsItsOwnPlace)
     EXPECT_FALSE(saved->structuredLocation());
 }
 
-TEST_F(ReminderScreen, SavingWhileDoneIsDisabledKeepsTheChangesAndReportsNothing)
+TEST_F(ReminderScreen, TheHostsSaveKeepsItsOwnChangesWhileDoneWaitsForTheUsers)
 {
     // On a tablet Done waits for a change that the user makes.
     device.become(Model::Tablet);
@@ -133,17 +133,9 @@ TEST_F(ReminderScreen, SavingWhileDoneIsDisabledKeepsTheChangesAndReportsNothing
     edit(reminder);
     reminder->setNotes("changed by the host");
     ASSERT_FALSE(isDoneEnabled());
-    EXPECT_FALSE(screen->saveReminderAnimated(true));
-
-    EXPECT_THAT(host->actions, IsEmpty());
-    EXPECT_EQ(stored(reminder)->notes(), "");
-    EXPECT_EQ(reminder->notes(), "changed by the host");
-
-    finger.tap("Post").type(" letters");
-    ASSERT_TRUE(isDoneEnabled());
     EXPECT_TRUE(screen->saveReminderAnimated(true));
+
     EXPECT_EQ(host->actions, Actions{Saved});
-    EXPECT_EQ(stored(reminder)->title(), "Post letters");
     EXPECT_EQ(stored(reminder)->notes(), "changed by the host");
 }
 

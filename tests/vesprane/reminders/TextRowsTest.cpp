@@ -117,6 +117,22 @@ TEST_F(TextRows, TheRowBeingTypedKeepsItsTextWhenTheFormReloads)
     }
 }
 
+TEST_F(TextRows, TypingForOneReminderIsNotGivenToTheNextThatTheHostShows)
+{
+    const auto first = addReminder("Buy");
+    const auto next = addReminder("Call Ada");
+    edit(first);
+    finger.tap("Buy").pressKey(Key::End).type(" milk");
+    screen->setReminder(next);
+    device.settle();
+    EXPECT_TRUE(device.shows("Call Ada"));
+    EXPECT_FALSE(device.shows("Buy milk"));
+
+    finger.tap("Done");
+    EXPECT_EQ(stored(next)->title(), "Call Ada");
+    EXPECT_EQ(stored(first)->title(), "Buy");
+}
+
 TEST_F(TextRows, TheTitleAndTheNotesGrowWithTheTextLikeTheRowsAroundThem)
 {
     device.application().setTextSize(TextSize::Largest);

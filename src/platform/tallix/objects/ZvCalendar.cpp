@@ -113,8 +113,7 @@ void ZvCalendar::_restore(const Unsaved& unsaved)
     keep(&CalendarRecord::sharingStatus);
     keep(&CalendarRecord::isPublished);
 
-    if (unsaved.shareeRecords == unsaved.stored.sharees)
-        return;
+    // Also without changes of their own: the objects that screens hold stay the calendar's.
     for (std::size_t index = 0; index < unsaved.sharees.size(); ++index) {
         const Ref<ZvSharee>& sharee = unsaved.sharees[index];
         sharee->setShareeStatus(unsaved.shareeRecords[index].status);

@@ -167,13 +167,14 @@ std::optional<Error> ZvCalendarShareesEditItem::_saveReplacing(const Ref<ZvShare
                                                                const Ref<ZvSharee>& replacement)
 {
     // One save for both steps, so that no failure can leave the person removed and not invited again. People added
-    // and rights changed on this screen still wait for Done.
+    // and rights changed on this screen still wait for Done; among them the calendar stays shared with those added.
     return store()->saveCalendarChangeError(calendar(), [&](ZvCalendar& calendar) {
         calendar.removeSharee(sharee);
         if (replacement)
             calendar.addSharee(replacement);
-        else if (calendar.sharees().empty())
-            calendar.setSharingStatus(SharingStatus::NotShared);
+        else
+            calendar.setSharingStatus(calendar.sharees().empty() ? SharingStatus::NotShared
+                                                                 : SharingStatus::SharedByUser);
     });
 }
 

@@ -123,7 +123,8 @@ bool ZvEventAttendeesEditViewController::validateAllowingAlert(bool allowsAlert)
         return false;
     }
 
-    // The page ends now whatever it holds: the good addresses are kept, and the user hears which ones were not.
+    // The page ends now whatever it holds: the good addresses are kept. Who went back to the form hears which ones
+    // were not; a save that the host forces may close the form too, and the alert would then speak of what is gone.
     std::string message;
     for (const Recipient& recipient : recipients) {
         if (!isMistyped(recipient))
@@ -135,7 +136,8 @@ bool ZvEventAttendeesEditViewController::validateAllowingAlert(bool allowsAlert)
     }
     std::erase_if(recipients, isMistyped);
     _picker->setRecipients(std::move(recipients));
-    showInvalidAddressAlert(message);
+    if (isLeftByGoingBack())
+        showInvalidAddressAlert(message);
     return true;
 }
 

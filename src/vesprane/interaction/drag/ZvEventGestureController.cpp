@@ -33,6 +33,13 @@ bool holds(const Ref<View>& view, const Touch& touch)
     return view && view->bounds().contains(touch.locationInView(view));
 }
 
+/// Where another box is drawn over this one, the finger is on that one.
+bool touchesWhereShown(const Ref<View>& view, const Touch& touch)
+{
+    const auto touched = touch.view();
+    return holds(view, touch) && touched && touched->isDescendantOfView(view);
+}
+
 bool canBeDragged(const ZvEvent& event)
 {
     return event.isEditable() && !(event.isAllDay() && event.hasRecurrenceRules());
@@ -186,9 +193,10 @@ bool ZvEventGestureController::gestureRecognizerShouldReceiveTouch(const Ref<Ges
         return false;
     if (!_forcedStart || _untimedDelegate.lock())
         return true;
-    return _draggingView && (holds(_draggingView, *touch) ||
-                             std::ranges::any_of(_draggingView->arrayOfResizeHandles(),
-                                                 [&](const auto& handle) { return holds(handle, *touch); }));
+    return _draggingView && (touchesWhereShown(_draggingView, *touch) ||
+                             std::ranges::any_of(_draggingView->arrayOfResizeHandles(), [&](const auto& handle) {
+                                 return touchesWhereShown(handle, *touch);
+                             }));
 }
 
 bool ZvEventGestureController::_isPressing() const
@@ -473,9 +481,10 @@ void ZvEventGestureController::_returnBoxToScroller()
     const auto box = _draggingView;
     if (!delegate || !box)
         return;
-    delegate->eventGestureControllerAddViewToScrollerIsAllDay(this, box, _event->isAllDay());
+    // The delegate has the last word on where the box stands among the others.
     if (const auto parent = box->superview())
         parent->bringSubviewToFront(box);
+    delegate->eventGestureControllerAddViewToScrollerIsAllDay(this, box, _event->isAllDay());
     box->bringResizeHandlesToFront();
 }
 

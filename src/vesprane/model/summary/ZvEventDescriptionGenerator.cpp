@@ -146,8 +146,14 @@ Celebrants celebrantsOf(const Events& events, const Ref<ContactsDatabase>& conta
     const std::vector<Contact> userCards = me ? contacts->linkedContacts(*me) : std::vector<Contact>();
 
     Celebrants people;
-    // People are counted, not names: two of the same name are two, one with two birthday events is one.
+    // People are counted, not names: two of the same name are two, and one with two birthday events, or with cards
+    // linked to one another, is one.
     std::vector<std::int32_t> counted;
+    const auto isCounted = [&](const Contact& card) {
+        return std::ranges::any_of(contacts->linkedContacts(card), [&](const Contact& linked) {
+            return std::ranges::count(counted, linked.recordID) > 0;
+        });
+    };
     for (const auto& event : events) {
         const std::int32_t id = event->birthdayPersonID();
         YqLog(LogLevel::Info, "ZvEventDescriptionGenerator: examining birthday event associated with person ID %lu",
@@ -164,7 +170,7 @@ Celebrants celebrantsOf(const Events& events, const Ref<ContactsDatabase>& conta
             if (name.empty())
                 YqLog(LogLevel::Warning, "ZvEventDescriptionGenerator could not get a name for the person with ID: %lu",
                       id);
-            else if (std::ranges::count(counted, id) == 0) {
+            else if (std::ranges::count(counted, id) == 0 && !isCounted(*card)) {
                 counted.push_back(id);
                 people.otherNames.push_back(name);
             }
