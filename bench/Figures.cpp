@@ -19,7 +19,7 @@ struct Figure {
 
 // A counter is named by its benchmark and its own name.
 const std::vector<Figure> kFigures = {
-    {"table_scroll/100", "frame_copy", 15, "15"},
+    {"table_scroll/100", "frame_copy", 2, "2"},
     {"table_scroll/10000", "table_scroll/100", 1.5, "1.5"},
     {"store_import", "ics_parse", 3, "3"},
     {"store_day", "ics_parse", 1.0 / 50, "1/50"},
@@ -31,9 +31,9 @@ const std::vector<Figure> kFigures = {
     {"day_open/100", "bare_text/1000", 2.5, "2.5"},
     {"day_open/1000", "bare_text/1000", 2.5, "2.5"},
     {"day_open/100", "bare_text/100", std::nullopt, ""},
-    {"day_scroll", "frame_copy", 15, "15"},
+    {"day_scroll", "frame_copy", 2.5, "2.5"},
     {"drag_frame", "frame_copy", 20, "20"},
-    {"page_frame", "frame_copy", 20, "20"},
+    {"page_frame", "frame_copy", 5, "5"},
     {"page_memory MB_after_1000", "page_memory MB_after_50", 1.1, "1.1"},
     {"screen_open/editor", "bare_text/100", 3, "3"},
     {"city_search", "bare_text/100", 3, "3"},

@@ -91,12 +91,15 @@ void store_import(benchmark::State& state)
     const TestEnvironment environment;
     const std::string file = sample();
     int run = 0;
+    Ref<ZvEventStore> store;
     for ([[maybe_unused]] auto iteration : state) {
+        // Making the store and its calendar, and closing the last one, are not part of the import.
         state.PauseTiming();
-        const auto store = make<ZvEventStore>(format("%@/%d.sqlite", environment.folders().data, run++));
+        store = nullptr;
+        store = make<ZvEventStore>(format("%@/%d.sqlite", environment.folders().data, run++));
+        const auto calendar = store->defaultCalendarForNewEvents();
         state.ResumeTiming();
-        if (store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).count() !=
-            kSampleEvents)
+        if (store->importICSDataIntoCalendarOptions(file, calendar).count() != kSampleEvents)
             state.SkipWithError("Not all events were imported");
     }
 }

@@ -53,25 +53,15 @@ public:
     const std::optional<Error>& error() const { return _error; }
     std::size_t count() const { return _rows.size(); }
     bool isEmpty() const { return _rows.empty(); }
-    std::string_view uniqueIdAtIndex(std::size_t index) const;
-    /// As the store has it now; null when it has gone since.
-    Ref<ZvEvent> eventAtIndex(std::size_t index) const;
-    /// A new object for each of them.
+    /// A new object for each of them, as the store has it now.
     std::vector<Ref<ZvEvent>> events() const;
 
 private:
     friend class ZvEventStore;
 
-    struct Row {
-        std::int32_t rowID;
-        /// Where its unique identifier ends in `_uniqueIds`.
-        std::size_t end;
-    };
-
     Ref<ZvEventStore> _store;
     std::optional<Error> _error;
-    std::vector<Row> _rows;
-    std::string _uniqueIds;
+    std::vector<std::int32_t> _rows;
 };
 
 /// Whether fetches include the invitations that the user declined; they do by default.
@@ -79,7 +69,8 @@ bool CalShowDeclinedEvents();
 
 /// The user's accounts, calendars, events and reminders. Stores on the same file see each other's saves, within a
 /// process and across processes. Usable from any thread. Without access or a readable database, fetches find nothing
-/// and changes fail.
+/// and changes fail with the reason; a database that fails a fetch because it is damaged says so in `openingError()`
+/// from then on, and the change is announced so that screens look again.
 class ZvEventStore final : public Object {
 public:
     /// On the user's database, which is made on first use with a local source, a calendar and a list of reminders.

@@ -177,41 +177,14 @@ ZvICSImport ZvEventStore::importICSDataIntoCalendarOptions(std::string_view data
     auto parsed = readICS(data);
     if (parsed.empty())
         return {};
-    std::vector<ICSImporter::Imported> imported;
+    ZvICSImport result;
     const auto work = [&](Tables& tables) {
-        imported = ICSImporter(*_core, tables, calendar->calendarIdentifier()).import(std::move(parsed));
+        result._rows = ICSImporter(*_core, tables, calendar->calendarIdentifier()).import(std::move(parsed));
     };
     if (auto error = _core->write(work))
         return ZvICSImport(std::move(*error));
-
-    ZvICSImport result;
     result._store = this;
-    result._rows.reserve(imported.size());
-    std::size_t length = 0;
-    for (const auto& [rowID, uid] : imported)
-        length += uid.size();
-    result._uniqueIds.reserve(length);
-    for (const auto& [rowID, uid] : imported) {
-        result._uniqueIds += uid;
-        result._rows.push_back({rowID, result._uniqueIds.size()});
-    }
     return result;
-}
-
-std::string_view ZvICSImport::uniqueIdAtIndex(std::size_t index) const
-{
-    const std::size_t start = index == 0 ? 0 : _rows.at(index - 1).end;
-    return std::string_view(_uniqueIds).substr(start, _rows.at(index).end - start);
-}
-
-Ref<ZvEvent> ZvICSImport::eventAtIndex(std::size_t index) const
-{
-    const std::int32_t rowID = _rows.at(index).rowID;
-    auto occurrence = lookUpEvents(_store->core(), [&](Tables& tables) -> std::optional<Occurrence> {
-        auto record = eventInRow(tables, rowID);
-        return record ? Occurrence::firstOf(tables, std::move(*record)) : std::nullopt;
-    });
-    return occurrence ? _store->core().event(std::move(*occurrence)) : nullptr;
 }
 
 std::vector<Ref<ZvEvent>> ZvICSImport::events() const
@@ -222,8 +195,8 @@ std::vector<Ref<ZvEvent>> ZvICSImport::events() const
     auto occurrences = lookUpEvents(_store->core(), [&](Tables& tables) {
         std::vector<Occurrence> found;
         found.reserve(_rows.size());
-        for (const Row& row : _rows) {
-            auto record = eventInRow(tables, row.rowID);
+        for (const std::int32_t rowID : _rows) {
+            auto record = eventInRow(tables, rowID);
             if (auto occurrence = record ? Occurrence::firstOf(tables, std::move(*record)) : std::nullopt)
                 found.push_back(std::move(*occurrence));
         }

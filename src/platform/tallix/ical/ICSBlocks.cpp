@@ -23,6 +23,25 @@ void takeLine(std::string_view& data, std::string& line)
     }
 }
 
+/// Passes one logical line by without reading it.
+void skipLine(std::string_view& data)
+{
+    while (true) {
+        data = {std::ranges::find_if(data, [](char byte) { return byte == '\r' || byte == '\n'; }), data.end()};
+        data.remove_prefix(data.starts_with("\r\n") ? 2 : std::min<std::size_t>(data.size(), 1));
+        if (!data.starts_with(' ') && !data.starts_with('\t'))
+            return;
+        data.remove_prefix(1);
+    }
+}
+
+/// Whether a line that begins so can be no "BEGIN" line.
+bool beginsOtherwise(std::string_view data)
+{
+    const char first = data.front();
+    return static_cast<unsigned char>(first) > ' ' && first != 'B' && first != 'b';
+}
+
 /// In capitals and without blanks.
 std::string token(std::string_view text)
 {
@@ -55,8 +74,13 @@ void forEachICSBlock(std::string_view data, std::string_view name, const std::fu
     std::size_t depth = 0;
 
     for (std::string line; !data.empty();) {
+        // Outside a block only the line that opens one matters, and most lines of a file are in blocks of other kinds.
+        if (depth == 0 && beginsOtherwise(data)) {
+            skipLine(data);
+            continue;
+        }
         takeLine(data, line);
-        const auto nameEnd = line.find_first_of(":;");
+        const auto nameEnd = nameEndIn(line);
         if (nameEnd == std::string::npos)
             continue;
         const std::string property = token(std::string_view(line).substr(0, nameEnd));

@@ -14,6 +14,17 @@ struct ICSBlock {
     std::vector<ICSBlock> children;
 };
 
+/// Where the name of a property's line ends, before its parameters or its value; `npos` without either. (A search
+/// for any of several characters looks for each of them at every character.)
+inline std::size_t nameEndIn(std::string_view line)
+{
+    for (std::size_t index = 0; index < line.size(); ++index) {
+        if (line[index] == ':' || line[index] == ';')
+            return index;
+    }
+    return std::string_view::npos;
+}
+
 /// Cuts a file into its whole events and time zones, in valid UTF-8 and at most two deep.
 ///
 /// libical gets only these pieces. Given a file, it gives up all events when one is cut off, and recurses as deep as

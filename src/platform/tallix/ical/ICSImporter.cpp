@@ -60,15 +60,14 @@ ICSImporter::ICSImporter(const StoreCore& core, Tables& tables, const std::strin
     _knownUIDs = _tables.eventUIDs();
 }
 
-std::vector<ICSImporter::Imported> ICSImporter::import(std::vector<ParsedEvent> events)
+std::vector<std::int32_t> ICSImporter::import(std::vector<ParsedEvent> events)
 {
     std::vector<Group> groups = _grouped(std::move(events));
-    std::vector<Imported> imported;
+    std::vector<std::int32_t> imported;
     imported.reserve(groups.size());
     for (Group& group : groups) {
-        std::string uid = group.uid;
         if (const std::int32_t rowID = _merge(std::move(group)))
-            imported.push_back({rowID, std::move(uid)});
+            imported.push_back(rowID);
     }
     return imported;
 }

@@ -13,14 +13,8 @@ public:
     /// It throws when the user may not add events to that calendar.
     ICSImporter(const StoreCore& core, Tables& tables, const std::string& calendarIdentifier);
 
-    /// The row that stands first for an identifier.
-    struct Imported {
-        std::int32_t rowID;
-        std::string uid;
-    };
-
-    /// Answers a row for each identifier, in the order of the file.
-    std::vector<Imported> import(std::vector<ParsedEvent> events);
+    /// Answers the row that stands first for each identifier, in the order of the file.
+    std::vector<std::int32_t> import(std::vector<ParsedEvent> events);
 
 private:
     /// What a file says about one identifier.

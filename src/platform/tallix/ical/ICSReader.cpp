@@ -37,7 +37,7 @@ std::string textOf(const char* text)
 
 std::string_view nameOf(std::string_view line)
 {
-    return line.substr(0, line.find_first_of(":;"));
+    return line.substr(0, nameEndIn(line));
 }
 
 /// The line, or several in its place when it lists many dates.
@@ -435,15 +435,15 @@ public:
     /// Without a method a file's stamp is the time of the last change (RFC 5545, 3.8.7.2); with one it is the file's.
     EventReader(Zones& zones, bool stampIsModification) : _zones(zones), _stampIsModification(stampIsModification) {}
 
-    /// The event, and an occurrence of its own for each added period that lasts otherwise.
-    std::vector<ParsedEvent> read(const ICSBlock& block)
+    /// Adds the event, and an occurrence of its own for each added period that lasts otherwise.
+    void read(const ICSBlock& block, std::vector<ParsedEvent>& events)
     {
         forEachProperty(block, [this](icalproperty* property, icalproperty_kind kind) {
             _readTime(property, kind);
             _readContent(property, kind);
         });
         if (!_start)
-            return {};
+            return;
 
         _readTexts(block);
         _placeInTime();
@@ -452,9 +452,9 @@ public:
         _addAlarms(block);
         _identify(block);
         _completeContent();
-        std::vector<ParsedEvent> events = _periodOccurrences();
-        events.insert(events.begin(), ParsedEvent{std::move(_event), std::move(_recurrenceID)});
-        return events;
+        std::vector<ParsedEvent> periods = _periodOccurrences();
+        events.push_back({std::move(_event), std::move(_recurrenceID)});
+        std::ranges::move(periods, std::back_inserter(events));
     }
 
 private:
@@ -705,10 +705,7 @@ std::vector<ParsedEvent> readICS(std::string_view data)
     const bool hasMethod = fileHasMethod(data);
     std::vector<ParsedEvent> events;
     events.reserve(countOf(data, "BEGIN:VEVENT"));
-    forEachICSBlock(data, "VEVENT", [&](const ICSBlock& block) {
-        for (ParsedEvent& event : EventReader(zones, !hasMethod).read(block))
-            events.push_back(std::move(event));
-    });
+    forEachICSBlock(data, "VEVENT", [&](const ICSBlock& block) { EventReader(zones, !hasMethod).read(block, events); });
     return events;
 }
 

@@ -187,6 +187,17 @@ const Bitmap& Application::frameBuffer() const
     return *_state->compositor.frameBuffer();
 }
 
+const std::vector<MovedPixels>& Application::movedPixels() const
+{
+    return _state->compositor.moves();
+}
+
+void Application::setNeedsFullRepaint()
+{
+    _state->compositor.setNeedsFullRepaint();
+    window()->_needsFrame = true;
+}
+
 void Application::handleTouch(PointerId pointer, TouchPhase phase, Point location)
 {
     if (phase == TouchPhase::Began)

@@ -35,6 +35,14 @@ Rect keyboardEndFrame(const Notification& notification);
 enum class LayoutDirection { LeftToRight = 0, RightToLeft = 1 };
 enum class StatusBarStyle { Default = 0, LightContent = 1 };
 
+/// Pixels that a frame took from the frame before rather than painting them: `area` shows what lay at `area` less
+/// `offset` in the frame before. In pixels.
+struct MovedPixels {
+    Rect area;
+    Point offset;
+    bool operator==(const MovedPixels&) const = default;
+};
+
 /// How the application reaches the system's clipboard. Without one, copied text stays in the process.
 struct Clipboard {
     std::function<std::string()> read;
@@ -80,6 +88,12 @@ public:
     std::vector<Rect> renderFrame();
     /// The picture of the last frame, at the screen's scale.
     const Bitmap& frameBuffer() const;
+    /// What the last frame moved within `frameBuffer()` rather than painting it; its rectangles are among those that
+    /// `renderFrame()` answered. A host that keeps a copy of the picture may move its own pixels the same way.
+    const std::vector<MovedPixels>& movedPixels() const;
+    /// Makes the next frame paint every pixel afresh rather than keep or move what has not changed. The picture is
+    /// the same: this is for checking that it is.
+    void setNeedsFullRepaint();
 
     // Input
 

@@ -160,7 +160,7 @@ Ref<Image> View::snapshotImage(const std::optional<Rect>& rect)
     const Rect area = rect.value_or(bounds());
     const auto bitmap = make<Bitmap>(area.size(), Environment::current().screenScale());
     const Scene scene = SceneBuilder(*bitmap, SceneBuilder::Values::Model).build(*this, area.origin());
-    ScenePainter(bitmap).paint(scene, Region(pixelBounds(*bitmap)));
+    ScenePainter(bitmap).paint(scene.items, Region(pixelBounds(*bitmap)));
     return make<Image>(bitmap);
 }
 

@@ -76,7 +76,32 @@ struct SceneItem {
     bool operator==(const SceneItem&) const = default;
 };
 
-/// What shows of a view tree, from back to front.
-using Scene = std::vector<SceneItem>;
+/// The item with the members of its group, if it has any.
+inline std::size_t lengthOf(const SceneItem& item)
+{
+    const auto* group = std::get_if<SceneItem::Group>(&item.content);
+    return group ? group->count + 1 : 1;
+}
+
+/// A view that clips what it holds, or a scroll view, on the target's pixel grid and outside any group. When only its
+/// offset changes, the pixels of its content can be moved rather than painted again.
+struct ScrollArea {
+    std::uint64_t layer = 0;
+    /// The pixels of the target that its content may touch: its bounds if it clips, cut by its ancestors.
+    Rect clip;
+    /// Where the corner of its content lies on the target; it moves with the offset.
+    Point contentOrigin;
+    /// The items of its subviews, and of those only, are `items[firstItem]` up to `items[endItem]`.
+    std::size_t firstItem = 0;
+    std::size_t endItem = 0;
+};
+
+/// What shows of a view tree.
+struct Scene {
+    /// From back to front.
+    std::vector<SceneItem> items;
+    /// Outer areas before the areas inside them.
+    std::vector<ScrollArea> scrollAreas;
+};
 
 } // namespace toolkit

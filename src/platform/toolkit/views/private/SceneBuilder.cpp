@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/animation/FrameClock.h"
 #include "platform/toolkit/animation/private/RunningAnimation.h"
+#include "platform/toolkit/views/ScrollView.h"
 #include "platform/toolkit/views/private/BackingStore.h"
 #include "platform/toolkit/views/private/Region.h"
 #include "platform/toolkit/views/private/Shadows.h"
@@ -203,7 +204,7 @@ void SceneBuilder::_addBody(View& view, const LayerState& state, Placement place
             if (state.backgroundColor.isOpaque()) {
                 item->opaqueExtent = solidExtent(*item);
                 if (mask)
-                    _scene[*mask].opaqueExtent = solidExtent(_scene[*mask]);
+                    _scene.items[*mask].opaqueExtent = solidExtent(_scene.items[*mask]);
             }
         }
     }
@@ -211,8 +212,20 @@ void SceneBuilder::_addBody(View& view, const LayerState& state, Placement place
 
     // By index and by reference: a view's drawing may change the tree.
     const Point origin = snapped(state.bounds.origin() * _scale);
+    std::optional<std::size_t> area;
+    // A scroll view that does not clip shows its content as far as its ancestors let it.
+    const bool holdsContent = layer._masksToBounds || dynamic_cast<const ScrollView*>(&view);
+    if (holdsContent && _openGroups == 0 && placement.toTarget.isTranslation()) {
+        area = _scene.scrollAreas.size();
+        _scene.scrollAreas.push_back({.layer = layer._identity,
+                                      .clip = placement.clip,
+                                      .contentOrigin = Point{placement.toTarget.tx, placement.toTarget.ty} - origin,
+                                      .firstItem = _scene.items.size()});
+    }
     for (std::size_t index = 0; index < view._subviews.size(); ++index)
         _addChild(*Ref(view._subviews[index]), placement, origin);
+    if (area)
+        _scene.scrollAreas[*area].endItem = _scene.items.size();
     for (const auto& ornament : view._ornaments)
         _addChild(*ornament, placement, {});
     if (mask)
@@ -309,45 +322,47 @@ SceneItem* SceneBuilder::_add(const Layer& layer, std::uint64_t part, SceneItem:
         placement.toTarget.apply(placement.shape.insetBy(-margin, -margin)).intersection(placement.clip);
     if (extent.isEmpty())
         return nullptr;
-    return &_scene.emplace_back(SceneItem{.layer = layer._identity,
-                                          .part = part,
-                                          .content = std::move(content),
-                                          .shape = placement.shape,
-                                          .toTarget = placement.toTarget,
-                                          .opacity = placement.opacity,
-                                          .extent = extent.integral()});
+    return &_scene.items.emplace_back(SceneItem{.layer = layer._identity,
+                                                .part = part,
+                                                .content = std::move(content),
+                                                .shape = placement.shape,
+                                                .toTarget = placement.toTarget,
+                                                .opacity = placement.opacity,
+                                                .extent = extent.integral()});
 }
 
 std::size_t SceneBuilder::_beginGroup(const Layer& layer, std::uint64_t part, const Placement& placement, bool masks)
 {
-    _scene.push_back({.layer = layer._identity,
-                      .part = part,
-                      .content = SceneItem::Group{.masksToShape = masks},
-                      .shape = placement.shape,
-                      .cornerRadius = layer._cornerRadius * _scale,
-                      .toTarget = placement.toTarget,
-                      .opacity = placement.opacity,
-                      .extent = placement.clip});
-    return _scene.size() - 1;
+    _scene.items.push_back({.layer = layer._identity,
+                            .part = part,
+                            .content = SceneItem::Group{.masksToShape = masks},
+                            .shape = placement.shape,
+                            .cornerRadius = layer._cornerRadius * _scale,
+                            .toTarget = placement.toTarget,
+                            .opacity = placement.opacity,
+                            .extent = placement.clip});
+    ++_openGroups;
+    return _scene.items.size() - 1;
 }
 
 void SceneBuilder::_endGroup(std::size_t index)
 {
-    SceneItem& item = _scene[index];
+    --_openGroups;
+    SceneItem& item = _scene.items[index];
     auto& group = std::get<SceneItem::Group>(item.content);
-    group.count = _scene.size() - index - 1;
+    group.count = _scene.items.size() - index - 1;
 
     // A single item fades the same without the cost of a picture in between.
     if (group.count == 1 && item.part == Fade) {
-        _scene.back().opacity *= item.opacity;
-        _scene.back().opaqueExtent = {};
-        _scene.erase(_scene.end() - 2);
+        _scene.items.back().opacity *= item.opacity;
+        _scene.items.back().opaqueExtent = {};
+        _scene.items.erase(_scene.items.end() - 2);
     } else if (group.count == 0) {
-        _scene.pop_back();
+        _scene.items.pop_back();
     } else {
         item.extent = Rect::null();
-        for (std::size_t member = index + 1; member < _scene.size(); ++member)
-            item.extent = item.extent.unionWith(_scene[member].extent);
+        for (std::size_t member = index + 1; member < _scene.items.size(); ++member)
+            item.extent = item.extent.unionWith(_scene.items[member].extent);
     }
 }
 

@@ -45,6 +45,8 @@ private:
     float _scale;
     Values _values;
     Scene _scene;
+    /// Groups begun and not yet ended.
+    int _openGroups = 0;
 };
 
 } // namespace toolkit

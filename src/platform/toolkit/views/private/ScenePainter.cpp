@@ -5,15 +5,6 @@
 #include <algorithm>
 
 namespace toolkit {
-namespace {
-
-std::size_t lengthOf(const SceneItem& item)
-{
-    const auto* group = std::get_if<SceneItem::Group>(&item.content);
-    return group ? group->count + 1 : 1;
-}
-
-} // namespace
 
 ScenePainter::ScenePainter(const Ref<Bitmap>& target)
     : _context(target), _cairo(cairoContext(_context)), _scale(target->scale())
