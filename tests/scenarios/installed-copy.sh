@@ -11,7 +11,8 @@ cmake -S "$source/examples/embed" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH=
 cmake --build "$work/build"
 # Nothing of the build tree may stand in for the installed copy.
 grep -q "^Vesprane_DIR:PATH=$work/prefix/" "$work/build/CMakeCache.txt"
-ldd "$work/build/new-event" | grep -q "libvesprane.so.1 => $work/prefix/"
+# Without a pipe, so that grep leaving early cannot fail the writer under pipefail.
+grep -q "libvesprane.so.1 => $work/prefix/" <<<"$(ldd "$work/build/new-event")"
 
 # A host may include any installed header under its own strict warnings, without taking them as system headers, and
 # the comments in them name only headers that it has.
@@ -20,7 +21,7 @@ include=$work/prefix/include/Vesprane
 "${CXX:-c++}" -std=c++20 -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual -Werror -fsyntax-only -I"$include" \
     "$work/all-headers.cpp"
 grep -rhoE '//.*' "$include" | grep -oE '[A-Za-z0-9_/]+\.h\b' | sort -u | while read -r named; do
-    if ! find "$include" -path "*/$named" | grep -q .; then
+    if [ -z "$(find "$include" -path "*/$named" -print -quit)" ]; then
         echo "An installed comment names $named, which is not installed" && exit 1
     fi
 done
