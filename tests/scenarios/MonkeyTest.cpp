@@ -226,7 +226,9 @@ private:
     static void _expectOnlyRulesRefuse(const std::optional<Error>& refusal)
     {
         if (refusal) {
-            EXPECT_FALSE(hasCode(*refusal, ZvErrorCode::StorageFailure)) << refusal->description();
+            EXPECT_FALSE(hasCode(*refusal, ZvErrorCode::StorageFailure) ||
+                         hasCode(*refusal, ZvErrorCode::DatabaseDamaged))
+                << refusal->description();
         }
     }
 
