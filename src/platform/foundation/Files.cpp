@@ -37,6 +37,12 @@ bool isFolder(const std::string& path)
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+/// The name of the file set aside from the path after as many others: `.damaged`, then `.damaged-2` and on.
+std::string nameSetAside(const std::string& path, std::size_t earlier)
+{
+    return path + (earlier == 0 ? ".damaged" : ".damaged-" + std::to_string(earlier + 1));
+}
+
 bool writeAll(const FileDescriptor& file, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -110,16 +116,14 @@ std::vector<std::string> namesSetAsideFrom(const std::string& path, std::span<co
         });
     };
     std::vector<std::string> names;
-    for (std::string aside = path + ".damaged"; !isFree(aside);
-         aside = path + ".damaged-" + std::to_string(names.size() + 1))
+    for (std::string aside = nameSetAside(path, 0); !isFree(aside); aside = nameSetAside(path, names.size()))
         names.push_back(aside);
     return names;
 }
 
 std::optional<Error> setDamagedFileAside(const std::string& path, std::span<const std::string_view> companionSuffixes)
 {
-    const auto taken = namesSetAsideFrom(path, companionSuffixes).size();
-    const std::string aside = path + (taken == 0 ? ".damaged" : ".damaged-" + std::to_string(taken + 1));
+    const std::string aside = nameSetAside(path, namesSetAsideFrom(path, companionSuffixes).size());
     if (rename(path.c_str(), aside.c_str()) != 0)
         return lastError(path);
     for (const std::string_view suffix : companionSuffixes) {
