@@ -29,17 +29,17 @@ constexpr const char* kDatabaseChangedNotification = "com.norvale.tallix.notific
 constexpr const char* kReserveSuffix = "-reserve";
 constexpr std::int64_t kReserveBytes = std::int64_t{1} << 20;
 
-/// The device and node of a file, which stay with it when it is renamed.
-std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::string& path)
+/// The file that the path names now.
+std::optional<StoreCore::FileIdentity> identityOf(const std::string& path)
 {
     struct stat status = {};
     if (stat(path.c_str(), &status) != 0)
         return std::nullopt;
-    return std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino);
+    return StoreCore::FileIdentity(status.st_dev, status.st_ino);
 }
 
 /// Whether a store found the file damaged and set it aside, rather than someone else moving or replacing it.
-bool isSetAsideAsDamaged(const std::string& path, const std::pair<std::uint64_t, std::uint64_t>& file)
+bool isSetAsideAsDamaged(const std::string& path, const StoreCore::FileIdentity& file)
 {
     return std::ranges::any_of(namesSetAsideFrom(path, Database::kJournalSuffixes),
                                [&](const std::string& aside) { return identityOf(aside) == file; });
@@ -155,11 +155,7 @@ void StoreCore::_didLoseFile(ZvErrorCode ending, bool setsFileAside)
     }
     if (setsFileAside) {
         // What is there now may be a new file that another store made in its place.
-        const auto opened = [&] {
-            const std::scoped_lock guard(_mutex);
-            return _file;
-        }();
-        if (!opened || identityOf(_path) == opened) {
+        if (const auto opened = _openedFile(); !opened || identityOf(_path) == opened) {
             logToConsole("The event store at %@ is damaged and is set aside", _path);
             if (const auto error = setDamagedFileAside(_path, Database::kJournalSuffixes))
                 logToConsole("The event store at %@ cannot be set aside: %@", _path, error->description());
@@ -236,12 +232,15 @@ void StoreCore::_checkRevisionSoon()
     }));
 }
 
+std::optional<StoreCore::FileIdentity> StoreCore::_openedFile() const
+{
+    const std::scoped_lock guard(_mutex);
+    return _file;
+}
+
 void StoreCore::_requireFile()
 {
-    const auto opened = [&] {
-        const std::scoped_lock guard(_mutex);
-        return _file;
-    }();
+    const auto opened = _openedFile();
     if (!opened || identityOf(_path) == opened)
         return;
     throw isSetAsideAsDamaged(_path, *opened) ? StoreFailure::fileSetAside() : StoreFailure::fileReplaced();

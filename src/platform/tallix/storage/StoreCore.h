@@ -6,6 +6,7 @@
 #include "platform/tallix/storage/Tables.h"
 
 #include <atomic>
+#include <utility>
 
 namespace tallix {
 
@@ -21,6 +22,8 @@ enum class Reserve { Keep, MayUse };
 class StoreCore {
 public:
     using Work = std::function<void(Tables&)>;
+    /// A file's device and node, which stay with it when it is renamed.
+    using FileIdentity = std::pair<std::uint64_t, std::uint64_t>;
 
     StoreCore(ZvEventStore& store, std::string path);
     ~StoreCore();
@@ -88,6 +91,7 @@ private:
     /// Makes the reserve again where it is missing and the disk has room.
     void _keepReserve();
     [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work);
+    std::optional<FileIdentity> _openedFile() const;
     /// Throws once the path no longer names the file that the store opened.
     void _requireFile();
     void _close(Connection& connection);
@@ -110,8 +114,8 @@ private:
     /// Writes, and the main thread's reads.
     Connection _writer{Database::Access::ReadWrite};
     Connection _backgroundReader{Database::Access::ReadOnly};
-    /// The file that the writer opened, as its device and node.
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> _file;
+    /// The file that the writer opened.
+    std::optional<FileIdentity> _file;
     std::atomic<std::int64_t> _revision = -1;
     std::atomic<bool> _hasLostFile = false;
     std::atomic<bool> _isRevisionCheckPending = false;
