@@ -213,9 +213,10 @@ void SceneBuilder::_addBody(View& view, const LayerState& state, Placement place
     // By index and by reference: a view's drawing may change the tree.
     const Point origin = snapped(state.bounds.origin() * _scale);
     std::optional<std::size_t> area;
-    // A scroll view that does not clip shows its content as far as its ancestors let it.
-    const bool holdsContent = layer._masksToBounds || dynamic_cast<const ScrollView*>(&view);
-    if (holdsContent && _openGroups == 0 && placement.toTarget.isTranslation()) {
+    // A scroll view that does not clip shows its content as far as its ancestors let it. The cheaper questions come
+    // first, since every view of every frame is asked.
+    const auto holdsContent = [&] { return layer._masksToBounds || dynamic_cast<const ScrollView*>(&view); };
+    if (!view._subviews.empty() && _openGroups == 0 && placement.toTarget.isTranslation() && holdsContent()) {
         area = _scene.scrollAreas.size();
         _scene.scrollAreas.push_back({.layer = layer._identity,
                                       .clip = placement.clip,
