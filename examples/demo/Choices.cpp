@@ -1,7 +1,9 @@
 #include "demo/Choices.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/tallix/Tallix.h"
 #include "vesprane/core/CalendarPreferences.h"
+#include "vesprane/model/CalendarModel.h"
 
 #include <algorithm>
 
@@ -30,6 +32,15 @@ void setShownCalendars(const Ref<ZvEventStore>& store, const ZvCalendarSet& cale
             deselected.push_back(calendar->calendarIdentifier());
     }
     CalendarPreferences::sharedPreferences()->setDeselectedCalendarIDs(deselected);
+}
+
+Subscription selectShownCalendars(const Ref<CalendarModel>& model)
+{
+    CalendarModel* const target = model.get();
+    const auto select = [target] { target->setSelectedCalendars(shownCalendars(target->eventStore())); };
+    select();
+    return NotificationCenter::defaultCenter().addObserver(CalendarPreferencesNotification_SelectedCalendarsChanged,
+                                                           weakly(target, select));
 }
 
 bool offersTimeZone()

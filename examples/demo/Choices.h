@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/foundation/Subscription.h"
 #include "platform/tallix/objects/ZvCalendarSet.h"
 #include "vesprane/core/Prelude.h"
+
+namespace vesprane {
+class CalendarModel;
+}
 
 namespace demo {
 
@@ -14,6 +19,8 @@ using namespace vesprane;
 ZvCalendarSet shownCalendars(const Ref<ZvEventStore>& store);
 /// Posts `CalendarPreferencesNotification_SelectedCalendarsChanged` soon after.
 void setShownCalendars(const Ref<ZvEventStore>& store, const ZvCalendarSet& calendars);
+/// Selects the shown calendars in the model, now and again whenever the choice changes, for as long as the handle.
+Subscription selectShownCalendars(const Ref<CalendarModel>& model);
 
 /// Whether editors and details offer the time zone of an event: only while times are viewed in a zone that the user
 /// chose rather than in the system's.

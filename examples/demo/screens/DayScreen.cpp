@@ -7,7 +7,6 @@
 #include "platform/tallix/Tallix.h"
 #include "platform/toolkit/navigation/NavigationItem.h"
 #include "platform/toolkit/navigation/PopoverController.h"
-#include "vesprane/core/CalendarPreferences.h"
 #include "vesprane/core/dates/DateStrings.h"
 #include "vesprane/core/dates/SharedCalendar.h"
 #include "vesprane/core/dates/Today.h"
@@ -31,9 +30,7 @@ class DayScreen final : public ZvDayViewController,
 public:
     DayScreen()
     {
-        _showChosenCalendars();
-        _observations.push_back(NotificationCenter::defaultCenter().addObserver(
-            CalendarPreferencesNotification_SelectedCalendarsChanged, weakly(this, &DayScreen::_showChosenCalendars)));
+        _observations.push_back(selectShownCalendars(_model));
         _model->setDesiredPaddingDays(kPreloadedDays);
         _model->setMaxCachedDays(kCachedDays);
         _observe(CalendarModelDisplayedOccurrencesChangedNotification, &DayScreen::_occurrencesChanged);
@@ -142,8 +139,6 @@ private:
     {
         _observations.push_back(NotificationCenter::defaultCenter().addObserver(name, _model, weakly(this, action)));
     }
-
-    void _showChosenCalendars() { _model->setSelectedCalendars(shownCalendars(_model->eventStore())); }
 
     void _occurrencesChanged(const Notification& notification)
     {

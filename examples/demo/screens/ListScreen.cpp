@@ -35,9 +35,7 @@ public:
         setTitle("Events");
         navigationItem()->setRightBarButtonItem(make<BarButtonItem>(
             "Today", BarButtonItemStyle::Plain, weakly(this, [this] { _scrollToDay(CalTodayDate(), true); })));
-        _showChosenCalendars();
-        _observations.push_back(NotificationCenter::defaultCenter().addObserver(
-            CalendarPreferencesNotification_SelectedCalendarsChanged, weakly(this, &ListScreen::_showChosenCalendars)));
+        _observations.push_back(selectShownCalendars(_model));
 
         _observe(CalendarModelCachedOccurrencesChangedNotification, &ListScreen::_reloadList);
         _observe(CalendarModelSearchResultsAvailableNotification, &ListScreen::_reloadList);
@@ -143,8 +141,6 @@ private:
     {
         _observations.push_back(NotificationCenter::defaultCenter().addObserver(name, _model, weakly(this, action)));
     }
-
-    void _showChosenCalendars() { _model->setSelectedCalendars(shownCalendars(_model->eventStore())); }
 
     AbsoluteTime _dayOf(int section) const
     {

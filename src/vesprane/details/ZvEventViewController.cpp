@@ -190,7 +190,7 @@ void ZvEventViewController::_setUpForEvent()
         _updateResponseVisibility();
     if (!_isAsking())
         _updateResponse();
-    _preferredContentSizeDidChange();
+    preferredContentSizeDidChange();
 }
 
 void ZvEventViewController::_remakeRows()
@@ -198,7 +198,7 @@ void ZvEventViewController::_remakeRows()
     for (const auto& item : _items)
         item->reset();
     _tableView->reloadData();
-    _preferredContentSizeDidChange();
+    preferredContentSizeDidChange();
 }
 
 std::optional<DetailSectionTag> ZvEventViewController::_sectionOfItem(const Ref<ZvEventDetailItem>& item) const
@@ -318,7 +318,7 @@ void ZvEventViewController::tableViewDidSelectRowAtIndexPath(const Ref<TableView
 void ZvEventViewController::eventItemDidStartEditing(const Ref<ZvEventDetailItem>& item)
 {
     _editedItem = item;
-    _preferredContentSizeDidChange();
+    preferredContentSizeDidChange();
 }
 
 void ZvEventViewController::eventItemDidEndEditing(const Ref<ZvEventDetailItem>&)

@@ -210,7 +210,6 @@ private:
     void _updateNavBarAnimated(bool animated);
     void _closeEditor(bool deleted);
     Ref<ViewController> _presenterOfEditor();
-    void _preferredContentSizeDidChange();
     Size _idealSize();
 
     // Answers, questions and the footer

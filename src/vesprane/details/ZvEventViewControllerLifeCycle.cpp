@@ -76,7 +76,7 @@ void ZvEventViewController::viewWillAppear(bool)
 void ZvEventViewController::viewDidAppear(bool)
 {
     _hasAppeared = true;
-    _preferredContentSizeDidChange();
+    preferredContentSizeDidChange();
     if (std::exchange(_leavesOnceAppeared, false))
         leave();
 }
@@ -245,7 +245,7 @@ void ZvEventViewController::editEvent()
     editor->setShowsTimeZone(_showsTimeZone);
     _editor = editor;
     _orientationOfEditing = interfaceOrientation();
-    _preferredContentSizeDidChange();
+    preferredContentSizeDidChange();
     _presenterOfEditor()->presentViewControllerWithTransitionCompletion(editor, _editorShowTransition);
     if (listener)
         listener->eventViewControllerDidBeginEditingEventWithEditViewController(editor);
@@ -283,7 +283,7 @@ void ZvEventViewController::_closeEditor(bool deleted)
     editor->setEditViewDelegate(nullptr);
     if (const auto presenter = editor->presentingViewController())
         presenter->dismissViewControllerWithTransitionCompletion(_editorHideTransition);
-    _preferredContentSizeDidChange();
+    preferredContentSizeDidChange();
 }
 
 void ZvEventViewController::completeWithAction(EventViewAction action)
@@ -322,11 +322,6 @@ void ZvEventViewController::leave()
     } else if (navigation) {
         navigation->popToRootViewControllerAnimated(true);
     }
-}
-
-void ZvEventViewController::_preferredContentSizeDidChange()
-{
-    preferredContentSizeDidChange();
 }
 
 Size ZvEventViewController::_idealSize()

@@ -8,13 +8,14 @@ namespace tallix {
 
 namespace {
 
-/// Takes one logical line off the front. Lines may end in CR LF or in either alone.
-void takeLine(std::string_view& data, std::string& line)
+/// Hands one logical line to `take` piece by piece as it is folded, and moves past it. Lines may end in CR LF or in
+/// either alone.
+template <typename Take>
+void passLine(std::string_view& data, Take take)
 {
-    line.clear();
     while (true) {
         const auto end = std::ranges::find_if(data, [](char byte) { return byte == '\r' || byte == '\n'; });
-        line.append(data.begin(), end);
+        take(std::string_view(data.begin(), end));
         data = {end, data.end()};
         data.remove_prefix(data.starts_with("\r\n") ? 2 : std::min<std::size_t>(data.size(), 1));
         if (!data.starts_with(' ') && !data.starts_with('\t'))
@@ -23,16 +24,17 @@ void takeLine(std::string_view& data, std::string& line)
     }
 }
 
+/// Takes one logical line off the front.
+void takeLine(std::string_view& data, std::string& line)
+{
+    line.clear();
+    passLine(data, [&line](std::string_view piece) { line += piece; });
+}
+
 /// Passes one logical line by without reading it.
 void skipLine(std::string_view& data)
 {
-    while (true) {
-        data = {std::ranges::find_if(data, [](char byte) { return byte == '\r' || byte == '\n'; }), data.end()};
-        data.remove_prefix(data.starts_with("\r\n") ? 2 : std::min<std::size_t>(data.size(), 1));
-        if (!data.starts_with(' ') && !data.starts_with('\t'))
-            return;
-        data.remove_prefix(1);
-    }
+    passLine(data, [](std::string_view) {});
 }
 
 /// Whether a line that begins so can be no "BEGIN" line.

@@ -179,6 +179,12 @@ Length lengthOf(const icaldurationtype& duration)
                     duration.seconds)};
 }
 
+/// Where a length from a start on a clock ends: whole days on the wall, the rest in elapsed time.
+Seconds endAfter(const Timing& clock, Seconds wallStart, const Length& length)
+{
+    return clock.storedOf(std::clamp(wallStart + length.days, kEarliestTime, kLatestTime)) + length.rest;
+}
+
 /// A rule whose end is not yet placed on its series' clock.
 struct ParsedRule {
     RuleRecord rule;
@@ -556,8 +562,7 @@ private:
             const Timing& clock = timing.isFloating() || _end->clock.isFloating() ? timing : _end->clock;
             timing.end = clock.storedOf(_end->wall);
         } else {
-            timing.end =
-                timing.storedOf(std::clamp(_start->wall + _length.days, kEarliestTime, kLatestTime)) + _length.rest;
+            timing.end = endAfter(timing, _start->wall, _length);
         }
         timing.end = std::max(std::min(timing.end, kLatestTime), timing.start);
         if (_intendedZone && timing.zone == TimeZone::gmt() && timing.observances.empty())
@@ -587,9 +592,7 @@ private:
             if (const auto end = icaltime_is_null_time(period.end) ? std::nullopt : wallOf(period.end)) {
                 timing.end = timing.storedOf(*end);
             } else {
-                const Length length = lengthOf(period.duration);
-                timing.end =
-                    timing.storedOf(std::clamp(start.wall + length.days, kEarliestTime, kLatestTime)) + length.rest;
+                timing.end = endAfter(timing, start.wall, lengthOf(period.duration));
             }
             timing.end = std::max(std::min(timing.end, kLatestTime), timing.start);
             if (timing.end - timing.start == _event.timing.end - _event.timing.start)

@@ -345,11 +345,6 @@ private:
 
 } // namespace
 
-std::string writeICS(const Family& family)
-{
-    return writeICS(std::vector{family});
-}
-
 std::string writeICS(const std::vector<Family>& families)
 {
     FileWriter writer;

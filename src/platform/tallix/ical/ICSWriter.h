@@ -4,9 +4,7 @@
 
 namespace tallix {
 
-/// An event with its detached occurrences as an iCalendar file, from which `readICS` gets the same values back.
-std::string writeICS(const Family& family);
-/// Several in one file.
+/// Events with their detached occurrences as one iCalendar file, from which `readICS` gets the same values back.
 std::string writeICS(const std::vector<Family>& families);
 
 } // namespace tallix
