@@ -2,7 +2,10 @@
 
 #include "platform/foundation/Environment.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace foundation {
@@ -11,15 +14,51 @@ struct NotificationCenter::State {
     struct Observation {
         Observer observer;
         std::optional<Weak<Object>> sender;
-        std::atomic<bool> isCancelled = false;
-        /// Held while the observer runs, so that a cancellation on another thread waits for it to return; the
-        /// observer itself may cancel.
-        std::recursive_mutex running;
 
-        bool wants(const Notification& notification) const
+        bool isFor(const Notification& notification) const
         {
-            return !isCancelled && (!sender || (notification.object && sender->lock() == notification.object));
+            return !sender || (notification.object && sender->lock() == notification.object);
         }
+
+        /// False once cancelled; otherwise the delivery counts as under way until `end`.
+        bool begin()
+        {
+            const std::lock_guard lock(mutex);
+            if (isCancelled)
+                return false;
+            deliveringThreads.push_back(std::this_thread::get_id());
+            return true;
+        }
+
+        void end()
+        {
+            {
+                const std::lock_guard lock(mutex);
+                deliveringThreads.erase(std::ranges::find(deliveringThreads, std::this_thread::get_id()));
+            }
+            delivered.notify_all();
+        }
+
+        /// Returns once no other thread is still in the observer, so that the caller may let go of what it uses.
+        /// A delivery on the calling thread is the caller's own: the observer is cancelling itself, and waiting for
+        /// it would never end.
+        void cancel()
+        {
+            std::unique_lock lock(mutex);
+            isCancelled = true;
+            delivered.wait(lock, [&] {
+                return std::ranges::all_of(deliveringThreads,
+                                           [](std::thread::id thread) { return thread == std::this_thread::get_id(); });
+            });
+        }
+
+    private:
+        // Never held while the observer runs, which may post, cancel or wait for another thread that posts.
+        std::mutex mutex;
+        std::condition_variable delivered;
+        bool isCancelled = false;
+        /// One entry for each delivery under way; a thread appears more than once when the observer posts again.
+        std::vector<std::thread::id> deliveringThreads;
     };
     using Observations = std::vector<std::shared_ptr<Observation>>;
 
@@ -56,11 +95,7 @@ Subscription NotificationCenter::addObserver(std::string_view name, const Ref<Ob
     const std::lock_guard lock(_state->mutex);
     _state->byName[std::string(name)].push_back(observation);
     return Subscription([weakState = std::weak_ptr(_state), key = std::string(name), observation] {
-        observation->isCancelled = true;
-        // Whoever cancels is about to let go of what the observer uses.
-        {
-            const std::lock_guard waiting(observation->running);
-        }
+        observation->cancel();
         if (const auto state = weakState.lock()) {
             const std::lock_guard removing(state->mutex);
             std::erase(state->byName[key], observation);
@@ -81,9 +116,14 @@ void NotificationCenter::post(std::string_view name, const Ref<Object>& sender, 
 void NotificationCenter::post(const Notification& notification)
 {
     for (const auto& observation : _state->observationsOf(notification.name)) {
-        const std::lock_guard running(observation->running);
-        if (observation->wants(notification))
-            observation->observer(notification);
+        if (!observation->isFor(notification) || !observation->begin())
+            continue;
+        // Also when the observer throws.
+        struct Delivery {
+            State::Observation& observation;
+            ~Delivery() { observation.end(); }
+        } const delivery{*observation};
+        observation->observer(notification);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/loop/Queue.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/storage/StoreCore.h"
@@ -137,8 +138,124 @@ private:
     sqlite3_io_methods _methods{};
 };
 
+/// Swaps SQLite's file methods for the connections opened while this lives, to tell the test when the main thread was
+/// refused a lock that another connection holds.
+class LockWatch {
+public:
+    LockWatch()
+    {
+        _vfs = *_real;
+        _vfs.zName = "lock-watch";
+        _vfs.xOpen = &LockWatch::_open;
+        _active = this;
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    LockWatch(const LockWatch&) = delete;
+    LockWatch& operator=(const LockWatch&) = delete;
+    ~LockWatch()
+    {
+        sqlite3_vfs_unregister(&_vfs);
+        sqlite3_vfs_register(_real, 1);
+        _active = nullptr;
+    }
+
+    /// Ready once the main thread has found a lock taken, and so has to wait for it.
+    std::shared_future<void> refusal() const { return _refusal; }
+
+private:
+    static int _open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        sqlite3_vfs* const real = _active.load()->_real;
+        const int status = real->xOpen(real, name, file, flags, outFlags);
+        const std::scoped_lock lock(_mutex);
+        if (!_realMethods && file->pMethods) {
+            _realMethods = file->pMethods;
+            _methods = *file->pMethods;
+            _methods.xShmLock = &LockWatch::_lock;
+        }
+        if (file->pMethods && file->pMethods == _realMethods)
+            file->pMethods = &_methods;
+        return status;
+    }
+
+    static int _lock(sqlite3_file* file, int offset, int count, int flags)
+    {
+        const int status = _realMethods->xShmLock(file, offset, count, flags);
+        if (LockWatch* const watch = _active;
+            watch && status == SQLITE_BUSY && isMainThread() && !watch->_hasRefused.exchange(true))
+            watch->_refused.set_value();
+        return status;
+    }
+
+    sqlite3_vfs* const _real = sqlite3_vfs_find(nullptr);
+    sqlite3_vfs _vfs{};
+    std::atomic<bool> _hasRefused = false;
+    std::promise<void> _refused;
+    std::shared_future<void> _refusal = _refused.get_future().share();
+
+    // The files that it opened keep its methods.
+    static inline std::atomic<LockWatch*> _active = nullptr;
+    static inline std::mutex _mutex;
+    static inline const sqlite3_io_methods* _realMethods = nullptr;
+    static inline sqlite3_io_methods _methods{};
+};
+
+/// Runs an action at the start of a statement that SQLite runs off the main thread, with all that the statement's
+/// operation holds still held: a way to put other work between two steps of a background read. It reaches the
+/// connections opened while it lives.
+class StatementHook {
+public:
+    StatementHook() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StatementHook::_install)); }
+    StatementHook(const StatementHook&) = delete;
+    StatementHook& operator=(const StatementHook&) = delete;
+    ~StatementHook()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&StatementHook::_install));
+        const std::scoped_lock lock(_mutex);
+        _action = nullptr;
+    }
+
+    /// For the next statement whose SQL begins so.
+    void once(std::string sqlStart, std::function<void()> action)
+    {
+        const std::scoped_lock lock(_mutex);
+        _sqlStart = std::move(sqlStart);
+        _action = std::move(action);
+    }
+
+private:
+    static int _install(sqlite3* connection, const char**, const sqlite3_api_routines*)
+    {
+        sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, &StatementHook::_traced, nullptr);
+        return SQLITE_OK;
+    }
+
+    static int _traced(unsigned, void*, void* statement, void*)
+    {
+        if (isMainThread())
+            return 0;
+        std::function<void()> action;
+        {
+            const std::scoped_lock lock(_mutex);
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+            if (_action && sql && std::string_view(sql).starts_with(_sqlStart))
+                action = std::exchange(_action, nullptr);
+        }
+        if (action)
+            action();
+        return 0;
+    }
+
+    // SQLite calls back without a context of the hook's own, and a connection may outlive it.
+    static inline std::mutex _mutex;
+    static inline std::string _sqlStart;
+    static inline std::function<void()> _action;
+};
+
 class Durability : public StoreTest {
 public:
+    explicit Durability(Threading threading = Threading::Simulated) : StoreTest(threading) {}
+
     const std::string path = environment.folders().data + "/Other.sqlite";
 
     /// Into another store's default calendar.
@@ -192,6 +309,20 @@ TEST_F(Durability, AForeignOrNewerFileIsRefusedAndLeftAsItWas)
     ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
     Database(path).executeScript("PRAGMA user_version = 2");
     expectRefusedAndUntouched(ZvErrorCode::DatabaseIsNewer);
+}
+
+TEST_F(Durability, AFileRefusedForBeingNewerIsReadByNoThread)
+{
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    Database(path).executeScript("PRAGMA user_version = 2");
+    const auto refused = make<ZvEventStore>(path);
+    ASSERT_EQ(codeOf(refused->openingError()), codeOf(ZvErrorCode::DatabaseIsNewer));
+
+    std::vector<Ref<ZvEvent>> readInBackground = {ZvEvent::eventWithEventStore(refused)};
+    Queue::global().async([&] { readInBackground = refused->eventsMatchingPredicate({march(11), march(12)}); });
+    environment.drain();
+    EXPECT_THAT(readInBackground, IsEmpty());
+    EXPECT_THAT(refused->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
 }
 
 /// Changes the bytes of a closed database, or of the files beside it.
@@ -358,21 +489,24 @@ TEST_F(Durability, ADamagedRowHidesNoOther)
 
 TEST_F(Durability, ASaveWaitsForTheImportOfAnotherProcess)
 {
-    const auto event = data.addEvent("Before", march(11, 9));
+    const LockWatch watch;
+    const auto own = make<ZvEventStore>(path);
+    ASSERT_FALSE(addEventTo(own));
+    const auto event = own->eventsMatchingPredicate({march(11), march(12)}).at(0);
     event->setTitle("After");
     std::promise<void> locked;
     std::thread importer([&] {
-        Database other(ZvEventStore::defaultPath());
+        Database other(path);
         const Transaction lock(other, Transaction::Kind::Writing);
         locked.set_value();
-        // As long as an import of some hundred thousand events holds the database.
-        std::this_thread::sleep_for(3s);
+        // As an import would, it holds the database past the moment that the save finds it taken.
+        EXPECT_EQ(watch.refusal().wait_for(10s), std::future_status::ready);
     });
     locked.get_future().wait();
-    const auto error = store->saveEventSpanError(event, Span::All);
+    const auto error = own->saveEventSpanError(event, Span::All);
     importer.join();
     EXPECT_EQ(codeOf(error), 0);
-    EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 After"));
+    EXPECT_EQ(own->eventsMatchingPredicate({march(11), march(12)}).at(0)->title(), "After");
 }
 
 TEST_F(Durability, ALockedDatabaseRefusesASaveUntilItIsFreeAndCanStillBeRead)
@@ -450,6 +584,27 @@ TEST_F(Durability, ADeleteThatTookTheReserveGivesItsRoomBackOnceNoReaderNeedsThe
     EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
 }
 
+TEST_F(Durability, AReadThatCatchesUpWithAnOlderStateLeavesTheNewerOne)
+{
+    StatementHook hook;
+    const auto own = make<ZvEventStore>(path);
+    const auto other = make<ZvEventStore>(path);
+    const auto calendar = own->defaultCalendarForNewEvents();
+    const auto theirs = other->defaultCalendarForNewEvents();
+    ASSERT_EQ(theirs->calendarIdentifier(), calendar->calendarIdentifier());
+    environment.drain();
+
+    // The background read that catches up with the older title has taken its state when the newer one is saved.
+    hook.once("SELECT identifier", [&] {
+        calendar->setTitle("Newer");
+        EXPECT_EQ(codeOf(own->saveCalendarCommitError(calendar, true)), 0);
+    });
+    theirs->setTitle("Older");
+    ASSERT_EQ(codeOf(other->saveCalendarCommitError(theirs, true)), 0);
+    environment.drain();
+    EXPECT_EQ(calendar->title(), "Newer");
+}
+
 TEST_F(Durability, AKilledWriterLeavesEveryAcknowledgedSaveAndNoPartOfAnother)
 {
     constexpr int kEventsPerImport = 40;
@@ -494,10 +649,72 @@ TEST_F(Durability, AKilledWriterLeavesEveryAcknowledgedSaveAndNoPartOfAnother)
     EXPECT_FALSE(addEventTo(reopened));
 }
 
-class StoreThreads : public StoreTest {
+class StoreThreads : public Durability {
 public:
-    StoreThreads() : StoreTest(Threading::Real) {}
+    StoreThreads() : Durability(Threading::Real) {}
+
+    /// Turns the main loop as a host does, while other threads work; false when the condition still fails after a
+    /// time far beyond what the work needs.
+    static bool turnMainLoopUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        for (RunLoop::main().runDue(); !condition(); RunLoop::main().runDue()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            RunLoop::main().waitForWork(0.001);
+        }
+        return true;
+    }
 };
+
+TEST_F(StoreThreads, TheMainThreadReadsWhileABackgroundReadIsUnderWay)
+{
+    StatementHook hook;
+    const auto own = make<ZvEventStore>(path);
+    ASSERT_FALSE(addEventTo(own));
+    std::promise<void> paused;
+    std::promise<void> mainHasRead;
+    bool heldTheMainThread = false;
+    hook.once("", [&] {
+        paused.set_value();
+        heldTheMainThread = mainHasRead.get_future().wait_for(10s) != std::future_status::ready;
+    });
+    const CompletionGroup group;
+    group.async(Queue::global(), [&] { EXPECT_EQ(own->eventsMatchingPredicate({march(11), march(12)}).size(), 1u); });
+    ASSERT_EQ(paused.get_future().wait_for(10s), std::future_status::ready);
+
+    EXPECT_EQ(own->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
+    mainHasRead.set_value();
+    group.wait();
+    EXPECT_FALSE(heldTheMainThread);
+}
+
+TEST_F(StoreThreads, AChangeAnnouncedWhileTheStoreCatchesUpWithAnotherIsNotMissed)
+{
+    StatementHook hook;
+    const auto own = make<ZvEventStore>(path);
+    const auto other = make<ZvEventStore>(path);
+    const auto calendar = own->defaultCalendarForNewEvents();
+    const auto theirs = other->defaultCalendarForNewEvents();
+    ASSERT_EQ(theirs->calendarIdentifier(), calendar->calendarIdentifier());
+
+    // The second change is saved and announced after the look for the first has read the revision.
+    std::atomic<bool> isSecondSaved = false;
+    std::promise<void> announced;
+    hook.once("SELECT identifier", [&] {
+        theirs->setTitle("Second");
+        EXPECT_EQ(codeOf(other->saveCalendarCommitError(theirs, true)), 0);
+        isSecondSaved = true;
+        EXPECT_EQ(announced.get_future().wait_for(10s), std::future_status::ready);
+    });
+    theirs->setTitle("First");
+    ASSERT_EQ(codeOf(other->saveCalendarCommitError(theirs, true)), 0);
+    ASSERT_TRUE(turnMainLoopUntil([&] { return isSecondSaved.load(); }));
+    RunLoop::main().runDue();
+    announced.set_value();
+
+    EXPECT_TRUE(turnMainLoopUntil([&] { return calendar->title() == "Second"; })) << calendar->title().value_or("");
+}
 
 TEST_F(StoreThreads, BackgroundReadersAndASecondWriterSeeWholeSavesOnly)
 {

@@ -88,47 +88,72 @@ StoreCore::Connection& StoreCore::_connectionForReading()
 
 std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& work, Reserve reserve)
 {
-    const std::scoped_lock lock(connection.mutex);
-    for (bool mayFreeReserve = reserve == Reserve::MayUse && !_isPrivate;; mayFreeReserve = false) {
-        if (_hasLostFile) {
-            _close(connection);
-            const std::scoped_lock guard(_mutex);
-            return ZvError(_ending);
-        }
-        try {
-            _requireFile();
-            // A database that was locked or could not be made is tried again by every operation.
-            if (!connection.tables) {
-                connection.tables.emplace(_path, connection.access);
-                if (connection.access == Database::Access::ReadWrite && !_isPrivate) {
-                    const std::scoped_lock guard(_mutex);
-                    _file = identityOf(_path);
-                }
-            }
-            work(*connection.tables);
-            return std::nullopt;
-        } catch (const StoreFailure& failure) {
-            // The reserve is shared by every store on the file, so only one of them frees it.
-            if (failure.isDiskFull && mayFreeReserve && unlink((_path + kReserveSuffix).c_str()) == 0) {
-                _hasUsedReserve = true;
-                continue;
-            }
-            if (const std::string detail = failure.what(); !detail.empty()) {
-                const std::scoped_lock guard(_mutex);
-                if (std::exchange(_lastLoggedFailure, detail) != detail)
-                    logToConsole("The event store at %@ failed: %@", _path, detail);
-            }
-            if (failure.endsUse()) {
+    std::optional<StoreFailure> failure;
+    bool hasLostFile = false;
+    {
+        const std::scoped_lock lock(connection.mutex);
+        for (bool mayFreeReserve = reserve == Reserve::MayUse && !_isPrivate;; mayFreeReserve = false) {
+            if (_hasLostFile) {
                 _close(connection);
-                _didLoseFile(failure.code, failure.setsFileAside);
+                const std::scoped_lock guard(_mutex);
+                return ZvError(_ending);
             }
-            return ZvError(failure.code);
+            try {
+                _requireFile();
+                // A database that was locked or could not be made is tried again by every operation.
+                if (!connection.tables) {
+                    connection.tables.emplace(_path, connection.access);
+                    if (connection.access == Database::Access::ReadWrite) {
+                        if (!_isPrivate) {
+                            auto file = identityOf(_path);
+                            const std::scoped_lock guard(_mutex);
+                            _file = file;
+                        }
+                        _hasAcceptedFile = true;
+                    }
+                }
+                work(*connection.tables);
+                return std::nullopt;
+            } catch (const StoreFailure& caught) {
+                if (caught.isDiskFull)
+                    _isReserveMissing = true;
+                // The reserve is shared by every store on the file, so only one of them frees it.
+                if (caught.isDiskFull && mayFreeReserve && unlink((_path + kReserveSuffix).c_str()) == 0) {
+                    _hasUsedReserve = true;
+                    continue;
+                }
+                failure.emplace(caught);
+            }
+            break;
+        }
+        // Before the lock is let go, so that no other operation writes to a file that must no longer be written.
+        if (failure->endsUse()) {
+            _close(connection);
+            hasLostFile = _markFileLost(failure->code);
         }
     }
+
+    if (const std::string detail = failure->what(); !detail.empty()) {
+        bool isNew = false;
+        {
+            const std::scoped_lock guard(_mutex);
+            isNew = std::exchange(_lastLoggedFailure, detail) != detail;
+        }
+        if (isNew)
+            logToConsole("The event store at %@ failed: %@", _path, detail);
+    }
+    if (hasLostFile)
+        _didLoseFile(failure->setsFileAside);
+    return ZvError(failure->code);
 }
 
 std::optional<Error> StoreCore::_read(Connection& connection, const Work& work)
 {
+    // Only the writer checks the file, which the other connection must then not read behind its back.
+    if (&connection != &_writer && !_hasAcceptedFile) {
+        if (auto refusal = openingError())
+            return refusal;
+    }
     return _attempt(connection, [&](Tables& tables) {
         const Transaction transaction(tables.database(), Transaction::Kind::Reading);
         _catchUp(tables);
@@ -143,16 +168,19 @@ void StoreCore::_close(Connection& connection)
     connection.tables.reset();
 }
 
-void StoreCore::_didLoseFile(ZvErrorCode ending, bool setsFileAside)
+bool StoreCore::_markFileLost(ZvErrorCode ending)
 {
-    {
-        // The first reason found is the one that every later operation gives.
-        const std::scoped_lock guard(_mutex);
-        if (_hasLostFile)
-            return;
-        _ending = ending;
-        _hasLostFile = true;
-    }
+    // The first reason found is the one that every later operation gives.
+    const std::scoped_lock guard(_mutex);
+    if (_hasLostFile)
+        return false;
+    _ending = ending;
+    _hasLostFile = true;
+    return true;
+}
+
+void StoreCore::_didLoseFile(bool setsFileAside)
+{
     if (setsFileAside) {
         // What is there now may be a new file that another store made in its place.
         if (const auto opened = _openedFile(); !opened || identityOf(_path) == opened) {
@@ -179,6 +207,7 @@ bool StoreCore::read(const Work& work)
 
 std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
 {
+    bool hasCommitted = false;
     auto error = _attempt(
         _writer,
         [&](Tables& tables) {
@@ -192,14 +221,15 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
             // Nothing that can fail may follow the commit, or a save that took place would be reported as failed.
             Catalog catalog = tables.catalog();
             transaction.commit();
+            hasCommitted = true;
             _didReach(revision, std::move(catalog));
             _didChange(tables.takeChangedObjects());
-            if (!_isPrivate)
-                SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
         },
         reserve);
-    if (!error)
+    if (hasCommitted && !_isPrivate) {
+        SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
         _keepReserve();
+    }
     return error;
 }
 
@@ -216,10 +246,10 @@ void StoreCore::_keepReserve()
         if (error || !isCopied)
             _hasUsedReserve = true;
     }
-    if (const std::string reserve = _path + kReserveSuffix; !fileExists(reserve)) {
-        // Without room the store goes on without a reserve, and tries again after the next write.
-        std::ignore = reserveSpace(reserve, kReserveBytes);
-    }
+    // Without room the store goes on without a reserve, and tries again after its next write.
+    if (const std::string reserve = _path + kReserveSuffix;
+        _isReserveMissing.exchange(false) && !fileExists(reserve) && reserveSpace(reserve, kReserveBytes))
+        _isReserveMissing = true;
 }
 
 void StoreCore::_checkRevisionSoon()

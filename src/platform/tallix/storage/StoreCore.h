@@ -88,15 +88,18 @@ private:
     /// With `Reserve::MayUse`, work that finds the disk full is tried once more after the reserve was freed.
     [[nodiscard]] std::optional<Error> _attempt(Connection& connection, const Work& work,
                                                 Reserve reserve = Reserve::Keep);
-    /// Makes the reserve again where it is missing and the disk has room.
+    /// Makes the reserve again where it may be missing and the disk has room. Only a write that took the reserve or
+    /// found the disk full needs it, so that the others pay nothing for it.
     void _keepReserve();
     [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work);
     std::optional<FileIdentity> _openedFile() const;
     /// Throws once the path no longer names the file that the store opened.
     void _requireFile();
     void _close(Connection& connection);
-    /// Ends the store's use of its file, for the reason given.
-    void _didLoseFile(ZvErrorCode ending, bool setsFileAside);
+    /// Ends the store's use of its file, for the reason given; false when it had already ended.
+    bool _markFileLost(ZvErrorCode ending);
+    /// Tells the others, once the locks are let go, and sets a damaged file aside.
+    void _didLoseFile(bool setsFileAside);
     /// One check however many changes of others are announced before it runs.
     void _checkRevisionSoon();
     void _catchUp(Tables& tables);
@@ -120,6 +123,9 @@ private:
     std::atomic<bool> _hasLostFile = false;
     std::atomic<bool> _isRevisionCheckPending = false;
     std::atomic<bool> _hasUsedReserve = false;
+    std::atomic<bool> _isReserveMissing = true;
+    /// Whether the writer opened the file and found it one that the store may read.
+    std::atomic<bool> _hasAcceptedFile = false;
 
     /// Guards the rest, and is never held for long.
     mutable std::mutex _mutex;
