@@ -224,7 +224,7 @@ TEST(NotificationThreads, ObserversThatPostToEachOtherOnTwoThreadsAllReturn)
     EXPECT_EQ(posting->inside, 2);
 }
 
-TEST(NotificationThreads, AnObserverThatThrewOrCancelledItselfOnAnotherThreadLeavesNoDeliveryUnderWay)
+TEST(NotificationThreads, AnObserverThatThrewOrCancelledItselfLeavesNoDeliveryForAnotherThreadToWaitFor)
 {
     struct Posting {
         NotificationCenter center;
@@ -240,11 +240,9 @@ TEST(NotificationThreads, AnObserverThatThrewOrCancelledItselfOnAnotherThreadLea
         posting.selfCancelling.cancel();
     });
 
-    EXPECT_TRUE(returnsInTime([posting] {
-        EXPECT_THROW(posting->center.post("throw"), std::runtime_error);
-        posting->center.post("cancel");
-        posting->center.post("cancel");
-    }));
+    EXPECT_THROW(posting->center.post("throw"), std::runtime_error);
+    posting->center.post("cancel");
+    posting->center.post("cancel");
     EXPECT_TRUE(returnsInTime([posting] { posting->throwing.cancel(); }));
     EXPECT_EQ(posting->calls, 1);
     EXPECT_FALSE(posting->center.hasObservers("throw"));

@@ -601,7 +601,13 @@ TEST_F(Durability, AReadThatCatchesUpWithAnOlderStateLeavesTheNewerOne)
     });
     theirs->setTitle("Older");
     ASSERT_EQ(codeOf(other->saveCalendarCommitError(theirs, true)), 0);
+    std::optional<std::string> titleAfterTheRead;
+    Queue::global().async([&] {
+        EXPECT_EQ(own->calendarsForEntityType(EntityType::Event).size(), 1u);
+        titleAfterTheRead = calendar->title();
+    });
     environment.drain();
+    EXPECT_EQ(titleAfterTheRead.value_or(""), "Newer");
     EXPECT_EQ(calendar->title(), "Newer");
 }
 
