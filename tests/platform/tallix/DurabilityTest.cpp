@@ -673,6 +673,59 @@ public:
     }
 };
 
+/// A host's console that looks at a store from another thread whenever a line is written, as one that shows the
+/// calendar beside its log might. It counts the lines for which that look did not end soon.
+class LookingConsole : public TestEnvironment {
+public:
+    LookingConsole() : TestEnvironment(Threading::Real) {}
+
+    void writeToConsole(const std::string& line) override
+    {
+        TestEnvironment::writeToConsole(line);
+        if (!look)
+            return;
+        auto looked = std::make_shared<std::promise<void>>();
+        auto answer = looked->get_future();
+        std::thread([look = look, looked] {
+            look();
+            looked->set_value();
+        }).detach();
+        if (answer.wait_for(10s) != std::future_status::ready)
+            ++linesHeldUp;
+    }
+
+    std::function<void()> look;
+    std::atomic<int> linesHeldUp = 0;
+};
+
+TEST_F(StoreThreads, DamageIsLoggedAndSetAsideWithNoneOfTheStoresLocksHeld)
+{
+    LookingConsole console;
+    const std::string file = console.folders().data + "/Looked.sqlite";
+    const auto own = make<ZvEventStore>(file);
+    ASSERT_FALSE(addEventTo(own));
+    const auto calendar = own->defaultCalendarForNewEvents();
+    Database(file).executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string bytes = readFile(file).value();
+    std::fill(bytes.begin() + kPageSize, bytes.end(), '\0');
+    {
+        const auto damaged = std::unique_ptr<FILE, decltype(&fclose)>(fopen(file.c_str(), "r+"), fclose);
+        ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), damaged.get()), bytes.size());
+    }
+    // A change to the log makes the store read its pages again.
+    Database(file).executeScript("PRAGMA user_version = 1");
+
+    console.look = [own, calendar] {
+        std::ignore = calendar->title();
+        std::ignore = own->openingError();
+    };
+    EXPECT_THAT(own->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    console.look = nullptr;
+    EXPECT_TRUE(console.consoleContains("is damaged and is set aside"));
+    EXPECT_TRUE(fileExists(file + ".damaged"));
+    EXPECT_EQ(console.linesHeldUp, 0);
+}
+
 TEST_F(StoreThreads, TheMainThreadReadsWhileABackgroundReadIsUnderWay)
 {
     StatementHook hook;
