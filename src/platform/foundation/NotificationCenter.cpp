@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -11,6 +12,26 @@
 namespace foundation {
 
 struct NotificationCenter::State {
+    struct Observation;
+
+    /// The deliveries under way and the cancellations that wait for them, in every centre: an observer may cancel one
+    /// of another centre. Never held while an observer runs, which may post, cancel or wait for another thread.
+    struct Deliveries {
+        static Deliveries& shared()
+        {
+            static Deliveries deliveries;
+            return deliveries;
+        }
+
+        /// Whether the thread waits, through others that wait in their turn, for a delivery on the other thread.
+        bool waitsFor(std::thread::id waiting, std::thread::id other, std::vector<std::thread::id>& seen) const;
+
+        std::mutex mutex;
+        std::condition_variable changed;
+        /// The observation that each thread in a cancellation waits for.
+        std::map<std::thread::id, const Observation*> cancelling;
+    };
+
     struct Observation {
         Observer observer;
         std::optional<Weak<Object>> sender;
@@ -23,7 +44,7 @@ struct NotificationCenter::State {
         /// False once cancelled; otherwise the delivery counts as under way until `end`.
         bool begin()
         {
-            const std::lock_guard lock(mutex);
+            const std::lock_guard lock(Deliveries::shared().mutex);
             if (isCancelled)
                 return false;
             deliveringThreads.push_back(std::this_thread::get_id());
@@ -32,30 +53,35 @@ struct NotificationCenter::State {
 
         void end()
         {
+            Deliveries& deliveries = Deliveries::shared();
             {
-                const std::lock_guard lock(mutex);
+                const std::lock_guard lock(deliveries.mutex);
                 deliveringThreads.erase(std::ranges::find(deliveringThreads, std::this_thread::get_id()));
             }
-            delivered.notify_all();
+            deliveries.changed.notify_all();
         }
 
-        /// Returns once no other thread is still in the observer, so that the caller may let go of what it uses.
-        /// A delivery on the calling thread is the caller's own: the observer is cancelling itself, and waiting for
-        /// it would never end.
+        /// Returns once the observer has returned on every other thread, so that the caller may let go of what it
+        /// uses. It does not wait for a delivery that waits for it: one on the calling thread, when the observer
+        /// cancels itself, or one on a thread that is cancelling an observer that the calling thread is in.
         void cancel()
         {
-            std::unique_lock lock(mutex);
+            Deliveries& deliveries = Deliveries::shared();
+            const auto self = std::this_thread::get_id();
+            std::unique_lock lock(deliveries.mutex);
             isCancelled = true;
-            delivered.wait(lock, [&] {
-                return std::ranges::all_of(deliveringThreads,
-                                           [](std::thread::id thread) { return thread == std::this_thread::get_id(); });
+            deliveries.cancelling[self] = this;
+            deliveries.changed.notify_all();
+            deliveries.changed.wait(lock, [&] {
+                return std::ranges::all_of(deliveringThreads, [&](std::thread::id thread) {
+                    std::vector<std::thread::id> seen;
+                    return thread == self || deliveries.waitsFor(thread, self, seen);
+                });
             });
+            deliveries.cancelling.erase(self);
         }
 
-    private:
-        // Never held while the observer runs, which may post, cancel or wait for another thread that posts.
-        std::mutex mutex;
-        std::condition_variable delivered;
+        /// Both guarded by the mutex of `Deliveries`.
         bool isCancelled = false;
         /// One entry for each delivery under way; a thread appears more than once when the observer posts again.
         std::vector<std::thread::id> deliveringThreads;
@@ -72,6 +98,18 @@ struct NotificationCenter::State {
     std::mutex mutex;
     std::map<std::string, Observations, std::less<>> byName;
 };
+
+bool NotificationCenter::State::Deliveries::waitsFor(std::thread::id waiting, std::thread::id other,
+                                                     std::vector<std::thread::id>& seen) const
+{
+    const auto waited = cancelling.find(waiting);
+    if (waited == cancelling.end() || std::ranges::find(seen, waiting) != seen.end())
+        return false;
+    seen.push_back(waiting);
+    return std::ranges::any_of(waited->second->deliveringThreads, [&](std::thread::id thread) {
+        return thread != waiting && (thread == other || waitsFor(thread, other, seen));
+    });
+}
 
 NotificationCenter& NotificationCenter::defaultCenter()
 {

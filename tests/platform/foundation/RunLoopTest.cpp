@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <map>
 #include <thread>
 
 namespace foundation {
@@ -215,6 +216,32 @@ TEST(NotificationThreads, ObserversThatPostToEachOtherOnTwoThreadsAllReturn)
                     std::this_thread::yield();
                 posting.center.post(answer, nullptr, {{"isAnswer", true}});
             }));
+    }
+    EXPECT_TRUE(returnsInTime([posting] {
+        std::thread other([&] { posting->center.post("b"); });
+        posting->center.post("a");
+        other.join();
+    }));
+    EXPECT_EQ(posting->inside, 2);
+}
+
+TEST(NotificationThreads, ObserversThatCancelEachOtherOnTwoThreadsAtOnceBothReturn)
+{
+    struct Posting {
+        NotificationCenter center;
+        std::atomic<int> inside = 0;
+        std::map<std::string, Subscription> observations;
+    };
+    const auto posting = std::make_shared<Posting>();
+    for (const auto& [name, other] : {std::pair("a", "b"), std::pair("b", "a")}) {
+        posting->observations[name] =
+            posting->center.addObserver(name, [&posting = *posting, other](const Notification&) {
+                ++posting.inside;
+                const auto until = std::chrono::steady_clock::now() + 5s;
+                while (posting.inside < 2 && std::chrono::steady_clock::now() < until)
+                    std::this_thread::yield();
+                posting.observations.at(other).cancel();
+            });
     }
     EXPECT_TRUE(returnsInTime([posting] {
         std::thread other([&] { posting->center.post("b"); });
