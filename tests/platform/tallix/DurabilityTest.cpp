@@ -768,7 +768,7 @@ TEST_F(StoreThreads, AChangeAnnouncedWhileTheStoreCatchesUpWithAnotherIsNotMisse
     });
     theirs->setTitle("First");
     ASSERT_EQ(codeOf(other->saveCalendarCommitError(theirs, true)), 0);
-    ASSERT_TRUE(turnMainLoopUntil([&] { return isSecondSaved.load(); }));
+    EXPECT_TRUE(turnMainLoopUntil([&] { return isSecondSaved.load(); }));
     RunLoop::main().runDue();
     announced.set_value();
 

@@ -88,8 +88,8 @@ private:
     /// With `Reserve::MayUse`, work that finds the disk full is tried once more after the reserve was freed.
     [[nodiscard]] std::optional<Error> _attempt(Connection& connection, const Work& work,
                                                 Reserve reserve = Reserve::Keep);
-    /// Makes the reserve again where it may be missing and the disk has room. Only a write that took the reserve or
-    /// found the disk full needs it, so that the others pay nothing for it.
+    /// Makes the reserve again where it may be missing and the disk has room. It looks only at opening and after a
+    /// write once the reserve was taken or the disk found full, so that other writes pay nothing for it.
     void _keepReserve();
     [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work);
     std::optional<FileIdentity> _openedFile() const;
