@@ -138,8 +138,8 @@ private:
     sqlite3_io_methods _methods{};
 };
 
-/// Swaps SQLite's file methods for the connections opened while this lives, to tell the test when the main thread was
-/// refused a lock that another connection holds.
+/// Swaps SQLite's file methods for the connections opened while this lives, to tell the test when the thread that made
+/// it was refused a lock that another connection holds.
 class LockWatch {
 public:
     LockWatch()
@@ -159,7 +159,7 @@ public:
         _active = nullptr;
     }
 
-    /// Ready once the main thread has found a lock taken, and so has to wait for it.
+    /// Ready once that thread has found a lock taken, and so has to wait for it.
     std::shared_future<void> refusal() const { return _refusal; }
 
 private:
@@ -181,14 +181,16 @@ private:
     static int _lock(sqlite3_file* file, int offset, int count, int flags)
     {
         const int status = _realMethods->xShmLock(file, offset, count, flags);
-        if (LockWatch* const watch = _active;
-            watch && status == SQLITE_BUSY && isMainThread() && !watch->_hasRefused.exchange(true))
+        if (LockWatch* const watch = _active; watch && status == SQLITE_BUSY &&
+                                              std::this_thread::get_id() == watch->_thread &&
+                                              !watch->_hasRefused.exchange(true))
             watch->_refused.set_value();
         return status;
     }
 
     sqlite3_vfs* const _real = sqlite3_vfs_find(nullptr);
     sqlite3_vfs _vfs{};
+    const std::thread::id _thread = std::this_thread::get_id();
     std::atomic<bool> _hasRefused = false;
     std::promise<void> _refused;
     std::shared_future<void> _refusal = _refused.get_future().share();
@@ -503,7 +505,10 @@ TEST_F(Durability, ASaveWaitsForTheImportOfAnotherProcess)
         EXPECT_EQ(watch.refusal().wait_for(10s), std::future_status::ready);
     });
     locked.get_future().wait();
-    const auto error = own->saveEventSpanError(event, Span::All);
+    // In the background, where work may wait as long as another's import takes.
+    std::optional<Error> error = ZvError(ZvErrorCode::StorageFailure);
+    Queue::global().async([&] { error = own->saveEventSpanError(event, Span::All); });
+    environment.drain();
     importer.join();
     EXPECT_EQ(codeOf(error), 0);
     EXPECT_EQ(own->eventsMatchingPredicate({march(11), march(12)}).at(0)->title(), "After");
