@@ -587,6 +587,7 @@ TEST_F(Durability, ADeleteThatTookTheReserveGivesItsRoomBackOnceNoReaderNeedsThe
     disk.makeRoom();
     EXPECT_EQ(codeOf(own->removeEventSpanError(events[1], Span::All)), 0);
     EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+    EXPECT_TRUE(fileExists(path + "-reserve"));
 }
 
 TEST_F(Durability, AReadThatCatchesUpWithAnOlderStateLeavesTheNewerOne)
