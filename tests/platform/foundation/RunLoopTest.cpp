@@ -195,60 +195,39 @@ TEST(NotificationThreads, AnObserverCancelledOnAnotherThreadHasReturned)
     EXPECT_FALSE(sawRelease);
 }
 
-TEST(NotificationThreads, ObserversThatPostToEachOtherOnTwoThreadsAllReturn)
+TEST(NotificationThreads, ObserversThatPostToOrCancelEachOtherOnTwoThreadsAtOnceAllReturn)
 {
-    // Shared with the threads, which keep it if they hang.
-    struct Posting {
-        NotificationCenter center;
-        std::atomic<int> inside = 0;
-        std::vector<Subscription> observations;
-    };
-    const auto posting = std::make_shared<Posting>();
-    for (const auto& [name, answer] : {std::pair("a", "b"), std::pair("b", "a")}) {
-        posting->observations.push_back(
-            posting->center.addObserver(name, [&posting = *posting, answer](const Notification& notification) {
-                if (notification.get<bool>("isAnswer"))
-                    return;
-                // Both observers are under way before either answers.
-                ++posting.inside;
-                const auto until = std::chrono::steady_clock::now() + 5s;
-                while (posting.inside < 2 && std::chrono::steady_clock::now() < until)
-                    std::this_thread::yield();
-                posting.center.post(answer, nullptr, {{"isAnswer", true}});
-            }));
+    for (const bool cancels : {false, true}) {
+        // Shared with the threads, which keep it if they hang.
+        struct Posting {
+            NotificationCenter center;
+            std::atomic<int> inside = 0;
+            std::map<std::string, Subscription> observations;
+        };
+        const auto posting = std::make_shared<Posting>();
+        for (const auto& [name, other] : {std::pair("a", "b"), std::pair("b", "a")}) {
+            posting->observations[name] = posting->center.addObserver(
+                name, [&posting = *posting, other, cancels](const Notification& notification) {
+                    if (notification.get<bool>("isAnswer"))
+                        return;
+                    // Both observers are under way before either answers.
+                    ++posting.inside;
+                    const auto until = std::chrono::steady_clock::now() + 5s;
+                    while (posting.inside < 2 && std::chrono::steady_clock::now() < until)
+                        std::this_thread::yield();
+                    if (cancels)
+                        posting.observations.at(other).cancel();
+                    else
+                        posting.center.post(other, nullptr, {{"isAnswer", true}});
+                });
+        }
+        EXPECT_TRUE(returnsInTime([posting] {
+            std::thread other([&] { posting->center.post("b"); });
+            posting->center.post("a");
+            other.join();
+        })) << cancels;
+        EXPECT_EQ(posting->inside, 2) << cancels;
     }
-    EXPECT_TRUE(returnsInTime([posting] {
-        std::thread other([&] { posting->center.post("b"); });
-        posting->center.post("a");
-        other.join();
-    }));
-    EXPECT_EQ(posting->inside, 2);
-}
-
-TEST(NotificationThreads, ObserversThatCancelEachOtherOnTwoThreadsAtOnceBothReturn)
-{
-    struct Posting {
-        NotificationCenter center;
-        std::atomic<int> inside = 0;
-        std::map<std::string, Subscription> observations;
-    };
-    const auto posting = std::make_shared<Posting>();
-    for (const auto& [name, other] : {std::pair("a", "b"), std::pair("b", "a")}) {
-        posting->observations[name] =
-            posting->center.addObserver(name, [&posting = *posting, other](const Notification&) {
-                ++posting.inside;
-                const auto until = std::chrono::steady_clock::now() + 5s;
-                while (posting.inside < 2 && std::chrono::steady_clock::now() < until)
-                    std::this_thread::yield();
-                posting.observations.at(other).cancel();
-            });
-    }
-    EXPECT_TRUE(returnsInTime([posting] {
-        std::thread other([&] { posting->center.post("b"); });
-        posting->center.post("a");
-        other.join();
-    }));
-    EXPECT_EQ(posting->inside, 2);
 }
 
 TEST(NotificationThreads, AnObserverThatThrewOrCancelledItselfLeavesNoDeliveryForAnotherThreadToWaitFor)
