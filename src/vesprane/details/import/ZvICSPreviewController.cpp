@@ -2,7 +2,6 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/loop/Queue.h"
 #include "platform/tallix/Tallix.h"
 #include "vesprane/core/CalendarPreferences.h"
 #include "vesprane/core/Resources.h"
@@ -237,18 +236,24 @@ void ZvICSPreviewController::importAllIntoCalendar(const Ref<ZvCalendar>& calend
 {
     if (std::exchange(_isImporting, true))
         return;
-    const Ref<ZvICSPreviewController> self(this);
-    auto outcome = _model->importAllIntoCalendar(calendar);
-    if (outcome.error)
-        logToConsole("Error importing events: %@", *outcome.error);
-    Queue::main().async([self, outcome = std::move(outcome)] {
-        const auto listener = self->previewDelegate();
-        if (listener && outcome.error)
-            listener->icsPreviewControllerImportDidFailWithError(self, *outcome.error);
-        else if (listener)
-            listener->icsPreviewControllerImportDidImportEvents(self, outcome.events);
-    });
-    _isImporting = false;
+    const auto list = as<ZvICSPreviewListController>(_contentViewController);
+    if (list)
+        list->setImporting(true);
+    // The screen stays usable while the store waits for another process that writes to it.
+    _model->importAllIntoCalendarCompletion(
+        calendar, [self = Ref<ZvICSPreviewController>(this), list](const ZvICSPreviewModel::Outcome& outcome) {
+            if (outcome.error)
+                logToConsole("Error importing events: %@", *outcome.error);
+            self->_isImporting = false;
+            if (list)
+                list->setImporting(false);
+            self->_updateCancelButton();
+            const auto listener = self->previewDelegate();
+            if (listener && outcome.error)
+                listener->icsPreviewControllerImportDidFailWithError(self, *outcome.error);
+            else if (listener)
+                listener->icsPreviewControllerImportDidImportEvents(self, outcome.events);
+        });
     _updateCancelButton();
 }
 
