@@ -529,13 +529,16 @@ TEST_F(StoreThreads, BackgroundReadersAndASecondWriterSeeWholeSavesOnly)
                                                        second->defaultCalendarForNewEvents())
                     .error());
     });
-    for (int round = 0; round < kRounds; ++round) {
-        const auto event = data.occurrence("Run", march(round + 2));
-        event->setNotes(std::to_string(round));
-        save(event, Span::ThisAndFuture);
-        shared->setLocation(std::to_string(round));
-        save(shared, Span::All);
-    }
+    // Off the main thread, which would give up on the other writer's lock rather than wait for it.
+    group.async(Queue::serial("saver"), [&] {
+        for (int round = 0; round < kRounds; ++round) {
+            const auto event = data.occurrence("Run", march(round + 2));
+            event->setNotes(std::to_string(round));
+            save(event, Span::ThisAndFuture);
+            shared->setLocation(std::to_string(round));
+            save(shared, Span::All);
+        }
+    });
     group.wait();
     environment.drain();
     EXPECT_EQ(agenda().size(), 2u * kRounds + 1);
