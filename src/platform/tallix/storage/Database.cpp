@@ -12,10 +12,11 @@ namespace tallix {
 namespace {
 
 /// Another process's import writes all of its events in one transaction, about 10 µs for each: this lets one of a
-/// million end rather than refuse a save that waits for it.
+/// million end rather than refuse a write off the main thread that waits for it.
 constexpr int kBusyTimeoutMilliseconds = 10'000;
-/// What a writer on the main thread may wait without the screen missing more than a frame or two.
-constexpr int kBriefBusyTimeoutMilliseconds = 30;
+/// What a writer on the main thread may wait, which with the sleeping around it keeps a screen from missing more than
+/// two frames. A short write of another process ends within it.
+constexpr int kBriefBusyTimeoutMilliseconds = 20;
 
 [[noreturn]] void fail(sqlite3* connection)
 {
