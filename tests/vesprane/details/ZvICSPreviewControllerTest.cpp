@@ -362,6 +362,10 @@ TEST_F(ImportThreads, TheScreenKeepsAnsweringWhileAnotherProcessHoldsTheStore)
     importer.reset();
     EXPECT_TRUE(device.environment().waitUntil([&] { return host->news == "4 "; })) << host->news;
     EXPECT_EQ(data.storedEvents().size(), 4U);
+    // What was opened meanwhile shows the event that was added.
+    device.settle();
+    EXPECT_TRUE(device.shows("Talk"));
+    EXPECT_FALSE(device.shows("Add to Calendar"));
 }
 
 } // namespace

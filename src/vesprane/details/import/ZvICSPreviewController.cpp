@@ -7,6 +7,8 @@
 #include "vesprane/core/Resources.h"
 #include "vesprane/details/ZvEventViewController.h"
 
+#include <algorithm>
+
 namespace vesprane {
 
 namespace {
@@ -216,9 +218,7 @@ void ZvICSPreviewController::importEventFromControllerIntoCalendar(const Ref<ZvE
     const auto outcome = _model->importEventIntoCalendar(details->event(), calendar);
     const Ref<ZvEvent> imported = outcome.events.empty() ? nullptr : outcome.events.front();
     if (imported) {
-        details->setICSPreview(false);
-        details->setShowsAddToCalendar(false);
-        details->setEvent(imported);
+        _showImportedEvent(details, imported);
         _updateCancelButton();
     } else if (outcome.error) {
         logToConsole("Error importing event: %@", *outcome.error);
@@ -230,6 +230,30 @@ void ZvICSPreviewController::importEventFromControllerIntoCalendar(const Ref<ZvE
     else if (listener)
         listener->icsPreviewControllerImportDidFail(self);
     _isImporting = false;
+}
+
+void ZvICSPreviewController::_showImportedEvent(const Ref<ZvEventViewController>& details, const Ref<ZvEvent>& event)
+{
+    details->setICSPreview(false);
+    details->setShowsAddToCalendar(false);
+    details->setEvent(event);
+}
+
+void ZvICSPreviewController::_showImportedEventsFromList(const Ref<ZvICSPreviewListController>& list,
+                                                         const ZvICSPreviewModel::Events& imported)
+{
+    // The user may have opened an event while the import ran, whose details would still offer to add it.
+    const auto navigation = list->navigationController();
+    if (!navigation || imported.empty())
+        return;
+    for (const auto& screen : navigation->viewControllers()) {
+        const auto details = as<ZvEventViewController>(screen);
+        if (!details || !details->isICSPreview() || !details->event())
+            continue;
+        const auto match = std::ranges::find(imported, details->event()->uniqueId(), &ZvEvent::uniqueId);
+        if (match != imported.end())
+            _showImportedEvent(details, *match);
+    }
 }
 
 void ZvICSPreviewController::importAllIntoCalendar(const Ref<ZvCalendar>& calendar)
@@ -245,8 +269,10 @@ void ZvICSPreviewController::importAllIntoCalendar(const Ref<ZvCalendar>& calend
             if (outcome.error)
                 logToConsole("Error importing events: %@", *outcome.error);
             self->_isImporting = false;
-            if (list)
+            if (list) {
                 list->setImporting(false);
+                self->_showImportedEventsFromList(list, outcome.events);
+            }
             self->_updateCancelButton();
             const auto listener = self->previewDelegate();
             if (listener && outcome.error)

@@ -109,6 +109,9 @@ private:
     bool _hasChoiceOfCalendars() const;
     Ref<ZvCalendar> _defaultCalendar() const;
     void _updateCancelButton();
+    void _showImportedEvent(const Ref<ZvEventViewController>& details, const Ref<ZvEvent>& event);
+    void _showImportedEventsFromList(const Ref<ZvICSPreviewListController>& list,
+                                     const ZvICSPreviewModel::Events& imported);
 
     const Ref<ZvICSPreviewModel> _model;
     Ref<ViewController> _contentViewController;
