@@ -24,7 +24,7 @@ Contact madeUpCardForIdentity(const Ref<ZvIdentityProtocol>& identity, bool with
     if (const std::string address = identity->emailAddress(); !address.empty())
         card.emailAddresses.push_back({.value = address, .label = kContactLabelWork});
 
-    if (const auto name = identity->name(); !isAbsentOrEmpty(name)) {
+    if (const auto name = identity->name(); name && containsLetterOrDigit(*name)) {
         const DecomposedName parts = DecomposedAttendeeName(*name);
         card.firstName = parts.firstName.value_or("");
         card.lastName = parts.lastName.value_or("");

@@ -16,7 +16,7 @@ bool isListed(const Ref<ZvParticipant>& participant, const Ref<ZvEvent>& event)
     const ParticipantType type = participant->participantType();
     if (type == ParticipantType::Room || type == ParticipantType::Resource)
         return false;
-    return !isAbsentOrEmpty(participant->name()) || !participant->emailAddress().empty();
+    return containsLetterOrDigit(participant->name().value_or("")) || !participant->emailAddress().empty();
 }
 
 } // namespace

@@ -79,9 +79,9 @@ std::optional<std::string> DisplayStringForIdentityWithDecomposedName(const Ref<
     if (auto name = address ? nameOfContact(*address, recordID, emailID) : std::nullopt)
         return name;
 
-    // An empty name says no more than an absent one, and a row needs something to show.
+    // A name without a letter or a digit says no more than an absent one, and a row needs something to show.
     const auto ownName = identity->name();
-    if (!ownName || ownName->empty())
+    if (!ownName || !containsLetterOrDigit(*ownName))
         return useEmailFallback ? address : std::nullopt;
 
     DecomposedName parts = DecomposedAttendeeName(*ownName);
