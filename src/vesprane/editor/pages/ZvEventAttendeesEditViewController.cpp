@@ -110,7 +110,7 @@ std::vector<Ref<ZvParticipant>> ZvEventAttendeesEditViewController::attendees() 
     return attendees;
 }
 
-bool ZvEventAttendeesEditViewController::validateAllowingAlert(bool allowsAlert)
+bool ZvEventAttendeesEditViewController::prepareValueForCommitAllowingAlert(bool allowsAlert)
 {
     _picker->commitRemainingText();
     ComposeRecipients recipients = _picker->recipients();
