@@ -613,8 +613,8 @@ ZvReminderAlertEditItem::detailViewControllerWithFrameForSubitemAtIndexInSubsect
 {
     Ref<ViewController> page;
     if (_isDueRow(subitem, subsection)) {
-        page = _dueDateItem->detailViewControllerWithFrameForSubitemAtIndexInSubsection(
-            frame, subitem - _rows.dueOffset(), 0);
+        page = _dueDateItem->detailViewControllerWithFrameForSubitemAtIndexInSubsection(frame,
+                                                                                        subitem - _rows.dueOffset(), 0);
         _duePage = page;
     } else if (_isRecurrenceRow(subitem, subsection)) {
         page = _recurrenceItem->detailViewControllerWithFrameForSubitemAtIndexInSubsection(
