@@ -621,7 +621,7 @@ ZvReminderAlertEditItem::detailViewControllerWithFrameForSubitemAtIndexInSubsect
             frame, subitem - _rows.recurrenceOffset(), 0);
         _recurrencePage = page;
     }
-    // Its commit comes back here, to the row that opened it.
+    // The page knows the row that opened it, though its commit is told apart by the page itself.
     if (const auto editPage = as<ZvEditItemViewController>(page)) {
         editPage->setSubitem(subitem);
         editPage->setSubsection(subsection);
