@@ -320,7 +320,7 @@ TEST_F(AlertRows, ADueDateTakenAwayOnItsPageTakesItsRowsAway)
 TEST_F(AlertRows, APageWhoseRowMovedWhileItOpenedCommitsWhatItShows)
 {
     Finger other(device, 2);
-    const auto openWhileHoldingTheSwitch = [&](std::string_view row) {
+    const auto openWhileSlidingTheSwitchOff = [&](std::string_view row) {
         finger.press(switchOf("Remind Me on a Day")).moveBy(-40, 0, 100ms);
         other.press(row).release();
         device.settle();
@@ -334,7 +334,7 @@ TEST_F(AlertRows, APageWhoseRowMovedWhileItOpenedCommitsWhatItShows)
             reminder.setAlarms({ZvAlarm::alarmWithRelativeOffset(-900)});
         });
         open(reminder);
-        openWhileHoldingTheSwitch("Due");
+        openWhileSlidingTheSwitchOff("Due");
         ASSERT_TRUE(editor->reminder()->alarms().empty()) << "the switch went off under the page";
         flip("Set a Due Date");
         goBack();
@@ -348,7 +348,7 @@ TEST_F(AlertRows, APageWhoseRowMovedWhileItOpenedCommitsWhatItShows)
             reminder.setAlarms({ZvAlarm::alarmWithAbsoluteDate(today(15))});
         });
         open(reminder);
-        openWhileHoldingTheSwitch("Repeat");
+        openWhileSlidingTheSwitchOff("Repeat");
         ASSERT_FALSE(editor->reminder()->dueDateComponents()) << "the due date went with the alarm";
         finger.tap("Every Week");
         device.settle();
