@@ -65,12 +65,12 @@ const FileCase kFileCases[] = {
      {"03-11 09:00-10:00 P", "03-12 14:00-14:00 P"}},
     // Times that the clock skips in spring are left out and not counted by a rule that gives several in a day.
     {"DTSTART;TZID=America/New_York:20260308T000000\nSUMMARY:M\nRRULE:FREQ=MINUTELY;INTERVAL=30;COUNT=10",
-     {"03-08 00:00-00:00 M", "03-08 00:30-00:30 M", "03-08 01:00-01:00 M", "03-08 01:30-01:30 M",
-      "03-08 03:00-03:00 M", "03-08 03:30-03:30 M", "03-08 04:00-04:00 M", "03-08 04:30-04:30 M",
-      "03-08 05:00-05:00 M", "03-08 05:30-05:30 M"}},
+     {"03-08 00:00-00:00 M", "03-08 00:30-00:30 M", "03-08 01:00-01:00 M", "03-08 01:30-01:30 M", "03-08 03:00-03:00 M",
+      "03-08 03:30-03:30 M", "03-08 04:00-04:00 M", "03-08 04:30-04:30 M", "03-08 05:00-05:00 M",
+      "03-08 05:30-05:30 M"}},
     {"DTSTART;TZID=America/New_York:20260308T013000\nSUMMARY:M\nRRULE:FREQ=MINUTELY;INTERVAL=15;COUNT=6",
-     {"03-08 01:30-01:30 M", "03-08 01:45-01:45 M", "03-08 03:00-03:00 M", "03-08 03:15-03:15 M",
-      "03-08 03:30-03:30 M", "03-08 03:45-03:45 M"}},
+     {"03-08 01:30-01:30 M", "03-08 01:45-01:45 M", "03-08 03:00-03:00 M", "03-08 03:15-03:15 M", "03-08 03:30-03:30 M",
+      "03-08 03:45-03:45 M"}},
     {"DTSTART;TZID=America/New_York:20260308T010000\nSUMMARY:S\nRRULE:FREQ=SECONDLY;INTERVAL=1800;COUNT=4",
      {"03-08 01:00-01:00 S", "03-08 01:30-01:30 S", "03-08 03:00-03:00 S", "03-08 03:30-03:30 S"}},
     {"DTSTART;TZID=America/New_York:20260308T010000\nSUMMARY:H\nRRULE:FREQ=HOURLY;COUNT=3",
@@ -122,9 +122,9 @@ TEST_P(CalendarFiles, GiveTheOccurrencesThatTheyMeanAlsoAfterARoundTrip)
             const CalGregorianDate end = event->endDateGr();
             const std::string day = start.year == 2026 ? format("%02d-%02d", start.month, start.day)
                                                        : format("%04d-%02d-%02d", start.year, start.month, start.day);
-            const std::string until = end.day == start.day ? format("%02d:%02d", end.hour, end.minute)
-                                                           : format("%02d-%02d %02d:%02d", end.month, end.day,
-                                                                    end.hour, end.minute);
+            const std::string until = end.day == start.day
+                                          ? format("%02d:%02d", end.hour, end.minute)
+                                          : format("%02d-%02d %02d:%02d", end.month, end.day, end.hour, end.minute);
             lines.push_back(format("%@ %02d:%02d-%@ %@", day, start.hour, start.minute, until, event->title()));
         }
         return lines;

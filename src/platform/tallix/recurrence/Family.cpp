@@ -10,12 +10,6 @@ namespace tallix {
 
 namespace {
 
-bool occursAtMostDaily(const RecurrencePattern& pattern)
-{
-    return pattern.frequency <= RecurrenceFrequency::Yearly && pattern.hours.size() <= 1 &&
-           pattern.minutes.size() <= 1 && pattern.seconds.size() <= 1;
-}
-
 /// Moves the keys from `key` on to the result.
 std::vector<Seconds> takeKeysFrom(std::vector<Seconds>& keys, Seconds key)
 {

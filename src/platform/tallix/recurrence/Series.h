@@ -35,7 +35,14 @@ private:
     struct Rule {
         RuleExpander expander;
         Seconds lastKey;
+        /// A rule of several times a day leaves out, and does not count, those that the clock skips (RFC 5545,
+        /// 3.3.10); one of a single time puts it off, as its start is.
+        bool skipsMissingTimes;
     };
+
+    Seconds _lastKeyOf(const RuleRecord& rule, const Rule& expansion) const;
+    void _expand(const Rule& rule, Seconds from, Seconds to, const RuleExpander::Visitor& visit,
+                 int limitPerDay = kSecondsPerDay) const;
 
     std::shared_ptr<const ItemRecord> _record;
     Seconds _startKey;
