@@ -8,7 +8,8 @@ namespace tallix {
 /// The keys of a repeating event's occurrences: its start, its rules' and its added ones, less the excluded ones.
 class Series {
 public:
-    /// One a minute: only a rule that repeats by the second can ask for more, and no screen could show them.
+    /// One a minute: only a rule that names several seconds in a minute can ask for more, and no screen could show
+    /// them.
     static constexpr int kOccurrencesPerRuleAndDay = 1'440;
     static constexpr std::size_t kOccurrencesPerQuery = 20'000;
 
