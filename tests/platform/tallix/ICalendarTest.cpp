@@ -2,6 +2,11 @@
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/objects/ItemState.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
 namespace tallix {
 namespace {
 
@@ -423,6 +428,55 @@ TEST_F(ICalendar, ABrokenFileGivesTheEventsThatAreWhole)
         }
     }
     EXPECT_THAT(import(""), IsEmpty());
+}
+
+/// The size of the process's address space, from the kernel's account of it.
+std::size_t addressSpaceSize()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmSize:"))
+            return std::stoull(line.substr(line.find_first_of("0123456789"))) * 1024;
+    }
+    return 0;
+}
+
+TEST_F(ICalendar, AFileOfEmptyOrNestedBlocksCostsAboutItsSize)
+{
+    // A file says how many events it has only by the events that it holds.
+    constexpr std::size_t kFileSize = 25 << 20;
+    constexpr rlim_t kRoom = rlim_t{512} << 20;
+    const auto filled = [](std::string head, const std::string& block, const std::string& tail) {
+        head.reserve(kFileSize + tail.size() + 100);
+        while (head.size() < kFileSize)
+            head += block;
+        return head + tail + vevent("UID:last\nDTSTART:20260311T090000");
+    };
+    const std::pair<std::string, std::size_t> files[] = {
+        {filled("", "BEGIN:VEVENT\n", ""), 1},
+        {filled("BEGIN:VEVENT\nDTSTART:20260311T090000\n", "BEGIN:VALARM\nBEGIN:VALARM\n", "END:VEVENT\n"), 2},
+    };
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{addressSpaceSize() + kRoom, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(3);
+        try {
+            for (const auto& [file, count] : files) {
+                const auto own = make<ZvEventStore>(StoreOptions::InMemory);
+                if (own->importICSDataIntoCalendarOptions(file, own->defaultCalendarForNewEvents()).count() != count)
+                    _exit(1);
+            }
+        } catch (const std::bad_alloc&) {
+            _exit(2);
+        }
+        _exit(0);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(ICalendar, ALongListOfExclusionsIsReadToItsEnd)

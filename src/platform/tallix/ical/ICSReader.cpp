@@ -705,14 +705,6 @@ private:
     std::vector<ParticipantRecord> _attendees;
 };
 
-std::size_t countOf(std::string_view data, std::string_view text)
-{
-    std::size_t count = 0;
-    for (auto found = data.find(text); found != std::string_view::npos; found = data.find(text, found + text.size()))
-        ++count;
-    return count;
-}
-
 /// Whether the file names a method before its first component, which comes long before the end of a long file.
 bool fileHasMethod(std::string_view data)
 {
@@ -741,7 +733,6 @@ std::vector<ParsedEvent> readICS(std::string_view data)
     Zones zones(data);
     const bool hasMethod = fileHasMethod(data);
     std::vector<ParsedEvent> events;
-    events.reserve(countOf(data, "BEGIN:VEVENT"));
     forEachICSBlock(data, "VEVENT", [&](const ICSBlock& block) { EventReader(zones, !hasMethod).read(block, events); });
     return events;
 }
