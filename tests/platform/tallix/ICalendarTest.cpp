@@ -150,6 +150,24 @@ TEST_P(CalendarFiles, GiveTheOccurrencesThatTheyMeanAlsoAfterARoundTrip)
 
 INSTANTIATE_TEST_SUITE_P(Table, CalendarFiles, testing::ValuesIn(kFileCases));
 
+TEST_F(ICalendar, AnOutdatedOverrideIsKeptForAVersionOfItsSeriesThatHasItsOccurrenceAgain)
+{
+    const auto series = [](int sequence, const char* exclusion) {
+        return vevent(format("UID:e\nSEQUENCE:%d\nDTSTART:20260309T130000Z\nSUMMARY:S\nRRULE:FREQ=DAILY;COUNT=3%@",
+                             sequence, exclusion));
+    };
+    const std::string moved =
+        vevent("UID:e\nSEQUENCE:1\nRECURRENCE-ID:20260310T130000Z\nDTSTART:20260310T150000Z\nSUMMARY:Moved");
+    import(series(2, "\nEXDATE:20260310T130000Z") + moved);
+    EXPECT_THAT(agenda(), ElementsAre("03-09 09:00 S", "03-11 09:00 S"));
+    const std::string exported = store->eventWithUniqueId("e")->exportToICS();
+    EXPECT_TRUE(containsText(exported, "SUMMARY:Moved") && containsText(exported, "EXDATE:20260310T130000Z"))
+        << exported;
+
+    import(series(3, ""));
+    EXPECT_THAT(agenda(), ElementsAre("03-09 09:00 S", "03-10 11:00 Moved", "03-11 09:00 S"));
+}
+
 TEST_F(ICalendar, TimesAreReadInEveryFormThatFilesUse)
 {
     const TimeZone gmt;

@@ -5,6 +5,7 @@
 #include "platform/tallix/recurrence/Series.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tallix {
 
@@ -96,12 +97,15 @@ ItemRecord* Family::findDetached(Seconds key)
 
 bool Family::hasOccurrences() const
 {
-    return !detached.empty() || Series(master).firstKey();
+    return std::ranges::any_of(detached, std::not_fn(&ItemRecord::isOutdated)) || Series(master).firstKey();
 }
 
 bool Family::hasOccurrencesBefore(Seconds key) const
 {
-    return (!detached.empty() && detached.front().recurrenceKey < key) || Series(master).firstKey().value_or(key) < key;
+    const auto isShownBefore = [&](const ItemRecord& occurrence) {
+        return !occurrence.isOutdated && occurrence.recurrenceKey < key;
+    };
+    return std::ranges::any_of(detached, isShownBefore) || Series(master).firstKey().value_or(key) < key;
 }
 
 void Family::detach(Seconds key, ItemRecord occurrence)
