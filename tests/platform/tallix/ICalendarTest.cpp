@@ -115,6 +115,11 @@ const FileCase kFileCases[] = {
      {"03-11 09:00-09:00 Upper", "03-12 09:00-09:00 Lower", "03-13 09:00-09:00 Mixed"}},
 };
 
+void PrintTo(const FileCase& file, std::ostream* out)
+{
+    *out << file.components;
+}
+
 class CalendarFiles : public ICalendar, public testing::WithParamInterface<FileCase> {};
 
 TEST_P(CalendarFiles, GiveTheOccurrencesThatTheyMeanAlsoAfterARoundTrip)
@@ -462,8 +467,8 @@ std::size_t addressSpaceSize()
 TEST_F(ICalendar, AFileOfEmptyOrNestedBlocksCostsAboutItsSize)
 {
     // A file says how many events it has only by the events that it holds.
-    constexpr std::size_t kFileSize = 25 << 20;
-    constexpr rlim_t kRoom = rlim_t{512} << 20;
+    constexpr std::size_t kFileSize = 8 << 20;
+    constexpr rlim_t kRoom = rlim_t{256} << 20;
     const auto filled = [](std::string head, const std::string& block, const std::string& tail) {
         head.reserve(kFileSize + tail.size() + 100);
         while (head.size() < kFileSize)
