@@ -3,6 +3,7 @@
 #include "platform/tallix/recurrence/Patterns.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tallix {
 
@@ -43,10 +44,21 @@ void Series::_expand(const Rule& rule, Seconds from, Seconds to, const RuleExpan
         rule.expander.expand(from, to, visit, limitPerDay);
         return;
     }
-    // A time that the clock skips would be put off onto a later one of the same rule, and would count twice.
+    // A time that the clock skips would be put off onto a later one of the same rule, and would count twice. Only a
+    // day on which the offset changes can skip a time, and finding the offset can be slow in a file's own zone.
     const Timing& clock = _record->timing;
+    DayNumber day = std::numeric_limits<DayNumber>::min();
+    bool offsetChanges = false;
+    const auto isSkipped = [&](Seconds key) {
+        if (std::exchange(day, dayOf(key)) != dayOf(key)) {
+            const Seconds start = startOfDay(key);
+            const Seconds end = endOfDay(key);
+            offsetChanges = clock.storedOf(start) - start != clock.storedOf(end) - end;
+        }
+        return offsetChanges && clock.wallOf(clock.storedOf(key)) != key;
+    };
     rule.expander.expand(
-        from, to, [&](Seconds key) { return clock.wallOf(clock.storedOf(key)) != key || visit(key); }, limitPerDay);
+        from, to, [&](Seconds key) { return isSkipped(key) || visit(key); }, limitPerDay);
 }
 
 std::vector<Seconds> Series::keysBetween(Seconds from, Seconds to, std::size_t limit) const
