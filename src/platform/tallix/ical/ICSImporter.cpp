@@ -181,8 +181,9 @@ void ICSImporter::_keepDetached(Family& family, std::vector<ItemRecord> stored,
         if (!masterIsNew || (family.master.isSeries() && series.contains(key))) {
             detached.isOutdated = detached.isOutdated && !masterIsNew;
             family.detach(key, std::move(detached));
-        } else
+        } else {
             _tables.remove(detached.objectID());
+        }
     }
 }
 
