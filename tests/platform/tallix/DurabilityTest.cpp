@@ -4,6 +4,7 @@
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/storage/StoreCore.h"
+#include "support/store/OtherProcess.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -136,70 +137,6 @@ private:
     sqlite3_vfs* const _real = sqlite3_vfs_find(nullptr);
     sqlite3_vfs _vfs{};
     sqlite3_io_methods _methods{};
-};
-
-/// Swaps SQLite's file methods for the connections opened while this lives, to tell the test when the thread that made
-/// it was refused a lock that another connection holds.
-class LockWatch {
-public:
-    LockWatch()
-    {
-        _vfs = *_real;
-        _vfs.zName = "lock-watch";
-        _vfs.xOpen = &LockWatch::_open;
-        _active = this;
-        sqlite3_vfs_register(&_vfs, 1);
-    }
-    LockWatch(const LockWatch&) = delete;
-    LockWatch& operator=(const LockWatch&) = delete;
-    ~LockWatch()
-    {
-        sqlite3_vfs_unregister(&_vfs);
-        sqlite3_vfs_register(_real, 1);
-        _active = nullptr;
-    }
-
-    /// Ready once that thread has found a lock taken, and so has to wait for it.
-    std::shared_future<void> refusal() const { return _refusal; }
-
-private:
-    static int _open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
-    {
-        sqlite3_vfs* const real = _active.load()->_real;
-        const int status = real->xOpen(real, name, file, flags, outFlags);
-        const std::scoped_lock lock(_mutex);
-        if (!_realMethods && file->pMethods) {
-            _realMethods = file->pMethods;
-            _methods = *file->pMethods;
-            _methods.xShmLock = &LockWatch::_lock;
-        }
-        if (file->pMethods && file->pMethods == _realMethods)
-            file->pMethods = &_methods;
-        return status;
-    }
-
-    static int _lock(sqlite3_file* file, int offset, int count, int flags)
-    {
-        const int status = _realMethods->xShmLock(file, offset, count, flags);
-        if (LockWatch* const watch = _active; watch && status == SQLITE_BUSY &&
-                                              std::this_thread::get_id() == watch->_thread &&
-                                              !watch->_hasRefused.exchange(true))
-            watch->_refused.set_value();
-        return status;
-    }
-
-    sqlite3_vfs* const _real = sqlite3_vfs_find(nullptr);
-    sqlite3_vfs _vfs{};
-    const std::thread::id _thread = std::this_thread::get_id();
-    std::atomic<bool> _hasRefused = false;
-    std::promise<void> _refused;
-    std::shared_future<void> _refusal = _refused.get_future().share();
-
-    // The files that it opened keep its methods.
-    static inline std::atomic<LockWatch*> _active = nullptr;
-    static inline std::mutex _mutex;
-    static inline const sqlite3_io_methods* _realMethods = nullptr;
-    static inline sqlite3_io_methods _methods{};
 };
 
 /// Runs an action at the start of a statement that SQLite runs off the main thread, with all that the statement's
@@ -489,43 +426,43 @@ TEST_F(Durability, ADamagedRowHidesNoOther)
     EXPECT_THAT(agenda(), ElementsAre("03-11 10:00 Whole"));
 }
 
-TEST_F(Durability, ASaveWaitsForTheImportOfAnotherProcess)
+TEST_F(Durability, OnlyTheMainThreadGivesUpSoonOnAnotherProcesssLockAndTheStoreCanStillBeRead)
 {
-    const LockWatch watch;
-    const auto own = make<ZvEventStore>(path);
-    ASSERT_FALSE(addEventTo(own));
+    // What the main thread may wait without a screen missing more than two frames.
+    constexpr double kLongestMainThreadWait = 2 * 1000.0 / 60;
+    // As long as an import of some hundred thousand events holds the database.
+    constexpr double kImportMilliseconds = 3000;
+
+    data.addEvent("Before", march(11, 9));
+    LockWaits waits;
+    const auto own = make<ZvEventStore>();
     const auto event = own->eventsMatchingPredicate({march(11), march(12)}).at(0);
     event->setTitle("After");
-    std::promise<void> locked;
-    std::thread importer([&] {
-        Database other(path);
-        const Transaction lock(other, Transaction::Kind::Writing);
-        locked.set_value();
-        // As an import would, it holds the database past the moment that the save finds it taken.
-        EXPECT_EQ(watch.refusal().wait_for(10s), std::future_status::ready);
-    });
-    locked.get_future().wait();
-    // In the background, where work may wait as long as another's import takes.
-    std::optional<Error> error = ZvError(ZvErrorCode::StorageFailure);
-    Queue::global().async([&] { error = own->saveEventSpanError(event, Span::All); });
-    environment.drain();
-    importer.join();
-    EXPECT_EQ(codeOf(error), 0);
-    EXPECT_EQ(own->eventsMatchingPredicate({march(11), march(12)}).at(0)->title(), "After");
-}
+    LockingProcess importer(ZvEventStore::defaultPath());
 
-TEST_F(Durability, ALockedDatabaseRefusesASaveUntilItIsFreeAndCanStillBeRead)
-{
-    const auto event = data.addEvent("Before", march(11, 9));
-    store->core().read([](Tables& tables) { tables.database().executeScript("PRAGMA busy_timeout = 0"); });
-    event->setTitle("After");
-    {
-        Database other(ZvEventStore::defaultPath());
-        const Transaction lock(other, Transaction::Kind::Writing);
-        EXPECT_EQ(codeOf(store->saveEventSpanError(event, Span::All)), codeOf(ZvErrorCode::StorageFailure));
-        EXPECT_TRUE(data.occurrence("Before", march(11)));
+    for (const bool isDelete : {false, true}) {
+        const double waitedBefore = waits.onMainThread();
+        const auto refusal =
+            isDelete ? own->removeEventSpanError(event, Span::All) : own->saveEventSpanError(event, Span::All);
+        EXPECT_EQ(codeOf(refusal), codeOf(ZvErrorCode::DatabaseBusy)) << isDelete;
+        // A busy store is no full disk: the user only has to try again.
+        EXPECT_EQ(refusal.value_or(Error()).localizedDescription,
+                  ZvError(ZvErrorCode::DatabaseBusy).localizedDescription);
+        EXPECT_NE(refusal.value_or(Error()).localizedDescription,
+                  ZvError(ZvErrorCode::StorageFailure).localizedDescription);
+        EXPECT_LE(waits.onMainThread() - waitedBefore, kLongestMainThreadWait) << isDelete;
     }
-    save(event);
+    EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 Before"));
+
+    waits.setHook([&] {
+        if (waits.offMainThread() > kImportMilliseconds)
+            importer.release();
+    });
+    std::optional<Error> answer = ZvError(ZvErrorCode::StorageFailure);
+    Queue::global().async([&] { answer = own->saveEventSpanError(event, Span::All); });
+    environment.drain();
+    EXPECT_FALSE(importer.isHolding());
+    EXPECT_EQ(codeOf(answer), 0);
     EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 After"));
 }
 
@@ -805,13 +742,16 @@ TEST_F(StoreThreads, BackgroundReadersAndASecondWriterSeeWholeSavesOnly)
                                                        second->defaultCalendarForNewEvents())
                     .error());
     });
-    for (int round = 0; round < kRounds; ++round) {
-        const auto event = data.occurrence("Run", march(round + 2));
-        event->setNotes(std::to_string(round));
-        save(event, Span::ThisAndFuture);
-        shared->setLocation(std::to_string(round));
-        save(shared, Span::All);
-    }
+    // Off the main thread, which would give up on the other writer's lock rather than wait for it.
+    group.async(Queue::serial("saver"), [&] {
+        for (int round = 0; round < kRounds; ++round) {
+            const auto event = data.occurrence("Run", march(round + 2));
+            event->setNotes(std::to_string(round));
+            save(event, Span::ThisAndFuture);
+            shared->setLocation(std::to_string(round));
+            save(shared, Span::All);
+        }
+    });
     group.wait();
     environment.drain();
     EXPECT_EQ(agenda().size(), 2u * kRounds + 1);
