@@ -19,9 +19,11 @@ namespace tallix {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 /// The disk as SQLite sees it while this lives: the files in one folder may hold so many bytes, and a write that would
-/// need more fails as on a full disk. Unlike a limit on the database's pages, it also holds the write-ahead log.
+/// need more fails as on a full disk. Unlike a limit on the database's pages, it also holds the write-ahead log and
+/// the shared memory beside it.
 class FullDisk {
 public:
     /// Only the connections opened from now on see it, and they see no limit until the disk is filled.
@@ -59,6 +61,7 @@ private:
         sqlite3_file base;
         FullDisk* disk;
         sqlite3_file* real;
+        const char* name;
     };
 
     static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
@@ -69,6 +72,7 @@ private:
         auto* const file = reinterpret_cast<File*>(opened);
         file->disk = disk;
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        file->name = name;
         const int status = disk->_real->xOpen(disk->_real, name, file->real, flags, outFlags);
         file->base.pMethods = file->real->pMethods ? &disk->_methodsFor(*file->real->pMethods) : nullptr;
         return status;
@@ -112,6 +116,16 @@ private:
             return real(file)->pMethods->xDeviceCharacteristics(real(file));
         };
         _methods.xShmMap = [](sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
+            // SQLite grows the shared memory by writes of its own, which fail as the system's do.
+            const auto& opened = *reinterpret_cast<File*>(file);
+            std::error_code missing;
+            const auto present = std::filesystem::file_size(std::string(opened.name) + "-shm", missing);
+            const auto needed = static_cast<std::uintmax_t>(region + 1) * static_cast<std::uintmax_t>(size);
+            const auto growth = missing ? needed : needed - std::min(needed, present);
+            if (extend && growth > 0 && opened.disk->used() + growth > opened.disk->_capacity) {
+                errno = ENOSPC;
+                return SQLITE_IOERR_SHMSIZE;
+            }
             return real(file)->pMethods->xShmMap(real(file), region, size, extend, memory);
         };
         _methods.xShmLock = [](sqlite3_file* file, int offset, int count, int flags) {
@@ -194,11 +208,12 @@ TEST_F(Durability, AForeignOrNewerFileIsRefusedAndLeftAsItWas)
     expectRefusedAndUntouched(ZvErrorCode::DatabaseIsNewer);
 }
 
-/// Changes the bytes of a closed database, or of the files beside it.
+/// Changes the bytes of a closed database, or of the files beside it, or a record through SQL first.
 struct Damage {
     const char* kind;
     std::function<void(std::string& database, std::string& log)> apply;
     bool isFound = true;
+    const char* statement = nullptr;
 };
 
 void PrintTo(const Damage& damage, std::ostream* stream)
@@ -224,6 +239,18 @@ const Damage kDamages[] = {
      }},
     {"another kind of file", [](std::string& file, std::string&) { file.assign(2 * kPageSize, 'x'); }},
     {"garbage write-ahead log", [](std::string&, std::string& log) { log.assign(8 * kPageSize, 'Z'); }, false},
+    // SQLite answers "unsupported file format", which is no full disk.
+    {"flipped schema format number", [](std::string& file, std::string&) { file[47] ^= 0x10; }},
+    {"calendar record cut short", [](std::string&, std::string&) {}, true,
+     "UPDATE calendars SET details = substr(details, 1, 40)"},
+    // As a killed writer leaves it when the file is then emptied: its saves are in the log alone.
+    {"emptied beside its log",
+     [](std::string& file, std::string& log) {
+         file.clear();
+         log.assign(8 * kPageSize, 'Z');
+     }},
+    // The reserve shows that a store has been there.
+    {"emptied", [](std::string& file, std::string&) { file.clear(); }},
 };
 
 class DamagedFile : public Durability, public testing::WithParamInterface<Damage> {};
@@ -238,6 +265,8 @@ TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
                 .count(),
             kSavedEvents);
     }
+    if (GetParam().statement)
+        Database(path).executeScript(GetParam().statement);
     ASSERT_FALSE(fileExists(path + "-wal"));
     std::string file = readFile(path).value();
     std::string log;
@@ -262,16 +291,22 @@ TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
 
     // Aside, untouched, with whatever SQLite had made beside it.
     EXPECT_TRUE(readFile(path + ".damaged") == file);
+    EXPECT_TRUE(readFile(path + ".damaged-wal").value_or("") == log);
     for (const char* suffix : {"", "-wal", "-shm"})
         EXPECT_FALSE(fileExists(path + suffix)) << suffix;
 
-    // Only the host's next store starts again, empty.
+    // Only the host's next store starts again, empty, and tells where the old file went: the first store may have had
+    // no screen to tell the user with.
     const auto fresh = make<ZvEventStore>(path);
-    EXPECT_EQ(fresh->openingError(), std::nullopt);
+    EXPECT_EQ(codeOf(fresh->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_THAT(fresh->openingError().value_or(Error()).localizedDescription, HasSubstr(path + ".damaged"));
+    EXPECT_TRUE(environment.consoleContains("was set aside as " + path + ".damaged"));
     EXPECT_THAT(fresh->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
     EXPECT_EQ(codeOf(addEventTo(fresh)), 0);
     EXPECT_EQ(fresh->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
     EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    // It is told once.
+    EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, testing::ValuesIn(kDamages), [](const auto& info) {
@@ -338,12 +373,70 @@ TEST_F(Durability, AFileReplacedOrRemovedBehindTheStoreEndsItsUseWithoutBeingCal
     EXPECT_FALSE(environment.consoleContains("set aside"));
 }
 
+TEST_F(Durability, AStoreWhoseFileWasReplacedLeavesNoLogToBeAppliedToTheNewOne)
+{
+    constexpr int kCopied = 40;
+    constexpr int kSavedSince = 30;
+    const std::string copy = environment.folders().data + "/Copy.sqlite";
+    {
+        const auto original = make<ZvEventStore>(copy);
+        ASSERT_EQ(std::ssize(original
+                                 ->importICSDataIntoCalendarOptions(manyEvents(0, kCopied),
+                                                                    original->defaultCalendarForNewEvents())
+                                 .events()),
+                  kCopied);
+    }
+    ASSERT_TRUE(std::filesystem::copy_file(copy, path));
+    const auto running = make<ZvEventStore>(path);
+    ASSERT_EQ(std::ssize(running
+                             ->importICSDataIntoCalendarOptions(manyEvents(1, kSavedSince),
+                                                                running->defaultCalendarForNewEvents())
+                             .events()),
+              kSavedSince);
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+
+    // The user puts the copy back while the store runs, which finds it at its next operation.
+    std::filesystem::copy_file(copy, path + ".new");
+    std::filesystem::rename(path + ".new", path);
+    EXPECT_EQ(codeOf(addEventTo(running)), codeOf(ZvErrorCode::DatabaseReplaced));
+
+    const auto next = make<ZvEventStore>(path);
+    EXPECT_EQ(next->openingError(), std::nullopt);
+    EXPECT_EQ(std::ssize(next->eventsMatchingPredicate({march(11), march(12)})), kCopied);
+    EXPECT_FALSE(fileExists(path + ".damaged"));
+}
+
+TEST_F(Durability, AFullDiskAtOpeningTakesTheReserveSoThatTheUserCanDeleteAndSaysSo)
+{
+    {
+        const auto own = make<ZvEventStore>(path);
+        ASSERT_EQ(own->importICSDataIntoCalendarOptions(manyEvents(0, 2), own->defaultCalendarForNewEvents()).count(),
+                  2u);
+    }
+    ASSERT_FALSE(fileExists(path + "-shm"));
+    FullDisk disk(environment.folders().data);
+    disk.fill();
+
+    const auto reopened = make<ZvEventStore>(path);
+    EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::StorageFailure));
+    EXPECT_THAT(reopened->openingError().value_or(Error()).localizedDescription, HasSubstr("disk may be full"));
+    const auto events = reopened->eventsMatchingPredicate({march(11), march(12)});
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(codeOf(reopened->removeEventSpanError(events[0], Span::All)), 0);
+
+    // Once there is room a save goes through, and the opening's news is old.
+    disk.makeRoom();
+    EXPECT_EQ(codeOf(addEventTo(reopened)), 0);
+    EXPECT_EQ(reopened->openingError(), std::nullopt);
+}
+
 TEST_F(Durability, AFolderThatCannotBeMadeIsNamedWithItsReason)
 {
     const std::string taken = environment.folders().data + "/taken";
     ASSERT_FALSE(writeFileAtomically(taken, ""));
     const auto store = make<ZvEventStore>(taken + "/Calendar.sqlite");
     EXPECT_EQ(codeOf(store->openingError()), codeOf(ZvErrorCode::StorageFailure));
+    EXPECT_THAT(store->openingError().value_or(Error()).localizedDescription, Not(HasSubstr("full")));
     EXPECT_TRUE(environment.consoleContains(taken + ": File exists"));
 }
 

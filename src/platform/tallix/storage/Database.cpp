@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace tallix {
@@ -15,12 +16,18 @@ namespace {
 /// million end rather than refuse a save that waits for it.
 constexpr int kBusyTimeoutMilliseconds = 10'000;
 
+/// SQLite names no full disk when it cannot grow the shared memory beside the log; the system's error number does.
+bool isDiskFull(sqlite3* connection, int status)
+{
+    return status == SQLITE_FULL || (status == SQLITE_IOERR && sqlite3_system_errno(connection) == ENOSPC);
+}
+
 [[noreturn]] void fail(sqlite3* connection)
 {
     const int status = sqlite3_errcode(connection) & 0xff;
     const bool isDamaged = status == SQLITE_CORRUPT || status == SQLITE_NOTADB;
     throw StoreFailure(isDamaged ? ZvErrorCode::DatabaseDamaged : ZvErrorCode::StorageFailure,
-                       sqlite3_errmsg(connection), status == SQLITE_FULL);
+                       sqlite3_errmsg(connection), isDiskFull(connection, status));
 }
 
 /// SQLite gives its journal files the mode of the database. The file is made without being opened, as closing a
@@ -141,8 +148,15 @@ sqlite3_stmt* Database::_prepared(const char* sql)
     auto& statement = _statements[sql];
     if (!statement) {
         sqlite3_stmt* prepared = nullptr;
-        if (sqlite3_prepare_v3(_connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK)
+        if (const int status =
+                sqlite3_prepare_v3(_connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+            status == SQLITE_ERROR) {
+            // The SQL is the layer's own and known to be good, so it is the file that is not what the store made: a
+            // schema that SQLite cannot read ("unsupported file format"), or one that lacks a table.
+            throw StoreFailure(ZvErrorCode::DatabaseDamaged, sqlite3_errmsg(_connection.get()));
+        } else if (status != SQLITE_OK) {
             fail(_connection.get());
+        }
         statement.reset(prepared);
     }
     return statement.get();
