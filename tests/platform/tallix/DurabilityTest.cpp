@@ -23,22 +23,22 @@ using testing::Not;
 
 /// The disk as SQLite sees it while this lives: the files in one folder may hold so many bytes, and a write that would
 /// need more fails as on a full disk. Unlike a limit on the database's pages, it also holds the write-ahead log and
-/// the shared memory beside it.
-class FullDisk {
+/// the shared memory beside it. It may also be made read-only, as a disk mounted so.
+class FailingDisk {
 public:
     /// Only the connections opened from now on see it, and they see no limit until the disk is filled.
-    explicit FullDisk(std::string folder) : _folder(std::move(folder))
+    explicit FailingDisk(std::string folder) : _folder(std::move(folder))
     {
         _vfs = *_real;
         _vfs.zName = "full-disk";
         _vfs.pAppData = this;
         _vfs.szOsFile = static_cast<int>(sizeof(File)) + _real->szOsFile;
-        _vfs.xOpen = &FullDisk::_open;
+        _vfs.xOpen = &FailingDisk::_open;
         sqlite3_vfs_register(&_vfs, 1);
     }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-    ~FullDisk()
+    FailingDisk(const FailingDisk&) = delete;
+    FailingDisk& operator=(const FailingDisk&) = delete;
+    ~FailingDisk()
     {
         sqlite3_vfs_unregister(&_vfs);
         sqlite3_vfs_register(_real, 1);
@@ -46,6 +46,8 @@ public:
 
     /// What is written now is all that fits.
     void fill() { _capacity = used(); }
+    /// Files open as the system opens them on a read-only disk: for reading only, and a missing one not at all.
+    void makeReadOnly() { _isReadOnly = true; }
     void makeRoom() { _capacity = std::numeric_limits<std::uintmax_t>::max(); }
 
     std::uintmax_t used() const
@@ -59,7 +61,7 @@ public:
 private:
     struct File {
         sqlite3_file base;
-        FullDisk* disk;
+        FailingDisk* disk;
         sqlite3_file* real;
         const char* name;
     };
@@ -68,11 +70,18 @@ private:
 
     static int _open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* opened, int flags, int* outFlags)
     {
-        auto* const disk = static_cast<FullDisk*>(vfs->pAppData);
+        auto* const disk = static_cast<FailingDisk*>(vfs->pAppData);
         auto* const file = reinterpret_cast<File*>(opened);
         file->disk = disk;
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
         file->name = name;
+        if (disk->_isReadOnly && (flags & SQLITE_OPEN_READWRITE) != 0) {
+            if (!name || !fileExists(name)) {
+                file->base.pMethods = nullptr;
+                return SQLITE_CANTOPEN;
+            }
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        }
         const int status = disk->_real->xOpen(disk->_real, name, file->real, flags, outFlags);
         file->base.pMethods = file->real->pMethods ? &disk->_methodsFor(*file->real->pMethods) : nullptr;
         return status;
@@ -88,7 +97,7 @@ private:
         _methods.xWrite = [](sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset) {
             sqlite3_int64 size = 0;
             real(file)->pMethods->xFileSize(real(file), &size);
-            const FullDisk& disk = *reinterpret_cast<File*>(file)->disk;
+            const FailingDisk& disk = *reinterpret_cast<File*>(file)->disk;
             const auto growth = std::max<sqlite3_int64>(0, offset + count - size);
             if (growth > 0 && disk.used() + growth > disk._capacity)
                 return SQLITE_FULL;
@@ -122,6 +131,8 @@ private:
             const auto present = std::filesystem::file_size(std::string(opened.name) + "-shm", missing);
             const auto needed = static_cast<std::uintmax_t>(region + 1) * static_cast<std::uintmax_t>(size);
             const auto growth = missing ? needed : needed - std::min(needed, present);
+            if (missing && opened.disk->_isReadOnly)
+                return SQLITE_CANTOPEN;
             if (extend && growth > 0 && opened.disk->used() + growth > opened.disk->_capacity) {
                 errno = ENOSPC;
                 return SQLITE_IOERR_SHMSIZE;
@@ -146,6 +157,7 @@ private:
 
     const std::string _folder;
     std::uintmax_t _capacity = std::numeric_limits<std::uintmax_t>::max();
+    bool _isReadOnly = false;
     sqlite3_vfs* const _real = sqlite3_vfs_find(nullptr);
     sqlite3_vfs _vfs{};
     sqlite3_io_methods _methods{};
@@ -406,7 +418,7 @@ TEST_F(Durability, AStoreWhoseFileWasReplacedLeavesNoLogToBeAppliedToTheNewOne)
     EXPECT_FALSE(fileExists(path + ".damaged"));
 }
 
-TEST_F(Durability, AFullDiskAtOpeningTakesTheReserveSoThatTheUserCanDeleteAndSaysSo)
+TEST_F(Durability, AFailingDiskAtOpeningTakesTheReserveSoThatTheUserCanDeleteAndSaysSo)
 {
     {
         const auto own = make<ZvEventStore>(path);
@@ -414,7 +426,7 @@ TEST_F(Durability, AFullDiskAtOpeningTakesTheReserveSoThatTheUserCanDeleteAndSay
                   2u);
     }
     ASSERT_FALSE(fileExists(path + "-shm"));
-    FullDisk disk(environment.folders().data);
+    FailingDisk disk(environment.folders().data);
     disk.fill();
 
     const auto reopened = make<ZvEventStore>(path);
@@ -428,6 +440,38 @@ TEST_F(Durability, AFullDiskAtOpeningTakesTheReserveSoThatTheUserCanDeleteAndSay
     disk.makeRoom();
     EXPECT_EQ(codeOf(addEventTo(reopened)), 0);
     EXPECT_EQ(reopened->openingError(), std::nullopt);
+}
+
+TEST_F(Durability, AReadOnlyDiskShowsTheCalendarAndRefusesChangesAsSuch)
+{
+    // SQLite is told of such a file by a URI, which must name it whatever its name holds.
+    const std::string file = environment.folders().data + "/50% of #1?.sqlite";
+    {
+        const auto own = make<ZvEventStore>(file);
+        ASSERT_EQ(own->importICSDataIntoCalendarOptions(manyEvents(0, 2), own->defaultCalendarForNewEvents()).count(),
+                  2u);
+    }
+    const auto before = readFile(file);
+    FailingDisk disk(environment.folders().data);
+    disk.makeReadOnly();
+
+    const auto shown = make<ZvEventStore>(file);
+    EXPECT_EQ(shown->openingError(), std::nullopt);
+    const auto events = shown->eventsMatchingPredicate({march(11), march(12)});
+    ASSERT_EQ(events.size(), 2u);
+    // Also through the connection of the background, which the screens' loader reads through.
+    std::size_t inBackground = 0;
+    std::thread([&] { inBackground = shown->eventsMatchingPredicate({march(11), march(12)}).size(); }).join();
+    EXPECT_EQ(inBackground, 2u);
+
+    events[0]->setTitle("Changed");
+    const auto refusal = shown->saveEventSpanError(events[0], Span::All);
+    EXPECT_EQ(codeOf(refusal), codeOf(ZvErrorCode::CalendarReadOnly));
+    EXPECT_THAT(refusal.value_or(Error()).localizedDescription, HasSubstr("can’t be changed"));
+    const auto imported =
+        shown->importICSDataIntoCalendarOptions(manyEvents(1, 1), shown->defaultCalendarForNewEvents());
+    EXPECT_EQ(codeOf(imported.error()), codeOf(ZvErrorCode::CalendarReadOnly));
+    EXPECT_TRUE(readFile(file) == before);
 }
 
 TEST_F(Durability, AFolderThatCannotBeMadeIsNamedWithItsReason)
@@ -483,7 +527,7 @@ TEST_F(Durability, ALockedDatabaseRefusesASaveUntilItIsFreeAndCanStillBeRead)
     EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 After"));
 }
 
-TEST_F(Durability, AFullDiskLeavesNoHalfOfAnImportOrOfASplit)
+TEST_F(Durability, AFailingDiskLeavesNoHalfOfAnImportOrOfASplit)
 {
     data.addRepeatingEvent("Run", march(10, 7), 1h, RecurrenceFrequency::Daily,
                            ZvRecurrenceEnd::recurrenceEndWithOccurrenceCount(2));
@@ -501,10 +545,10 @@ TEST_F(Durability, AFullDiskLeavesNoHalfOfAnImportOrOfASplit)
     save(second, Span::ThisAndFuture);
 }
 
-TEST_F(Durability, AFullDiskStillLetsTheUserDeleteToMakeRoom)
+TEST_F(Durability, AFailingDiskStillLetsTheUserDeleteToMakeRoom)
 {
     constexpr int kEvents = 30;
-    FullDisk disk(environment.folders().data);
+    FailingDisk disk(environment.folders().data);
     const auto own = make<ZvEventStore>(path);
     const auto calendar = own->defaultCalendarForNewEvents();
     ASSERT_EQ(static_cast<int>(own->importICSDataIntoCalendarOptions(manyEvents(0, kEvents), calendar).count()),
@@ -523,7 +567,7 @@ TEST_F(Durability, AFullDiskStillLetsTheUserDeleteToMakeRoom)
 
 TEST_F(Durability, ADeleteThatTookTheReserveGivesItsRoomBackOnceNoReaderNeedsTheLog)
 {
-    FullDisk disk(environment.folders().data);
+    FailingDisk disk(environment.folders().data);
     const auto own = make<ZvEventStore>(path);
     ASSERT_EQ(own->importICSDataIntoCalendarOptions(manyEvents(0, 2), own->defaultCalendarForNewEvents()).count(), 2u);
     const auto events = own->eventsMatchingPredicate({march(11), march(12)});

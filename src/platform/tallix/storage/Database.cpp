@@ -1,10 +1,12 @@
 #include "platform/tallix/storage/Database.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/text/Format.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 
@@ -25,6 +27,8 @@ bool isDiskFull(sqlite3* connection, int status)
 [[noreturn]] void fail(sqlite3* connection)
 {
     const int status = sqlite3_errcode(connection) & 0xff;
+    if (status == SQLITE_READONLY)
+        throw StoreFailure::cannotBeWritten(sqlite3_errmsg(connection));
     const bool isDamaged = status == SQLITE_CORRUPT || status == SQLITE_NOTADB;
     throw StoreFailure(isDamaged ? ZvErrorCode::DatabaseDamaged : ZvErrorCode::StorageFailure,
                        sqlite3_errmsg(connection), isDiskFull(connection, status));
@@ -40,6 +44,26 @@ std::string createdPrivately(const std::string& path)
         throw StoreFailure(ZvErrorCode::StorageFailure, error->localizedDescription);
     ::mknod(file.c_str(), S_IFREG | S_IRUSR | S_IWUSR, 0);
     return file;
+}
+
+/// The file as a URI that tells SQLite that it does not change.
+std::string unchangingURI(const std::string& file)
+{
+    constexpr std::string_view kKept = "/-._~";
+    std::string uri = "file:";
+    for (const char character : file) {
+        if (std::isalnum(static_cast<unsigned char>(character)) || kKept.find(character) != std::string_view::npos)
+            uri += character;
+        else
+            uri += format("%%%02x", static_cast<unsigned char>(character));
+    }
+    return uri + "?immutable=1";
+}
+
+bool hasLog(const std::string& file)
+{
+    std::error_code missing;
+    return std::filesystem::file_size(file + "-wal", missing) > 0 && !missing;
 }
 
 } // namespace
@@ -102,12 +126,26 @@ void Database::Close::operator()(sqlite3_stmt* statement) const
 
 Database::Database(const std::string& path, Access access)
 {
-    const bool isReadOnly = access == Access::ReadOnly;
+    const bool isReadOnly = access != Access::ReadWrite;
     const std::string file = path == kInMemoryPath || isReadOnly ? path : createdPrivately(path);
+    _open(file, access);
+    // SQLite opens a file that it may not write for reading instead. On a read-only disk it could neither make the
+    // log nor the shared memory that reading in the log's mode needs, and nobody can change the file there.
+    if (access == Access::ReadWrite && path != kInMemoryPath && sqlite3_db_readonly(_connection.get(), "main") == 1 &&
+        !hasLog(file))
+        _open(file, Access::Unchanging);
+}
+
+void Database::_open(const std::string& file, Access access)
+{
+    _statements.clear();
+    _isUnchanging = access == Access::Unchanging;
+    const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE
+                      : _isUnchanging             ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                                  : SQLITE_OPEN_READONLY;
     sqlite3* connection = nullptr;
-    const int status =
-        sqlite3_open_v2(file.c_str(), &connection,
-                        (isReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int status = sqlite3_open_v2(_isUnchanging ? unchangingURI(file).c_str() : file.c_str(), &connection,
+                                       flags | SQLITE_OPEN_NOMUTEX, nullptr);
     _connection.reset(connection);
     if (status != SQLITE_OK)
         fail(connection);

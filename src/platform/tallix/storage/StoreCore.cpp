@@ -53,6 +53,8 @@ std::optional<std::uintmax_t> sizeOf(const std::string& path)
 /// A full disk is said as such; any other failure of the disk is not.
 Error errorOf(const StoreFailure& failure)
 {
+    if (failure.textKey)
+        return ZvError(failure.code, failure.textKey);
     if (failure.code == ZvErrorCode::StorageFailure && !failure.isDiskFull)
         return ZvError(failure.code, "ERROR_STORAGE_UNAVAILABLE");
     return ZvError(failure.code);
@@ -164,7 +166,8 @@ std::optional<Error> StoreCore::_read(Connection& connection, const Work& work, 
 void StoreCore::_open(Connection& connection)
 {
     if (connection.access == Database::Access::ReadOnly || _isPrivate) {
-        connection.tables.emplace(_path, connection.access);
+        // The writer opens first, and finds whether the file can change at all.
+        connection.tables.emplace(_path, _isUnchanging ? Database::Access::Unchanging : connection.access);
         return;
     }
     // Held until a new file is filled, so that no other store takes it for one that was emptied.
@@ -173,6 +176,7 @@ void StoreCore::_open(Connection& connection)
         making.emplace(_path);
     _requireNotEmptied();
     connection.tables.emplace(_path, connection.access, making.has_value());
+    _isUnchanging = connection.tables->database().isUnchanging();
     {
         const std::scoped_lock guard(_mutex);
         _file = identityOf(_path);

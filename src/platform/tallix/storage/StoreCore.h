@@ -127,6 +127,8 @@ private:
     std::atomic<bool> _hasLostFile = false;
     std::atomic<bool> _isRevisionCheckPending = false;
     std::atomic<bool> _hasUsedReserve = false;
+    /// The writer found that nobody can write to the file, as on a read-only disk.
+    std::atomic<bool> _isUnchanging = false;
 
     /// Guards the rest, and is never held for long.
     mutable std::mutex _mutex;
