@@ -359,6 +359,24 @@ TEST_F(Durability, DamageThatAStatementMeetsFailsItStopsWritingAndReachesEverySt
     EXPECT_FALSE(fileExists(path));
 }
 
+TEST_F(Durability, AnIndexOutOfStepWithItsTableIsFoundSoonAfterOpeningAndEndsTheUseOfTheFile)
+{
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    // The index's rows stay in the order of the columns that it was made on.
+    Database(path).executeScript("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                 "replace(sql, '(reach, starts, ends)', '(starts, reach, ends)') "
+                                 "WHERE name = 'items_by_time'");
+    const auto file = readFile(path);
+
+    const auto reopened = make<ZvEventStore>(path);
+    ASSERT_EQ(reopened->openingError(), std::nullopt);
+    environment.drain();
+    EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_EQ(codeOf(addEventTo(reopened)), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_TRUE(environment.consoleContains("is damaged and is set aside"));
+    EXPECT_TRUE(readFile(path + ".damaged") == file);
+}
+
 TEST_F(Durability, AFileReplacedOrRemovedBehindTheStoreEndsItsUseWithoutBeingCalledDamaged)
 {
     const std::string copy = environment.folders().data + "/Copy.sqlite";

@@ -182,6 +182,37 @@ void StoreCore::_open(Connection& connection)
         _file = identityOf(_path);
     }
     _takeSetAsideNotice();
+    _checkWholeFileSoon();
+}
+
+void StoreCore::_checkWholeFileSoon()
+{
+    // The opening's check leaves out whether every index agrees with its table, which takes as long again. Through a
+    // connection of its own, this holds up no read or write of the store.
+    Queue::global().async(weakly(&_store, [this] {
+        if (const auto verdict = _wholeFileVerdict()) {
+            logToConsole("The event store at %@ failed: %@", _path, *verdict);
+            _didLoseFile(ZvErrorCode::DatabaseDamaged, true);
+        }
+    }));
+}
+
+std::optional<std::string> StoreCore::_wholeFileVerdict() const
+{
+    try {
+        Database database(_path, _isUnchanging ? Database::Access::Unchanging : Database::Access::ReadOnly);
+        const Transaction transaction(database, Transaction::Kind::Reading);
+        auto verdict = database.query("PRAGMA integrity_check(1)");
+        // What is at the path now may be another file than the store's.
+        if (!verdict.next() || verdict.text(0) == "ok" || identityOf(_path) != _openedFile())
+            return std::nullopt;
+        return std::string(verdict.text(0));
+    } catch (const StoreFailure& failure) {
+        // Only damage is an answer: a file that is busy or gone now is for the store's own operations to meet.
+        if (failure.code != ZvErrorCode::DatabaseDamaged || identityOf(_path) != _openedFile())
+            return std::nullopt;
+        return failure.what();
+    }
 }
 
 void StoreCore::_requireNotEmptied() const

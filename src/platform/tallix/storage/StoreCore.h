@@ -97,6 +97,10 @@ private:
     void _requireNotEmptied() const;
     void _leaveSetAsideNotice() const;
     void _takeSetAsideNotice();
+    /// Checks all of the file once, in the background, and ends its use if it is damaged.
+    void _checkWholeFileSoon();
+    /// What is damaged, if anything.
+    std::optional<std::string> _wholeFileVerdict() const;
     std::optional<FileIdentity> _openedFile() const;
     /// Throws once the path no longer names the file that the store opened.
     void _requireFile();
