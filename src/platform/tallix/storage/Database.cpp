@@ -27,11 +27,18 @@ bool isDiskFull(sqlite3* connection, int status)
 [[noreturn]] void fail(sqlite3* connection)
 {
     const int status = sqlite3_errcode(connection) & 0xff;
-    if (status == SQLITE_READONLY)
-        throw StoreFailure::cannotBeWritten(sqlite3_errmsg(connection));
-    const bool isDamaged = status == SQLITE_CORRUPT || status == SQLITE_NOTADB;
-    throw StoreFailure(isDamaged ? ZvErrorCode::DatabaseDamaged : ZvErrorCode::StorageFailure,
-                       sqlite3_errmsg(connection), isDiskFull(connection, status));
+    const char* const detail = sqlite3_errmsg(connection);
+    switch (status) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: throw StoreFailure(ZvErrorCode::DatabaseDamaged, detail);
+    case SQLITE_READONLY: throw StoreFailure::cannotBeWritten(detail);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: throw StoreFailure(ZvErrorCode::StorageFailure, detail);
+    default:
+        if (isDiskFull(connection, status))
+            throw StoreFailure(ZvErrorCode::StorageFailure, detail, true);
+        throw StoreFailure::diskUnusable(detail);
+    }
 }
 
 /// SQLite gives its journal files the mode of the database. The file is made without being opened, as closing a
@@ -41,7 +48,7 @@ std::string createdPrivately(const std::string& path)
     std::error_code ignored;
     const auto file = std::filesystem::absolute(path, ignored);
     if (const auto error = createDirectories(file.parent_path()))
-        throw StoreFailure(ZvErrorCode::StorageFailure, error->localizedDescription);
+        throw StoreFailure::diskUnusable(error->localizedDescription);
     ::mknod(file.c_str(), S_IFREG | S_IRUSR | S_IWUSR, 0);
     return file;
 }

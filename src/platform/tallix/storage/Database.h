@@ -33,6 +33,13 @@ public:
         failure.textKey = "ERROR_DATABASE_READ_ONLY";
         return failure;
     }
+    /// The disk failed otherwise than by being full or in use, which the code's own text says.
+    static StoreFailure diskUnusable(const std::string& detail)
+    {
+        StoreFailure failure(ZvErrorCode::StorageFailure, detail);
+        failure.textKey = "ERROR_STORAGE_UNAVAILABLE";
+        return failure;
+    }
 
     /// A file that is not an event store at all reads as damaged, but it is another program's to mend.
     static StoreFailure foreignFile()

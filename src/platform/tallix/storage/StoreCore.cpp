@@ -50,14 +50,9 @@ std::optional<std::uintmax_t> sizeOf(const std::string& path)
     return missing ? std::nullopt : std::optional(size);
 }
 
-/// A full disk is said as such; any other failure of the disk is not.
 Error errorOf(const StoreFailure& failure)
 {
-    if (failure.textKey)
-        return ZvError(failure.code, failure.textKey);
-    if (failure.code == ZvErrorCode::StorageFailure && !failure.isDiskFull)
-        return ZvError(failure.code, "ERROR_STORAGE_UNAVAILABLE");
-    return ZvError(failure.code);
+    return failure.textKey ? ZvError(failure.code, failure.textKey) : ZvError(failure.code);
 }
 
 /// Whether a store found the file damaged and set it aside, rather than someone else moving or replacing it.
