@@ -31,7 +31,11 @@ bool isDiskFull(sqlite3* connection, int status)
     switch (status) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: throw StoreFailure(ZvErrorCode::DatabaseDamaged, detail);
-    case SQLITE_READONLY: throw StoreFailure::cannotBeWritten(detail);
+    case SQLITE_READONLY:
+        // A file renamed under the connection is for the store to tell apart from one that cannot be written.
+        if (sqlite3_extended_errcode(connection) == SQLITE_READONLY_DBMOVED)
+            throw StoreFailure(ZvErrorCode::StorageFailure, detail);
+        throw StoreFailure::cannotBeWritten(detail);
     case SQLITE_BUSY:
     case SQLITE_LOCKED: throw StoreFailure(ZvErrorCode::StorageFailure, detail);
     default:
@@ -193,15 +197,14 @@ sqlite3_stmt* Database::_prepared(const char* sql)
     auto& statement = _statements[sql];
     if (!statement) {
         sqlite3_stmt* prepared = nullptr;
-        if (const int status =
-                sqlite3_prepare_v3(_connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
-            status == SQLITE_ERROR) {
-            // The SQL is the layer's own and known to be good, so it is the file that is not what the store made: a
-            // schema that SQLite cannot read ("unsupported file format"), or one that lacks a table.
+        const int status =
+            sqlite3_prepare_v3(_connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+        // The SQL is the layer's own and known to be good, so it is the file that is not what the store made: a
+        // schema that SQLite cannot read ("unsupported file format"), or one that lacks a table.
+        if (status == SQLITE_ERROR)
             throw StoreFailure(ZvErrorCode::DatabaseDamaged, sqlite3_errmsg(_connection.get()));
-        } else if (status != SQLITE_OK) {
+        if (status != SQLITE_OK)
             fail(_connection.get());
-        }
         statement.reset(prepared);
     }
     return statement.get();
