@@ -15,8 +15,11 @@ namespace tallix {
 namespace {
 
 /// Another process's import writes all of its events in one transaction, about 10 µs for each: this lets one of a
-/// million end rather than refuse a save that waits for it.
+/// million end rather than refuse a write off the main thread that waits for it.
 constexpr int kBusyTimeoutMilliseconds = 10'000;
+/// What a writer on the main thread may wait, which with the sleeping around it keeps a screen from missing more than
+/// two frames. A short write of another process ends within it.
+constexpr int kBriefBusyTimeoutMilliseconds = 20;
 
 /// SQLite names no full disk when it cannot grow the shared memory beside the log; the system's error number does.
 bool isDiskFull(sqlite3* connection, int status)
@@ -36,8 +39,7 @@ bool isDiskFull(sqlite3* connection, int status)
         if (sqlite3_extended_errcode(connection) == SQLITE_READONLY_DBMOVED)
             throw StoreFailure(ZvErrorCode::StorageFailure, detail);
         throw StoreFailure::cannotBeWritten(detail);
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: throw StoreFailure(ZvErrorCode::StorageFailure, detail);
+    case SQLITE_BUSY: throw StoreFailure(ZvErrorCode::DatabaseBusy, detail);
     default:
         if (isDiskFull(connection, status))
             throw StoreFailure(ZvErrorCode::StorageFailure, detail, true);
@@ -174,6 +176,16 @@ void Database::executeScript(const char* sql)
         fail(_connection.get());
 }
 
+void Database::executeWaiting(const char* sql, int milliseconds)
+{
+    sqlite3* const connection = _connection.get();
+    sqlite3_busy_timeout(connection, milliseconds);
+    const int status = sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(connection, kBusyTimeoutMilliseconds);
+    if (status != SQLITE_OK)
+        fail(connection);
+}
+
 bool Database::checkpointUnlessBusy()
 {
     sqlite3* const connection = _connection.get();
@@ -210,9 +222,14 @@ sqlite3_stmt* Database::_prepared(const char* sql)
     return statement.get();
 }
 
-Transaction::Transaction(Database& database, Kind kind) : _database(database)
+Transaction::Transaction(Database& database, Kind kind, LockWait wait) : _database(database)
 {
-    _database.execute(kind == Kind::Writing ? "BEGIN IMMEDIATE" : "BEGIN");
+    if (kind == Kind::Reading)
+        _database.execute("BEGIN");
+    else if (wait == LockWait::Long)
+        _database.execute("BEGIN IMMEDIATE");
+    else
+        _database.executeWaiting("BEGIN IMMEDIATE", kBriefBusyTimeoutMilliseconds);
 }
 
 Transaction::~Transaction()
