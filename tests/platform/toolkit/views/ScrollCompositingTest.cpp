@@ -205,6 +205,56 @@ TEST_F(ScrollCompositing, ADraggedAndCoastingDayMovesItsPixelsWhileItsIndicatorS
     EXPECT_GE(moves, frames * 3 / 4);
 }
 
+TEST_F(ScrollCompositing, ARoundedViewOverWhatIsRepaintedHasTheEdgesOfAFullRepaint)
+{
+    // At this scale the curves of the corners cross the edges of a box with a stretched background, which is painted
+    // afresh whenever the day moves, and of a box beneath that changes.
+    showDay();
+    device.become(Model::Phone, 2);
+    const auto beneath = make<View>(Rect(220, 600, 80, 30));
+    day->addSubview(beneath);
+    const std::pair<const char*, std::function<void(View&)>> kinds[] = {
+        {"filled", [](View& view) { view.setBackgroundColor(Color::white()); }},
+        {"bordered",
+         [](View& view) {
+             view.layer()->setBorderWidth(1.5f);
+             view.layer()->setBorderColor(Color::white());
+         }},
+        {"clipping its content",
+         [](View& view) {
+             view.setClipsToBounds(true);
+             const auto content = make<View>(view.bounds().insetBy(-5, -5));
+             content->setBackgroundColor(Color::white());
+             view.addSubview(content);
+         }},
+        {"see-through, casting a shadow all round",
+         [](View& view) {
+             view.layer()->setShadowOffset({0, 0});
+             view.layer()->setShadowOpacity(1);
+             view.layer()->setShadowRadius(2);
+         }},
+    };
+    for (const auto& [kind, dress] : kinds) {
+        const auto rounded = make<View>(Rect(66.5f, 560, 236.5f, 70.5f));
+        rounded->layer()->setCornerRadius(12.5f);
+        dress(*rounded);
+        day->addSubview(rounded);
+        day->setContentOffset({0, 400});
+        renderAndCompare();
+        for (const float step : {10.f, -10.f, 25.f, 0.5f}) {
+            SCOPED_TRACE(testing::Message() << kind << ", step " << step);
+            scrollDayBy(step);
+            renderAndCompare();
+        }
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(testing::Message() << kind << ", round " << round);
+            beneath->setBackgroundColor(round % 2 ? Color::systemRed() : Color::systemGreen());
+            renderAndCompare();
+        }
+        rounded->removeFromSuperview();
+    }
+}
+
 /// Sections of rows, with titles that stay at the top while their rows pass under them.
 class Rows final : public TableViewController {
 public:
