@@ -66,7 +66,7 @@ protected:
         if (first != shown.end()) {
             const auto index = first - shown.begin();
             ADD_FAILURE() << "The pixel at " << index % frame.pixelWidth() << ", " << index / frame.pixelWidth()
-                          << " differs from a full repaint";
+                          << " differs from a full repaint ";
         }
         return moved;
     }
@@ -252,6 +252,25 @@ TEST_F(ScrollCompositing, ARoundedViewOverWhatIsRepaintedHasTheEdgesOfAFullRepai
             renderAndCompare();
         }
         rounded->removeFromSuperview();
+    }
+}
+
+TEST_F(ScrollCompositing, AStretchedBackgroundPaintedInPartHasThePixelsOfAFullRepaint)
+{
+    // A box that passes over the day has the backgrounds beneath it painted again, each time cut elsewhere.
+    showDay();
+    const auto passing = make<View>(Rect(0, 0, 60, 40));
+    passing->setBackgroundColor(Color::systemGreen());
+    day->addSubview(passing);
+    for (const float scale : {1.f, 1.5f}) {
+        device.become(Model::Phone, scale);
+        day->setContentOffset({0, 300});
+        renderAndCompare();
+        for (int round = 0; round < 24; ++round) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", round " << round);
+            passing->setFrameOrigin({40 + round * 11.f, 300 + round * 23.f});
+            renderAndCompare();
+        }
     }
 }
 

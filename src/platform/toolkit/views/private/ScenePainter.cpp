@@ -1,9 +1,11 @@
 #include "platform/toolkit/views/private/ScenePainter.h"
 
+#include "platform/foundation/Environment.h"
 #include "platform/toolkit/views/private/Shadows.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -77,6 +79,62 @@ void fillCurvedAtCorners(cairo_t* cairo, const Rect& shape, float reach, Region 
         cairo_surface_flush(mask.get());
         cairo_mask_surface(cairo, mask.get(), corner.x, corner.y);
     }
+}
+
+/// Pictures stretched to the size that they are shown at, most recently used last.
+struct StretchedPictures {
+    struct Entry {
+        Ref<Image> image;
+        Size pixels;
+        float scale;
+        Ref<Bitmap> bitmap;
+    };
+    std::vector<Entry> entries;
+    std::size_t bytes = 0;
+};
+
+/// Enough for the backgrounds of a few screens of boxes.
+constexpr std::size_t kMostStretchedPictureBytes = std::size_t{16} << 20;
+/// A larger picture, of which a screen may show a small part, is stretched where it is painted.
+constexpr float kMostStretchedPicturePixels = 1 << 20;
+
+/// Whether drawing the picture over that many pixels copies its own pixels, which no clip can change.
+bool isCopiedAsItIs(const Image& image, Size pixels, float scale)
+{
+    const Bitmap& bitmap = *image.bitmap();
+    return bitmap.scale() == scale &&
+           (image.resizingMode() == ResizingMode::Tile || (static_cast<float>(bitmap.pixelWidth()) == pixels.width &&
+                                                           static_cast<float>(bitmap.pixelHeight()) == pixels.height));
+}
+
+/// The picture stretched over that many pixels, made once. Stretched under a clip, a picture's pixels would depend on
+/// where the clip begins, since each row of samples is stepped from there.
+Ref<Bitmap> stretchedPicture(const Ref<Image>& image, Size pixels, float scale)
+{
+    const auto bytesOf = [](const Bitmap& bitmap) {
+        return static_cast<std::size_t>(bitmap.pixelWidth()) * static_cast<std::size_t>(bitmap.pixelHeight()) *
+               sizeof(std::uint32_t);
+    };
+    auto& cache = Environment::current().shared<StretchedPictures>();
+    auto& entries = cache.entries;
+    const auto found = std::ranges::find_if(entries, [&](const StretchedPictures::Entry& entry) {
+        return entry.image == image && entry.pixels == pixels && entry.scale == scale;
+    });
+    if (found != entries.end()) {
+        std::rotate(found, found + 1, entries.end());
+        return entries.back().bitmap;
+    }
+
+    const Size size{pixels.width / scale, pixels.height / scale};
+    const auto bitmap = make<Bitmap>(size, scale);
+    Context(bitmap).drawImage(image, Rect({}, size));
+    entries.push_back({image, pixels, scale, bitmap});
+    cache.bytes += bytesOf(*bitmap);
+    while (cache.bytes > kMostStretchedPictureBytes) {
+        cache.bytes -= bytesOf(*entries.front().bitmap);
+        entries.erase(entries.begin());
+    }
+    return bitmap;
 }
 
 } // namespace
@@ -222,10 +280,21 @@ void ScenePainter::_paint(const SceneItem& item, const SceneItem::Pixels& pixels
 void ScenePainter::_paint(const SceneItem& item, const SceneItem::Picture& picture)
 {
     const auto scale = static_cast<float>(_scale);
-    cairo_translate(_cairo, item.shape.x, item.shape.y);
-    cairo_scale(_cairo, _scale, _scale);
     if (picture.adds)
         cairo_set_operator(_cairo, CAIRO_OPERATOR_ADD);
+    if (liesOnPixels(item) && item.shape.width * item.shape.height <= kMostStretchedPicturePixels &&
+        !isCopiedAsItIs(*picture.image, item.shape.size(), scale)) {
+        const Ref<Bitmap> stretched = stretchedPicture(picture.image, item.shape.size(), scale);
+        addRoundedRect(_cairo, item.shape, 0);
+        cairo_clip(_cairo);
+        cairo_translate(_cairo, item.shape.x, item.shape.y);
+        cairo_scale(_cairo, _scale, _scale);
+        cairo_set_source_surface(_cairo, cairoSurface(*stretched), 0, 0);
+        cairo_paint_with_alpha(_cairo, item.opacity);
+        return;
+    }
+    cairo_translate(_cairo, item.shape.x, item.shape.y);
+    cairo_scale(_cairo, _scale, _scale);
     _context.drawImage(picture.image, Rect(0, 0, item.shape.width / scale, item.shape.height / scale), item.opacity);
 }
 
