@@ -202,9 +202,18 @@ void NavigationController::_barTintDidChange(const ViewController& controller)
 
 void NavigationController::_tintBarsOfTop()
 {
-    const std::optional<Color> tint = _shown ? _shown->barTintColor() : std::nullopt;
-    _navigationBar->setTintColor(tint);
-    _toolbar->setTintColor(tint);
+    const std::optional<Color> lent = _shown && _shown->barTintColor() ? _shown->barTintColor() : barTintColor();
+    _tintBar(*_navigationBar, _navigationBarTint, lent);
+    _tintBar(*_toolbar, _toolbarTint, lent);
+}
+
+void NavigationController::_tintBar(View& bar, BarTint& tint, const std::optional<Color>& lent)
+{
+    // A tint on the bar that the controller did not put there is the host's, and comes back once no screen lends one.
+    if (bar.ownTintColor() != tint.applied)
+        tint.host = bar.ownTintColor();
+    tint.applied = lent ? lent : tint.host;
+    bar.setTintColor(tint.applied);
 }
 
 void NavigationController::_slide(bool isPop)

@@ -148,6 +148,8 @@ public:
     void setContentMode(ContentMode mode);
     /// The colour of all that can be tapped: the view's own, or else its superview's.
     Color tintColor() const;
+    /// What was set on this view itself, if anything.
+    const std::optional<Color>& ownTintColor() const { return _tintColor; }
     void setTintColor(const std::optional<Color>& color);
     /// Sent when the tint in effect changes. By default the view is drawn again.
     virtual void tintColorDidChange();
