@@ -1,4 +1,5 @@
 #include "vesprane/details/import/ZvICSPreviewController.h"
+#include "platform/foundation/Files.h"
 #include "platform/tallix/storage/Database.h"
 #include "platform/tallix/storage/StoreCore.h"
 #include "platform/toolkit/navigation/NavigationController.h"
@@ -281,13 +282,50 @@ TEST_F(Import, WithoutAStoreTheEventIsOnlyShown)
     EXPECT_FALSE(device.shows("Add to Calendar"));
 }
 
-TEST_F(Import, AFileWithoutEventsGivesNoController)
+TEST_F(Import, AFileWithoutEventsGivesNoControllerAndTheReason)
 {
-    for (const std::string& data : {std::string(), std::string("Hello"), fileOf("")})
+    for (const std::string& data : {std::string(), std::string("Hello"), fileOf("")}) {
+        std::optional<Error> error;
+        EXPECT_FALSE(ZvICSPreviewController::createWithDataEventStoreOptionsError(data, store, 0, error));
+        ASSERT_TRUE(error) << data;
+        EXPECT_EQ(error->domain, ZvICSPreviewErrorDomain);
+        EXPECT_EQ(error->code, static_cast<int>(ZvICSPreviewErrorCode::NoEvents));
+        EXPECT_EQ(error->localizedDescription, "The file holds no events.");
         EXPECT_FALSE(ZvICSPreviewController::createWithDataEventStoreOptions(data, store));
+    }
     EXPECT_TRUE(device.environment().consoleContains("Import of ics file yielded no events."));
-    EXPECT_FALSE(ZvICSPreviewController::createWithURLEventStoreOptions(Url::fromFilePath("/no/such.ics"), store));
+
+    std::optional<Error> error;
+    EXPECT_FALSE(ZvICSPreviewController::createWithURLEventStoreOptionsError(Url::fromFilePath("/no/such.ics"), store,
+                                                                             0, error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain, kFileErrorDomain);
+    EXPECT_EQ(error->code, ENOENT);
+    EXPECT_THAT(error->localizedDescription, testing::HasSubstr("/no/such.ics"));
     EXPECT_TRUE(device.environment().consoleContains("Unable to get ics data from URL."));
+
+    std::optional<Error> none = error;
+    EXPECT_TRUE(ZvICSPreviewController::createWithDataEventStoreOptionsError(fileOf(talk()), store, 0, none));
+    EXPECT_FALSE(none);
+}
+
+TEST_F(Import, WithoutADelegateAFailedImportShowsItsReason)
+{
+    const auto readOnly = addCalendar("Holidays", nullptr, {.isReadOnly = true});
+    const std::string refusal = ZvError(ZvErrorCode::CalendarReadOnly).localizedDescription;
+    open(conference());
+    preview->setPreviewDelegate(nullptr);
+    preview->importAllIntoCalendar(readOnly);
+    device.settle();
+    EXPECT_TRUE(device.shows(refusal));
+    finger.tap("OK");
+    EXPECT_FALSE(device.shows(refusal));
+
+    finger.tap("Talk");
+    preview->importEventFromControllerIntoCalendar(as<ZvEventViewController>(navigation->topViewController()),
+                                                   readOnly);
+    device.settle();
+    EXPECT_TRUE(device.shows(refusal));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/tallix/Tallix.h"
 #include "vesprane/core/CalendarPreferences.h"
 #include "vesprane/core/Resources.h"
+#include "vesprane/core/ValidationAlert.h"
 #include "vesprane/details/ZvEventViewController.h"
 
 namespace vesprane {
@@ -20,20 +21,44 @@ Ref<ZvICSPreviewController> ZvICSPreviewController::createWithURLEventStoreOptio
                                                                                    const Ref<ZvEventStore>& store,
                                                                                    ICSImportOptions options)
 {
-    if (auto data = url.readContents())
-        return createWithDataEventStoreOptions(std::move(*data), store, options);
-    logToConsole("Unable to get ics data from URL.");
-    return nullptr;
+    std::optional<Error> ignored;
+    return createWithURLEventStoreOptionsError(url, store, options, ignored);
 }
 
 Ref<ZvICSPreviewController> ZvICSPreviewController::createWithDataEventStoreOptions(std::string data,
                                                                                     const Ref<ZvEventStore>& store,
                                                                                     ICSImportOptions options)
 {
+    std::optional<Error> ignored;
+    return createWithDataEventStoreOptionsError(std::move(data), store, options, ignored);
+}
+
+Ref<ZvICSPreviewController> ZvICSPreviewController::createWithURLEventStoreOptionsError(const Url& url,
+                                                                                        const Ref<ZvEventStore>& store,
+                                                                                        ICSImportOptions options,
+                                                                                        std::optional<Error>& error)
+{
+    if (auto data = url.readContents(error))
+        return createWithDataEventStoreOptionsError(std::move(*data), store, options, error);
+    logToConsole("Unable to get ics data from URL.");
+    if (error)
+        logToConsole("%@", *error);
+    return nullptr;
+}
+
+Ref<ZvICSPreviewController> ZvICSPreviewController::createWithDataEventStoreOptionsError(std::string data,
+                                                                                         const Ref<ZvEventStore>& store,
+                                                                                         ICSImportOptions options,
+                                                                                         std::optional<Error>& error)
+{
+    error.reset();
     const auto model = make<ZvICSPreviewModel>(std::move(data), store, options);
     if (model->totalEventCount() > 0)
         return make<ZvICSPreviewController>(model);
     logToConsole("Import of ics file yielded no events.");
+    error = model->readingError() ? *model->readingError()
+                                  : Error{ZvICSPreviewErrorDomain, static_cast<int>(ZvICSPreviewErrorCode::NoEvents),
+                                          localized("ICS_NO_EVENTS", kGeneralTable)};
     return nullptr;
 }
 
@@ -223,6 +248,8 @@ void ZvICSPreviewController::importEventFromControllerIntoCalendar(const Ref<ZvE
         _updateCancelButton();
     } else if (outcome.error) {
         logToConsole("Error importing event: %@", *outcome.error);
+        if (!listener)
+            PresentValidationAlert(*outcome.error);
     }
     if (listener && imported)
         listener->icsPreviewControllerImportDidImportEvents(self, {imported});
@@ -247,6 +274,8 @@ void ZvICSPreviewController::importAllIntoCalendar(const Ref<ZvCalendar>& calend
             listener->icsPreviewControllerImportDidFailWithError(self, *outcome.error);
         else if (listener)
             listener->icsPreviewControllerImportDidImportEvents(self, outcome.events);
+        else if (outcome.error)
+            PresentValidationAlert(*outcome.error);
     });
     _isImporting = false;
     _updateCancelButton();
