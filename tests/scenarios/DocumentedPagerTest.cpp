@@ -1,6 +1,7 @@
 #include "hosts/Days.h"
 #include "platform/foundation/dates/Calendar.h"
 #include "support/screens/ScreenTest.h"
+#include "vesprane/timeline/ZvDayView.h"
 
 #include <cstdio>
 
@@ -26,7 +27,7 @@ std::string lunchFile()
 }
 
 /// The pager host of the embedding documents, word for word, as a new host copies it.
-class DocumentedPager : public ScreenTest, public testing::WithParamInterface<StoreChange> {
+class DocumentedPager : public ScreenTest {
 protected:
     void open()
     {
@@ -46,10 +47,40 @@ protected:
         });
     }
 
+    Point pointAt(Date date) const
+    {
+        const auto day = days->currentAllDayView()->enclosing<ZvDayView>();
+        return {160, day->pointAtDateIsAllDay(date.absoluteTime(), false).y};
+    }
+
     Ref<Days> days;
 };
 
-TEST_P(DocumentedPager, ShowsAChangeOnTheDayOnScreen)
+class DocumentedPagerHearing : public DocumentedPager, public testing::WithParamInterface<StoreChange> {};
+
+TEST_F(DocumentedPager, TheEditorOfAHeldSpotClosesOnCancelAndOnDone)
+{
+    addEvent("Stand-up", today(11, 0));
+    open();
+    finger.press(pointAt(today(15))).hold(1s).release();
+    device.settle();
+    ASSERT_TRUE(days->presentedViewController());
+    finger.tap("Cancel");
+    device.settle();
+    EXPECT_FALSE(days->presentedViewController());
+    EXPECT_FALSE(device.shows("New Event"));
+    EXPECT_EQ(storedEvents().size(), 1U);
+
+    finger.press(pointAt(today(15))).hold(1s).release();
+    device.settle();
+    finger.tap("Title").type("Tea with Ada").tap("Done");
+    device.settle();
+    EXPECT_FALSE(days->presentedViewController());
+    EXPECT_TRUE(device.shows("Tea with Ada"));
+    EXPECT_EQ(storedEvents().size(), 2U);
+}
+
+TEST_P(DocumentedPagerHearing, ShowsAChangeOnTheDayOnScreen)
 {
     const auto standUp = addEvent("Stand-up", today(11, 0));
     addEvent("Yesterday's review", Date(today(11, 0).absoluteTime() - kSecondsPerDay));
@@ -76,7 +107,7 @@ TEST_P(DocumentedPager, ShowsAChangeOnTheDayOnScreen)
     EXPECT_TRUE(device.shows("Tomorrow's planning"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, DocumentedPager,
+INSTANTIATE_TEST_SUITE_P(, DocumentedPagerHearing,
                          testing::Values(StoreChange{"AnEditInThisProgram",
                                                      [](TestStore& user, const Ref<ZvEvent>& standUp) {
                                                          standUp->setTitle("Retrospective");
