@@ -284,13 +284,22 @@ TEST_F(Import, WithoutAStoreTheEventIsOnlyShown)
 
 TEST_F(Import, AFileWithoutEventsGivesNoControllerAndTheReason)
 {
-    for (const std::string& data : {std::string(), std::string("Hello"), fileOf("")}) {
+    struct Case {
+        std::string data;
+        ZvICSPreviewErrorCode code;
+        const char* text;
+    };
+    const char* const garbage = "The file is not a calendar file.";
+    for (const auto& [data, code, text] :
+         {Case{"", ZvICSPreviewErrorCode::NotACalendarFile, garbage},
+          Case{"Hello\nBEGIN:VEVENT\nSUMMARY:Talk\n", ZvICSPreviewErrorCode::NotACalendarFile, garbage},
+          Case{fileOf(""), ZvICSPreviewErrorCode::NoEvents, "The file holds no events."}}) {
         std::optional<Error> error;
         EXPECT_FALSE(ZvICSPreviewController::createWithDataEventStoreOptionsError(data, store, 0, error));
         ASSERT_TRUE(error) << data;
         EXPECT_EQ(error->domain, ZvICSPreviewErrorDomain);
-        EXPECT_EQ(error->code, static_cast<int>(ZvICSPreviewErrorCode::NoEvents));
-        EXPECT_EQ(error->localizedDescription, "The file holds no events.");
+        EXPECT_EQ(error->code, static_cast<int>(code)) << data;
+        EXPECT_EQ(error->localizedDescription, text);
         EXPECT_FALSE(ZvICSPreviewController::createWithDataEventStoreOptions(data, store));
     }
     EXPECT_TRUE(device.environment().consoleContains("Import of ics file yielded no events."));

@@ -9,11 +9,28 @@
 #include "vesprane/core/ValidationAlert.h"
 #include "vesprane/details/ZvEventViewController.h"
 
+#include <algorithm>
+
 namespace vesprane {
 
 namespace {
 
 constexpr Size kLargestList{320, 1000};
+
+Error previewError(ZvICSPreviewErrorCode code, const char* key)
+{
+    return {ZvICSPreviewErrorDomain, static_cast<int>(code), localized(key, kGeneralTable)};
+}
+
+/// Whether the bytes have a calendar in them anywhere, in any case of letters. Any bytes may be given.
+bool holdsACalendar(std::string_view data)
+{
+    constexpr std::string_view kBegin = "begin:vcalendar";
+    const auto sameLetter = [](char byte, char letter) {
+        return byte == letter || (byte >= 'A' && byte <= 'Z' && byte - 'A' + 'a' == letter);
+    };
+    return !std::ranges::search(data, kBegin, sameLetter).empty();
+}
 
 } // namespace
 
@@ -52,13 +69,17 @@ Ref<ZvICSPreviewController> ZvICSPreviewController::createWithDataEventStoreOpti
                                                                                          std::optional<Error>& error)
 {
     error.reset();
+    const bool isCalendar = holdsACalendar(data);
     const auto model = make<ZvICSPreviewModel>(std::move(data), store, options);
     if (model->totalEventCount() > 0)
         return make<ZvICSPreviewController>(model);
     logToConsole("Import of ics file yielded no events.");
-    error = model->readingError() ? *model->readingError()
-                                  : Error{ZvICSPreviewErrorDomain, static_cast<int>(ZvICSPreviewErrorCode::NoEvents),
-                                          localized("ICS_NO_EVENTS", kGeneralTable)};
+    if (model->readingError())
+        error = *model->readingError();
+    else if (isCalendar)
+        error = previewError(ZvICSPreviewErrorCode::NoEvents, "ICS_NO_EVENTS");
+    else
+        error = previewError(ZvICSPreviewErrorCode::NotACalendarFile, "ICS_NOT_A_CALENDAR");
     return nullptr;
 }
 

@@ -10,12 +10,14 @@ namespace vesprane {
 
 class ZvICSPreviewController;
 
-/// The domain of the errors that say why a calendar file gives no preview. A file that cannot be read gives the
-/// error of `kFileErrorDomain`, one that is no calendar file that of the store that read it.
+/// The domain of the errors that say why a calendar file gives no preview; a file that cannot be read gives the error
+/// of `kFileErrorDomain` instead.
 inline constexpr const char* ZvICSPreviewErrorDomain = "ZvICSPreviewErrorDomain";
 enum class ZvICSPreviewErrorCode {
     /// A calendar file, but without an event.
     NoEvents = 1,
+    /// The bytes hold no calendar at all.
+    NotACalendarFile = 2,
 };
 
 /// Follows the imports from a calendar file. Without one, a failed import shows its reason in an alert.
