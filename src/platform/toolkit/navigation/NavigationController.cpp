@@ -202,18 +202,10 @@ void NavigationController::_barTintDidChange(const ViewController& controller)
 
 void NavigationController::_tintBarsOfTop()
 {
+    // Lent, so that a tint that the host gave the bars themselves is back under its own screens.
     const std::optional<Color> lent = _shown && _shown->barTintColor() ? _shown->barTintColor() : barTintColor();
-    _tintBar(*_navigationBar, _navigationBarTint, lent);
-    _tintBar(*_toolbar, _toolbarTint, lent);
-}
-
-void NavigationController::_tintBar(View& bar, BarTint& tint, const std::optional<Color>& lent)
-{
-    // A tint on the bar that the controller did not put there is the host's, and comes back once no screen lends one.
-    if (bar.ownTintColor() != tint.applied)
-        tint.host = bar.ownTintColor();
-    tint.applied = lent ? lent : tint.host;
-    bar.setTintColor(tint.applied);
+    _navigationBar->setLentTintColor(lent);
+    _toolbar->setLentTintColor(lent);
 }
 
 void NavigationController::_slide(bool isPop)

@@ -63,13 +63,7 @@ private:
     bool _contains(const Ref<ViewController>& controller) const;
     void _toolbarItemsDidChange(const ViewController& controller, bool animated);
     void _barTintDidChange(const ViewController& controller);
-    /// What the host set on a bar itself, and what the controller put there last.
-    struct BarTint {
-        std::optional<Color> host;
-        std::optional<Color> applied;
-    };
     void _tintBarsOfTop();
-    void _tintBar(View& bar, BarTint& tint, const std::optional<Color>& lent);
     void _updateToolbar(bool animated);
     bool _showsToolbar() const;
     float _heightAbove() const;
@@ -86,8 +80,6 @@ private:
     Ref<View> _leavingPage;
     Ref<NavigationBar> _navigationBar;
     Ref<Toolbar> _toolbar;
-    BarTint _navigationBarTint;
-    BarTint _toolbarTint;
     bool _navigationBarHidden = false;
     bool _toolbarHidden = true;
     bool _isChangingTop = false;

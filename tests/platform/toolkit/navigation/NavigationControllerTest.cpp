@@ -161,9 +161,13 @@ TEST_P(NavigationTints, TheHostsTintStaysOnItsScreensAndComesBackAfterALentOne)
     device.settle();
     EXPECT_EQ(backTint("B"), lent);
 
+    // A tint that the host changes meanwhile waits for its screens.
+    const Color later = Color::rgb(0.2f, 0.2f, 0.7f);
+    GetParam().give(*navigation, later);
+    EXPECT_EQ(backTint("B"), lent);
     navigation->popViewControllerAnimated(false);
     device.settle();
-    EXPECT_EQ(backTint("A"), host);
+    EXPECT_EQ(backTint("A"), later);
 }
 
 INSTANTIATE_TEST_SUITE_P(
