@@ -52,7 +52,7 @@ shown_in_documents "$(sed '/^\/\/ What follows stands in/,$d' "$hosts/OwnLoop.cp
 cmake -S "$hosts" -B "$work/hosts" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/hosts"
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR HOME="$work" \
-    timeout 60 "$work/hosts/documented-hosts" | diff - <(echo "Painted the day")
+    timeout 60 "$work/hosts/documented-hosts" | diff - <(printf "Maps come from the host\nPainted the day\n")
 
 env -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR HOME="$work" \
     timeout 60 "$work/build/new-event" >"$work/output" &
