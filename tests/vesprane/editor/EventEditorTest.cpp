@@ -298,6 +298,23 @@ TEST_F(EventEditor, TheHostCanSaveWithAPageOpenOrCancelInSilence)
     EXPECT_EQ(host->actions, Actions{Saved});
 }
 
+TEST_F(EventEditor, APageThatRefusesKeepsTheHostsOrdinarySaveFromHappening)
+{
+    const auto event = addEvent("Match", today(15), 1h, workCalendar());
+    edit(event);
+    finger.tap("Match").type("!");
+    tapRow("Invitees");
+    finger.type("ada@example.com\nbo@");
+    const auto page = screen()->topViewController();
+    screen()->completeAndSave();
+    device.settle();
+    EXPECT_TRUE(host->actions.empty());
+    EXPECT_EQ(screen()->topViewController(), page);
+    EXPECT_TRUE(device.viewOfClass<AlertView>());
+    EXPECT_EQ(stored(event)->title(), "Match");
+    EXPECT_TRUE(stored(event)->attendees().empty());
+}
+
 TEST_F(EventEditor, APageThatChangedNothingDoesNotHoldBackTheHostsSave)
 {
     ASSERT_FALSE(provider.updateCalendar(
