@@ -1,5 +1,6 @@
 #include "EditorTest.h"
 #include "platform/toolkit/dialogs/AccessDeniedView.h"
+#include "support/store/OtherProcess.h"
 #include "vesprane/editor/pages/ZvRecurrenceEndEditItemViewController.h"
 
 namespace vesprane {
@@ -249,6 +250,28 @@ TEST_F(EventEditor, ARefusedRemovalKeepsTheEditorOpen)
     EXPECT_TRUE(device.environment().consoleContains("Remove failed"));
     EXPECT_TRUE(host->actions.empty());
     EXPECT_TRUE(stored(event));
+}
+
+TEST_F(EventEditor, WhileAnotherProcessWritesASaveOrADeleteSaysSoAndKeepsTheEdits)
+{
+    const auto event = addEvent("Match", today(15));
+    edit(event);
+    finger.tap("Match").pressKey(Key::End).type("!");
+    const std::string busy = ZvError(ZvErrorCode::DatabaseBusy).localizedDescription;
+    {
+        const LockingProcess importer(ZvEventStore::defaultPath());
+        finger.tap("Done");
+        EXPECT_TRUE(device.shows("Cannot Save Event") && device.shows(busy));
+        finger.tap("OK");
+        choose("Delete Event", "Delete Event");
+        EXPECT_TRUE(device.shows("Cannot Delete") && device.shows(busy));
+        finger.tap("OK");
+    }
+    EXPECT_TRUE(host->actions.empty());
+    EXPECT_TRUE(reveal("Match!"));
+    finger.tap("Done");
+    EXPECT_EQ(host->actions, Actions{Saved});
+    EXPECT_EQ(stored(event)->title(), "Match!");
 }
 
 TEST_F(EventEditor, EndsAsDeletedWhenAnotherApplicationDeletesTheEvent)
