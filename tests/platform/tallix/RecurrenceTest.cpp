@@ -1,5 +1,6 @@
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/StoreTest.h"
+#include "platform/tallix/storage/Database.h"
 
 #include <random>
 
@@ -186,6 +187,45 @@ TEST_F(Spans, OneOccurrenceIsDetachedAndStaysTheSameOccurrence)
     save(stale);
     EXPECT_EQ(stale->startDate(), march(10, 18));
     EXPECT_EQ(agenda().size(), 4u);
+}
+
+TEST_F(Spans, SavingOneOccurrenceLeavesTheOtherDetachedOccurrencesAsTheyWereStored)
+{
+    const auto early = run(9);
+    early->setTitle("Warm-up");
+    save(early);
+
+    // Every write gives a row the revision of its transaction, so a row that is written again shows it.
+    const auto detachedRows = [&] {
+        std::vector<std::string> rows;
+        Database file(ZvEventStore::defaultPath(), Database::Access::ReadOnly);
+        for (auto row = file.query("SELECT id, revision, modified, starts, title, details FROM items "
+                                   "WHERE parent IS NOT NULL ORDER BY id");
+             row.next();)
+            rows.push_back(format("%@ %@ %@ %@ %@ %@", row.text(0), row.text(1), row.text(2), row.text(3), row.text(4),
+                                  row.text(5)));
+        return rows;
+    };
+    const auto before = detachedRows();
+    ASSERT_EQ(before.size(), 2u);
+
+    const auto race = this->race();
+    race->setTitle("Sprint");
+    save(race);
+    const auto after = detachedRows();
+    EXPECT_NE(after.front(), before.front());
+    EXPECT_EQ(after.back(), before.back());
+
+    const auto newlyDetached = run(10);
+    move(newlyDetached, march(10, 18));
+    save(newlyDetached);
+    const auto latest = detachedRows();
+    ASSERT_EQ(latest.size(), 3u);
+    EXPECT_EQ(latest[0], after[0]);
+    EXPECT_EQ(latest[1], after[1]);
+
+    EXPECT_THAT(agenda(),
+                ElementsAre("03-09 07:00 Warm-up", "03-10 18:00 Run", "03-11 07:00 Run", "03-14 10:00 Sprint"));
 }
 
 TEST_F(Spans, TheFutureHalfTakesItsCountAndItsExceptionsAlong)

@@ -102,11 +102,15 @@ ItemRecord* Family::findDetached(Seconds key)
 
 bool Family::hasOccurrences() const
 {
-    return !detached.empty() || Series(master).firstKey();
+    if (!detached.empty())
+        return true;
+    require(hasAllDetached, "Only a family with all of its detached occurrences knows whether it has none");
+    return Series(master).firstKey().has_value();
 }
 
 bool Family::hasOccurrencesBefore(Seconds key) const
 {
+    require(hasAllDetached, "Only a family with all of its detached occurrences knows its first");
     return (!detached.empty() && detached.front().recurrenceKey < key) || Series(master).firstKey().value_or(key) < key;
 }
 
@@ -138,6 +142,7 @@ void Family::exclude(Seconds key)
 
 void Family::moveToCalendar(std::int32_t calendarID)
 {
+    require(hasAllDetached || calendarID == master.calendarID, "A series moves with all of its detached occurrences");
     master.calendarID = calendarID;
     for (ItemRecord& occurrence : detached)
         occurrence.calendarID = calendarID;
@@ -145,6 +150,7 @@ void Family::moveToCalendar(std::int32_t calendarID)
 
 Family Family::splitAt(Seconds key)
 {
+    require(hasAllDetached, "A series is split with all of its detached occurrences");
     const Series whole(master);
     const std::optional<Seconds> ruleKey = whole.firstRuleKeyFrom(key);
 
@@ -187,6 +193,7 @@ Family Family::splitAt(Seconds key)
 
 void Family::applyContent(const ItemEdit& edit)
 {
+    require(hasAllDetached, "A change to all occurrences needs all of the detached ones");
     const auto applyField = [&](auto field, bool toAll) {
         if (edit.after.*field == edit.before.*field)
             return;
@@ -204,6 +211,7 @@ void Family::applyContent(const ItemEdit& edit)
 
 Seconds Family::applySchedule(Seconds key, const ItemEdit& edit)
 {
+    require(hasAllDetached, "A change to all occurrences needs all of the detached ones");
     const Seconds startKey = master.timing.wallStart();
     const Timing timing = edit.appliedTo({.timing = master.timing.startingAt(key)}).timing;
     const Seconds newKey = timing.wallStart();

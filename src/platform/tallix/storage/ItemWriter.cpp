@@ -67,11 +67,13 @@ Occurrence ItemWriter::_saveSingle(ItemRecord item, const ItemEdit& edit)
 
 Occurrence ItemWriter::_saveInSeries(const Occurrence& current, ItemRecord item, const ItemEdit& edit, Span span)
 {
-    Family family = _familyOf(current);
-    Seconds key = family.master.timing.wallStart() + current.offset;
+    ItemRecord master = _seriesOf(current);
+    Seconds key = master.timing.wallStart() + current.offset;
     const bool isDetached = current.record->parentID != 0;
     if (span == Span::ThisOccurrence && !isDetached && edit.after.rules != edit.before.rules)
         span = Span::ThisAndFuture;
+    const bool changesOthers = span != Span::ThisOccurrence || item.calendarID != master.calendarID;
+    Family family = changesOthers ? _tables.family(std::move(master)) : _tables.familyAt(std::move(master), key);
 
     std::optional<Family> earlier;
     if (span == Span::ThisAndFuture && family.hasOccurrencesBefore(key)) {
@@ -116,7 +118,7 @@ void ItemWriter::remove(const Occurrence& occurrence, Span span)
         return;
     }
 
-    Family family = _familyOf(*current);
+    Family family = _tables.family(_seriesOf(*current));
     const Seconds key = family.master.timing.wallStart() + current->offset;
     if (span == Span::All || (span == Span::ThisAndFuture && !family.hasOccurrencesBefore(key))) {
         for (const ItemRecord& detached : family.detached)
@@ -131,12 +133,12 @@ void ItemWriter::remove(const Occurrence& occurrence, Span span)
     _put(family);
 }
 
-Family ItemWriter::_familyOf(const Occurrence& occurrence)
+ItemRecord ItemWriter::_seriesOf(const Occurrence& occurrence)
 {
     auto master = _tables.item(occurrence.seriesID());
     if (!master)
         throw StoreFailure(ZvErrorCode::ObjectWasDeleted);
-    return _tables.family(std::move(*master));
+    return std::move(*master);
 }
 
 void ItemWriter::_put(Family& family)

@@ -327,7 +327,7 @@ void Tables::put(Family& family)
         put(occurrence);
         kept.insert(occurrence.rowID);
     }
-    if (isNew)
+    if (isNew || !family.hasAllDetached)
         return;
     for (const ItemRecord& stored : this->family(family.master).detached) {
         if (!kept.contains(stored.rowID))
@@ -406,6 +406,16 @@ Family Tables::family(ItemRecord master)
     auto detached =
         itemsIn(_database.query("SELECT * FROM items WHERE parent = ? ORDER BY recurrence_key", master.rowID));
     return {std::move(master), std::move(detached)};
+}
+
+Family Tables::familyAt(ItemRecord master, Seconds key)
+{
+    auto detached = detachedOccurrence(master.rowID, key);
+    Family family{std::move(master), {}};
+    if (detached)
+        family.detached.push_back(std::move(*detached));
+    family.hasAllDetached = false;
+    return family;
 }
 
 std::vector<ItemRecord> Tables::eventsWithUID(const std::string& uid)
