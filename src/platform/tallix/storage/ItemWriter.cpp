@@ -35,7 +35,9 @@ ItemWriter::ItemWriter(const StoreCore& core, Tables& tables, Author author)
 Occurrence ItemWriter::save(const Occurrence& occurrence, ItemEdit edit, Span span)
 {
     const bool isNew = occurrence.record->rowID == 0;
-    const auto current = isNew ? occurrence : occurrence.located(_tables);
+    // The row of a long series takes long to read, and it serves both to find the occurrence and to change it.
+    auto row = isNew ? std::nullopt : _tables.item(occurrence.seriesID());
+    const auto current = isNew ? occurrence : occurrence.locatedIn(_tables, row);
     if (!current)
         throw StoreFailure(ZvErrorCode::ObjectWasDeleted);
     if (!isNew && edit.after == edit.before)
@@ -46,9 +48,11 @@ Occurrence ItemWriter::save(const Occurrence& occurrence, ItemEdit edit, Span sp
     _sign(edit);
     ItemRecord item = edit.appliedTo(current->values());
     _validate(item, edit);
-    if (belongsToSeries(*current->record))
-        return _saveInSeries(*current, std::move(item), edit, span);
-    return _saveSingle(std::move(item), edit);
+    if (!belongsToSeries(*current->record))
+        return _saveSingle(std::move(item), edit);
+    if (!row || row->rowID != current->seriesID())
+        row = _seriesOf(*current);
+    return _saveInSeries(*current, std::move(*row), std::move(item), edit, span);
 }
 
 Occurrence ItemWriter::_saveSingle(ItemRecord item, const ItemEdit& edit)
@@ -65,9 +69,9 @@ Occurrence ItemWriter::_saveSingle(ItemRecord item, const ItemEdit& edit)
                            : Occurrence::ofSingle(std::move(item));
 }
 
-Occurrence ItemWriter::_saveInSeries(const Occurrence& current, ItemRecord item, const ItemEdit& edit, Span span)
+Occurrence ItemWriter::_saveInSeries(const Occurrence& current, ItemRecord master, ItemRecord item,
+                                     const ItemEdit& edit, Span span)
 {
-    ItemRecord master = _seriesOf(current);
     Seconds key = master.timing.wallStart() + current.offset;
     const bool isDetached = current.record->parentID != 0;
     if (span == Span::ThisOccurrence && !isDetached && edit.after.rules != edit.before.rules)

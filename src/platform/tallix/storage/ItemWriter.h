@@ -23,7 +23,8 @@ private:
     void _put(Family& family);
     ItemRecord _seriesOf(const Occurrence& occurrence);
     Occurrence _saveSingle(ItemRecord item, const ItemEdit& edit);
-    Occurrence _saveInSeries(const Occurrence& current, ItemRecord item, const ItemEdit& edit, Span span);
+    Occurrence _saveInSeries(const Occurrence& current, ItemRecord master, ItemRecord item, const ItemEdit& edit,
+                             Span span);
 
     const StoreCore& _core;
     Tables& _tables;
