@@ -189,7 +189,7 @@ TEST_F(Spans, OneOccurrenceIsDetachedAndStaysTheSameOccurrence)
     EXPECT_EQ(agenda().size(), 4u);
 }
 
-TEST_F(Spans, SavingOneOccurrenceLeavesTheOtherDetachedOccurrencesAsTheyWereStored)
+TEST_F(Spans, ASaveRewritesOnlyTheDetachedOccurrencesThatItChanges)
 {
     const auto early = run(9);
     early->setTitle("Warm-up");
@@ -224,8 +224,18 @@ TEST_F(Spans, SavingOneOccurrenceLeavesTheOtherDetachedOccurrencesAsTheyWereStor
     EXPECT_EQ(latest[0], after[0]);
     EXPECT_EQ(latest[1], after[1]);
 
+    // The occurrences that have a title of their own keep it, and so their rows.
+    const auto series = run(11);
+    series->setTitle("Swim");
+    save(series, Span::All);
+    const auto renamed = detachedRows();
+    ASSERT_EQ(renamed.size(), 3u);
+    EXPECT_EQ(renamed[0], latest[0]);
+    EXPECT_EQ(renamed[1], latest[1]);
+    EXPECT_NE(renamed[2], latest[2]);
+
     EXPECT_THAT(agenda(),
-                ElementsAre("03-09 07:00 Warm-up", "03-10 18:00 Run", "03-11 07:00 Run", "03-14 10:00 Sprint"));
+                ElementsAre("03-09 07:00 Warm-up", "03-10 18:00 Swim", "03-11 07:00 Swim", "03-14 10:00 Sprint"));
 }
 
 TEST_F(Spans, TheFutureHalfTakesItsCountAndItsExceptionsAlong)

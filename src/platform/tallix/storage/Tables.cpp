@@ -7,6 +7,7 @@
 #include "platform/tallix/storage/RecordCoding.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tallix {
 
@@ -320,19 +321,24 @@ void Tables::put(Family& family)
 {
     const bool isNew = family.master.rowID == 0;
     put(family.master);
-    std::set<std::int32_t> kept;
+
+    // A long series has thousands of detached occurrences, and a change to all of them leaves most as they were.
+    std::map<std::int32_t, ItemRecord> stored;
+    if (!isNew && family.hasAllDetached) {
+        for (ItemRecord& occurrence : this->family(family.master).detached)
+            stored.emplace(occurrence.rowID, std::move(occurrence));
+    }
     for (ItemRecord& occurrence : family.detached) {
         occurrence.parentID = family.master.rowID;
         occurrence.uid = family.master.uid;
-        put(occurrence);
-        kept.insert(occurrence.rowID);
+        const auto known = stored.find(occurrence.rowID);
+        if (known == stored.end() || known->second != occurrence)
+            put(occurrence);
+        if (known != stored.end())
+            stored.erase(known);
     }
-    if (isNew || !family.hasAllDetached)
-        return;
-    for (const ItemRecord& stored : this->family(family.master).detached) {
-        if (!kept.contains(stored.rowID))
-            remove(stored.objectID());
-    }
+    for (const auto& [rowID, gone] : stored)
+        remove(gone.objectID());
 }
 
 void Tables::remove(ZvObjectID object)

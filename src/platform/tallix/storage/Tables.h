@@ -35,8 +35,8 @@ public:
     void put(SourceRecord& source);
     void put(CalendarRecord& calendar);
     void put(ItemRecord& item);
-    /// Writes the series and the detached occurrences that the family holds. Of a family with all of them, it also
-    /// removes those that the family no longer has.
+    /// Writes the series and those of the family's detached occurrences that differ from what is stored. Of a family
+    /// with all of them, it also removes those that the family no longer has.
     void put(Family& family);
     /// With all that belongs to it.
     void remove(ZvObjectID object);
