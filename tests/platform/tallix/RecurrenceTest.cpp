@@ -238,6 +238,32 @@ TEST_F(Spans, ASaveRewritesOnlyTheDetachedOccurrencesThatItChanges)
                 ElementsAre("03-09 07:00 Warm-up", "03-10 18:00 Swim", "03-11 07:00 Swim", "03-14 10:00 Sprint"));
 }
 
+TEST_F(Recurrence, ALongSeriesKeepsEveryChangeToItsOwnLargeRecord)
+{
+    // Every other day from 1 January is detached, which makes the series' record list hundreds of keys.
+    std::string file = vevent("UID:long\nDTSTART:20260101T090000\nDURATION:PT1H\nRRULE:FREQ=DAILY\nSUMMARY:Daily");
+    for (int day = 0; day < 900; day += 2) {
+        const CalGregorianDate date = CalGregorianDateAddUnits({2026, 1, 1}, {.days = day});
+        const std::string key = format("%04d%02d%02d", date.year, date.month, date.day);
+        file += vevent(format("UID:long\nRECURRENCE-ID:%@T090000\nDTSTART:%@T110000\nDURATION:PT1H\nSUMMARY:Moved %d",
+                              key, key, day));
+    }
+    ASSERT_EQ(import(file).size(), 1u);
+    const auto lastDays = [&] {
+        const auto lines = agenda(march(13));
+        return std::vector<std::string>(lines.end() - 3, lines.end());
+    };
+    ASSERT_THAT(lastDays(), ElementsAre("03-10 11:00 Moved 68", "03-11 09:00 Daily", "03-12 11:00 Moved 70"));
+
+    ASSERT_FALSE(store->removeEventSpanError(data.occurrence("Daily", march(11)), Span::ThisOccurrence));
+    const auto moved = data.occurrence("Moved 68", march(10));
+    moved->setTitle("Renamed");
+    save(moved);
+    EXPECT_THAT(lastDays(), ElementsAre("03-09 09:00 Daily", "03-10 11:00 Renamed", "03-12 11:00 Moved 70"));
+
+    EXPECT_THAT(make<ZvEventStore>()->eventsMatchingPredicate({march(11), march(12) - 1.0}), IsEmpty());
+}
+
 TEST_F(Spans, TheFutureHalfTakesItsCountAndItsExceptionsAlong)
 {
     const auto event = run(11);
