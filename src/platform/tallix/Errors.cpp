@@ -25,6 +25,7 @@ const char* textKeyOf(ZvErrorCode code)
     case ZvErrorCode::DatabaseIsNewer: return "ERROR_DATABASE_IS_NEWER";
     case ZvErrorCode::DatabaseDamaged: return "ERROR_DATABASE_DAMAGED";
     case ZvErrorCode::DatabaseReplaced: return "ERROR_DATABASE_REPLACED";
+    case ZvErrorCode::DatabaseBusy: return "ERROR_DATABASE_BUSY";
     case ZvErrorCode::StorageFailure: break;
     }
     return "ERROR_STORAGE_FAILURE";

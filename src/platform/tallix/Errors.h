@@ -14,7 +14,7 @@ enum class ZvErrorCode {
     NoCalendar = 1,
     NoDates = 2,
     DatesInverted = 4,
-    /// The database cannot be read or written.
+    /// The database cannot be read or written, as on a full disk.
     StorageFailure = 5,
     CalendarReadOnly = 6,
     DurationGreaterThanRecurrence = 7,
@@ -31,6 +31,9 @@ enum class ZvErrorCode {
     DatabaseDamaged = 33,
     /// The database's file was moved, replaced or removed by someone else after the store had opened it.
     DatabaseReplaced = 34,
+    /// Another connection, most often another process, held the database's lock for longer than the caller could
+    /// wait. Nothing was written, and the same operation may succeed when it is tried again.
+    DatabaseBusy = 35,
 };
 
 /// The error of `ZvErrorDomain` with that code, and a text for the user.

@@ -49,7 +49,7 @@ public:
     ZvICSImport() = default;
     explicit ZvICSImport(Error error) : _error(std::move(error)) {}
 
-    /// A locked or full database, a calendar that cannot be written to, or no calendar at all.
+    /// A busy or full database, a calendar that cannot be written to, or no calendar at all.
     const std::optional<Error>& error() const { return _error; }
     std::size_t count() const { return _rows.size(); }
     bool isEmpty() const { return _rows.empty(); }
@@ -70,7 +70,9 @@ bool CalShowDeclinedEvents();
 /// The user's accounts, calendars, events and reminders. Stores on the same file see each other's saves, within a
 /// process and across processes. Usable from any thread. Without access or a readable database, fetches find nothing
 /// and changes fail with the reason; a database that fails a fetch because it is damaged says so in `openingError()`
-/// from then on, and the change is announced so that screens look again.
+/// from then on, and the change is announced so that screens look again. A change made on the main thread waits only
+/// a frame or two for another process that is writing, and then fails with `ZvErrorCode::DatabaseBusy`; on any other
+/// thread it waits for as long as a large import takes.
 class ZvEventStore final : public Object {
 public:
     /// On the user's database, which is made on first use with a local source, a calendar and a list of reminders.

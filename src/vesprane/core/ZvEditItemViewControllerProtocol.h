@@ -35,6 +35,9 @@ protected:
 /// Adopted by a screen that a row of the editor or of the event details can open as its page.
 class ZvEditItemViewControllerProtocol {
 public:
+    /// Ends the page as its Done does. False while it stays open, because its value is invalid (its alert says why)
+    /// or its owner refuses it; a page without a value of its own has nothing to refuse.
+    virtual bool saveAndDismiss() { return true; }
     /// Ends the page at once, committing what is valid without asking the user anything.
     virtual void saveAndDismissWithExtremePrejudice() {}
 

@@ -11,6 +11,8 @@
 #include "vesprane/details/items/ZvEventTitleDetailItem.h"
 #include "vesprane/editor/ZvEventEditViewController.h"
 
+#include <optional>
+
 namespace toolkit {
 class AccessDeniedView;
 }
@@ -262,6 +264,8 @@ private:
     bool _watchesForDeletion = false;
     bool _hasAppeared = false;
     bool _hasTakenStatusBarInset = false;
+    /// The host's own, while the keyboard covers the table.
+    std::optional<float> _bottomInsetBeforeKeyboard;
     bool _leavesOnceAppeared = false;
     InterfaceOrientation _laidOutOrientation = InterfaceOrientation::Unknown;
 

@@ -170,7 +170,17 @@ void ZvEventViewController::_keyboardWillChange(const Notification& notification
 {
     const Rect keyboard = _tableView->convertRectFromView(keyboardEndFrame(notification), nullptr);
     const Rect covered = keyboard.intersection(_tableView->bounds());
-    _tableView->setContentInset({.bottom = covered.isEmpty() ? 0 : covered.height});
+    // The other insets are the host's, and so is the bottom one once the keyboard has gone.
+    EdgeInsets insets = _tableView->contentInset();
+    if (covered.isEmpty()) {
+        insets.bottom = _bottomInsetBeforeKeyboard.value_or(insets.bottom);
+        _bottomInsetBeforeKeyboard.reset();
+    } else {
+        if (!_bottomInsetBeforeKeyboard)
+            _bottomInsetBeforeKeyboard = insets.bottom;
+        insets.bottom = std::max(*_bottomInsetBeforeKeyboard, covered.height);
+    }
+    _tableView->setContentInset(insets);
 }
 
 std::vector<Value> ZvEventViewController::getCurrentContext()

@@ -6,7 +6,6 @@
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "vesprane/editor/EditorStyle.h"
 #include "vesprane/editor/ZvCalendarItemEditor.h"
-#include "vesprane/editor/ZvEditItemViewController.h"
 
 #include <algorithm>
 
@@ -98,17 +97,15 @@ bool ZvCalendarItemEditItem::editorShouldClearSelectionFromSubitemInSubsection(c
 bool ZvCalendarItemEditItem::saveAndDismissWithForce(bool force)
 {
     // What the user chose on an open page is part of what is saved: the page ends as its own Done or Back ends it.
-    if (force) {
-        if (const auto page = as<ZvEditItemViewControllerProtocol>(_openPage))
+    bool ended = true;
+    if (const auto page = as<ZvEditItemViewControllerProtocol>(_openPage)) {
+        if (force)
             page->saveAndDismissWithExtremePrejudice();
-        return true;
+        else
+            ended = page->saveAndDismiss();
     }
-    if (const auto page = as<ZvEditItemViewController>(_openPage)) {
-        page->saveAndDismiss();
-        // A page that refuses stays open, and its alert says why.
-        return !_openPage;
-    }
-    return true;
+    writePendingValue();
+    return ended;
 }
 
 Ref<View> ZvCalendarItemEditItem::viewForActionSheet() const

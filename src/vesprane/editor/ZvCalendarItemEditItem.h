@@ -89,7 +89,8 @@ public:
         return nullptr;
     }
     /// Writes what the item still holds into the event or reminder, after ending an open page as its Done does, or by
-    /// force as going back does. False only while a page refuses to end: the editor does not go on then.
+    /// force as going back does. False only while a page refuses to end: the editor does not go on then. An item that
+    /// keeps its value only while a page is open has `writePendingValue` to write it.
     virtual bool saveAndDismissWithForce(bool force);
     /// The view of the open page, if there is one.
     Ref<View> viewForActionSheet() const;
@@ -106,6 +107,9 @@ public:
     void notifyRequiresHeightChange();
 
 protected:
+    /// Writes what the item holds and the event or reminder does not yet; called when the item is saved, after its
+    /// open page has ended.
+    virtual void writePendingValue() {}
     /// A styled row with a title, a value and a disclosure indicator.
     Ref<TableViewCell> makeDisclosureCell(const std::string& title, const std::string& value, int subitem = 0,
                                           int subsection = 0);

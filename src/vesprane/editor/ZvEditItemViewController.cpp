@@ -77,15 +77,18 @@ void ZvEditItemViewController::cancel()
     _report(EditPageAction::Cancel);
 }
 
-void ZvEditItemViewController::_saveAndDismissWithForce(bool force)
+bool ZvEditItemViewController::_saveAndDismissWithForce(bool force)
 {
     // The owner drops the page when it hears the report.
     const Ref<ViewController> self(this);
 
     const auto owner = editDelegate();
-    const bool committed = validateAllowingAlert(!force) && (!owner || owner->editItemViewControllerCommit(self));
-    if (force || committed)
-        _report(force ? EditPageAction::Forced : EditPageAction::Done);
+    const bool committed =
+        prepareValueForCommitAllowingAlert(!force) && (!owner || owner->editItemViewControllerCommit(self));
+    if (!force && !committed)
+        return false;
+    _report(force ? EditPageAction::Forced : EditPageAction::Done);
+    return true;
 }
 
 void ZvEditItemViewController::_report(EditPageAction action)

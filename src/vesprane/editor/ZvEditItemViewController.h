@@ -28,11 +28,13 @@ public:
     void setShowsDoneButton(bool shows) { _showsDoneButton = shows; }
 
     void cancel();
-    /// The page stays open when its value is invalid or the owner refuses it.
-    void saveAndDismiss() { _saveAndDismissWithForce(false); }
+    bool saveAndDismiss() override { return _saveAndDismissWithForce(false); }
     void saveAndDismissWithExtremePrejudice() override { _saveAndDismissWithForce(true); }
     void popIfNonModal();
-    virtual bool validateAllowingAlert(bool /*allowsAlert*/) { return true; }
+    /// Brings what the page shows into the value that it commits, and answers whether that may be committed. With an
+    /// alert allowed, a value that may not is left as it is and the user is told why; without one, the page keeps
+    /// what is valid of it.
+    virtual bool prepareValueForCommitAllowingAlert(bool /*allowsAlert*/) { return true; }
     virtual bool fitsPopoverWhenKeyboardActive() { return true; }
 
     /// Shows a row of a list of choices as chosen or not. Null is ignored.
@@ -56,7 +58,8 @@ protected:
     bool isLeftByGoingBack();
 
 private:
-    void _saveAndDismissWithForce(bool force);
+    /// Whether the page has ended.
+    bool _saveAndDismissWithForce(bool force);
     void _report(EditPageAction action);
 
     const Rect _initialFrame;

@@ -4,6 +4,7 @@
 #include "platform/services/contacts/ContactsDatabase.h"
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "platform/toolkit/views/Application.h"
+#include "vesprane/people/names/IdentityStrings.h"
 #include "vesprane/people/names/NameDecomposition.h"
 
 namespace vesprane {
@@ -24,7 +25,7 @@ Contact madeUpCardForIdentity(const Ref<ZvIdentityProtocol>& identity, bool with
     if (const std::string address = identity->emailAddress(); !address.empty())
         card.emailAddresses.push_back({.value = address, .label = kContactLabelWork});
 
-    if (const auto name = identity->name(); !isAbsentOrEmpty(name)) {
+    if (const auto name = MeaningfulNameForIdentity(*identity)) {
         const DecomposedName parts = DecomposedAttendeeName(*name);
         card.firstName = parts.firstName.value_or("");
         card.lastName = parts.lastName.value_or("");

@@ -35,7 +35,7 @@ void ZvUnknownIdentityViewController::setIdentity(const Ref<ZvIdentityProtocol>&
     std::int32_t recordID = kNoPersonID;
     DisplayStringForIdentity(identity, true, &recordID);
     if (recordID == kNoPersonID) {
-        card->setAlternateName(identity->name().value_or(""));
+        card->setAlternateName(MeaningfulNameForIdentity(*identity).value_or(""));
         card->setDisplayedPerson(madeUpCardForIdentity(identity, true));
     } else if (const auto contact = contactWithRecordID(recordID)) {
         card->setAlternateName({});

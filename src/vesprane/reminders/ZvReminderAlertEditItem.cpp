@@ -19,6 +19,7 @@
 #include "vesprane/reminders/ZvReminderRecurrenceEditItem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vesprane {
 
@@ -103,6 +104,7 @@ void ZvReminderAlertEditItem::setCalendarItemStore(const Ref<ZvCalendarItem>& ca
     _dontRefreshInnerEditItems = false;
     _dueDateItem->setCalendarItemStore(calendarItem, store);
     _recurrenceItem->setCalendarItemStore(calendarItem, store);
+    _updateRows();
 }
 
 void ZvReminderAlertEditItem::setDelegate(Weak<ZvCalendarItemEditItemDelegate> delegate)
@@ -150,6 +152,7 @@ void ZvReminderAlertEditItem::refreshFromCalendarItemAndStore()
         _recurrenceItem->refreshFromCalendarItemAndStore();
     }
     _updateFooterStringAndUpdateHeight(false);
+    _updateRows();
 }
 
 std::optional<Date> ZvReminderAlertEditItem::_alarmDateOfAlarm(const Ref<ZvAlarm>& alarm) const
@@ -178,21 +181,16 @@ DateComponents ZvReminderAlertEditItem::_componentsOfDate(Date date) const
     return components;
 }
 
-void ZvReminderAlertEditItem::_updateShowsDueDate()
+bool ZvReminderAlertEditItem::_showsDueDate() const
 {
     const auto reminder = this->reminder();
-    if (!reminder) {
-        _showsDueDate = false;
-        return;
-    }
+    if (!reminder)
+        return false;
     const auto dueComponents = reminder->dueDateComponents();
-    if (_isOnADay) {
-        const bool dueIsTheAlarm =
-            dueComponents && hasTimeComponents(*dueComponents) && reminder->dueDate() == std::optional(_date);
-        _showsDueDate = !dueIsTheAlarm;
-    } else {
-        _showsDueDate = dueComponents.has_value();
-    }
+    if (!_isOnADay)
+        return dueComponents.has_value();
+    // A due date that is the alarm's own time is shown once, on the date row.
+    return !(dueComponents && hasTimeComponents(*dueComponents) && reminder->dueDate() == std::optional(_date));
 }
 
 bool ZvReminderAlertEditItem::_showsRecurrence() const
@@ -211,7 +209,6 @@ bool ZvReminderAlertEditItem::_showsRecurrence() const
 void ZvReminderAlertEditItem::setDate(Date date)
 {
     _date = date;
-    _updateShowsDueDate();
 }
 
 void ZvReminderAlertEditItem::setStructuredLocation(const Ref<ZvStructuredLocation>& location)
@@ -291,43 +288,43 @@ void ZvReminderAlertEditItem::_updateReminderFromInlineSubitemInSubsection(int s
 }
 
 void ZvReminderAlertEditItem::_cleanupAndCommitFromSubitemInSubsectionWasAllDay(int subitem, int subsection,
-                                                                                bool wasAllDay, bool isRecurrenceRow)
+                                                                                bool wasAllDay)
 {
-    if (subsection == kDaySubsection && !isRecurrenceRow) {
-        const auto reminder = this->reminder();
-        const auto due = reminder->dueDateComponents();
-        if (!due || isAllDayComponents(due) != wasAllDay) {
-            // A distance from a due date that has gone, or that now means a day rather than an hour, means nothing.
-            for (const auto& alarm : reminder->alarms()) {
-                if (!alarm->isAbsolute() && !isLocationAlarm(alarm))
-                    reminder->removeAlarm(alarm);
-            }
-        }
-        if (due) {
-            if (reminder->hasRecurrenceRules())
-                _recurrenceItem->refreshFromCalendarItemAndStore();
-        } else {
-            reminder->setRecurrenceRules({});
-            _recurrenceItem->refreshFromCalendarItemAndStore();
-            _allowsRecurrence = _recurrenceItem->configureForCalendarConstraints(reminder->calendar());
-        }
-    }
+    // The place rows leave the due date's alarms and rules alone.
+    if (subsection == kDaySubsection)
+        _cleanupAfterDueDateChangeWasAllDay(wasAllDay);
+    _updateRows();
     notifySubitemDidCommitInSubsection(subitem, subsection);
 }
 
-bool ZvReminderAlertEditItem::editItemViewControllerCommit(const Ref<ViewController>& viewController)
+void ZvReminderAlertEditItem::_cleanupAfterDueDateChangeWasAllDay(bool wasAllDay)
 {
     const auto reminder = this->reminder();
-    const auto page = as<ZvEditItemViewController>(viewController);
-    const bool wasAllDay = isAllDayComponents(reminder->dueDateComponents());
-    const int subitem = page ? page->subitem() : -1;
-    const int subsection = page ? page->subsection() : -1;
+    const auto due = reminder->dueDateComponents();
+    if (!due || isAllDayComponents(due) != wasAllDay) {
+        // A distance from a due date that has gone, or that now means a day rather than an hour, means nothing.
+        for (const auto& alarm : reminder->alarms()) {
+            if (!alarm->isAbsolute() && !isLocationAlarm(alarm))
+                reminder->removeAlarm(alarm);
+        }
+    }
+    if (due) {
+        if (reminder->hasRecurrenceRules())
+            _recurrenceItem->refreshFromCalendarItemAndStore();
+    } else {
+        reminder->setRecurrenceRules({});
+        _recurrenceItem->refreshFromCalendarItemAndStore();
+        _allowsRecurrence = _recurrenceItem->configureForCalendarConstraints(reminder->calendar());
+    }
+}
 
-    // Told apart before the commit, which may move the rows.
-    const bool isDueRow = _isDueRow(subitem, subsection);
-    const bool isRecurrenceRow = _isRecurrenceRow(subitem, subsection);
+bool ZvReminderAlertEditItem::editItemViewControllerCommit(const Ref<ViewController>& page)
+{
+    const auto reminder = this->reminder();
+    const bool wasAllDay = isAllDayComponents(reminder->dueDateComponents());
+
     bool answer = true;
-    if (isDueRow) {
+    if (page == _duePage.lock()) {
         const auto dueBefore = reminder->dueDateComponents();
         answer = _dueDateItem->editItemViewControllerCommitNotify(page, false);
         if (reminder->dueDateComponents() != dueBefore)
@@ -335,8 +332,12 @@ bool ZvReminderAlertEditItem::editItemViewControllerCommit(const Ref<ViewControl
         _dontRefreshInnerEditItems = true;
         refreshFromCalendarItemAndStore();
         _dontRefreshInnerEditItems = false;
-    } else if (isRecurrenceRow) {
-        answer = _recurrenceItem->editItemViewControllerCommitNotify(page, false);
+        _cleanupAfterDueDateChangeWasAllDay(wasAllDay);
+    } else if (page == _recurrencePage.lock()) {
+        // Rows that went while the page was on its way leave nothing to repeat from, and a rule kept then could
+        // neither be seen nor taken away.
+        if (_showsRecurrence())
+            answer = _recurrenceItem->editItemViewControllerCommitNotify(page, false);
         const auto alarms = reminder->alarms();
         if (answer && reminder->hasRecurrenceRules() && !reminder->dueDateComponents() && !alarms.empty() &&
             alarms.front()->absoluteDate()) {
@@ -349,7 +350,10 @@ bool ZvReminderAlertEditItem::editItemViewControllerCommit(const Ref<ViewControl
         failPrecondition("Should not have had an edit item view controller commit to the alert edit item for anything "
                          "except recurrence and due date.");
     }
-    _cleanupAndCommitFromSubitemInSubsectionWasAllDay(subitem, subsection, wasAllDay, isRecurrenceRow);
+    _updateRows();
+    // However the rows moved meanwhile, what a page committed is told as such, so that the table shows it.
+    if (const auto editor = delegate())
+        editor->editItemDidCommitFromDetailViewController(this, true);
     return answer;
 }
 
@@ -373,6 +377,7 @@ bool ZvReminderAlertEditItem::configureForCalendarConstraints(const Ref<ZvCalend
         }
     }
     _allowsRecurrence = _recurrenceItem->canBeConfiguredForCalendarConstraints(calendar);
+    _updateRows();
     return true;
 }
 
@@ -383,27 +388,52 @@ void ZvReminderAlertEditItem::applicationDidResume()
 
 // Rows
 
-int ZvReminderAlertEditItem::_recurrenceOffset()
+ZvReminderAlertEditItem::Rows ZvReminderAlertEditItem::_rowsOfState()
 {
-    return _dueOffset() + (_showsDueDate ? _dueDateItem->numberOfSubitemsInSubsection(0) : 0);
+    return {
+        .date = _isOnADay,
+        .due = _showsDueDate() ? _dueDateItem->numberOfSubitemsInSubsection(0) : 0,
+        .recurrence = _showsRecurrence() ? _recurrenceItem->numberOfSubitemsInSubsection(0) : 0,
+        .place = _isAtALocation,
+    };
 }
 
-std::vector<IndexPath> ZvReminderAlertEditItem::_dueRows()
+void ZvReminderAlertEditItem::_updateRows()
 {
-    return rowsOf(_dueOffset(), _dueDateItem->numberOfSubitemsInSubsection(0), kDaySubsection);
+    const Rows before = std::exchange(_rows, _rowsOfState());
+    const Rows& now = _rows;
+    const auto delegate = this->delegate();
+    if (now == before || !delegate)
+        return;
+
+    // A block whose size changed goes as a whole and comes back as a whole; one that kept its size moves along.
+    std::vector<IndexPath> insertions;
+    std::vector<IndexPath> deletions;
+    const auto replace = [&](int oldFirst, int oldCount, int newFirst, int newCount, int subsection) {
+        if (oldCount == newCount)
+            return;
+        std::ranges::copy(rowsOf(oldFirst, oldCount, subsection), std::back_inserter(deletions));
+        std::ranges::copy(rowsOf(newFirst, newCount, subsection), std::back_inserter(insertions));
+    };
+    replace(kDateRow, before.date ? 1 : 0, kDateRow, now.date ? 1 : 0, kDaySubsection);
+    replace(before.dueOffset(), before.due, now.dueOffset(), now.due, kDaySubsection);
+    replace(before.recurrenceOffset(), before.recurrence, now.recurrenceOffset(), now.recurrence, kDaySubsection);
+    if (isShowingLocation()) {
+        constexpr int kPlaceRows = kLocationRowsWhileAtALocation - 1;
+        replace(kLocationRow, before.place ? kPlaceRows : 0, kLocationRow, now.place ? kPlaceRows : 0,
+                kLocationSubsection);
+    }
+    delegate->editItemWantsRowInsertionsRowDeletions(this, insertions, deletions);
 }
 
-bool ZvReminderAlertEditItem::_isDueRow(int subitem, int subsection)
+bool ZvReminderAlertEditItem::_isDueRow(int subitem, int subsection) const
 {
-    return subsection == kDaySubsection && _showsDueDate && subitem >= _dueOffset() && subitem < _recurrenceOffset();
+    return subsection == kDaySubsection && subitem >= _rows.dueOffset() && subitem < _rows.recurrenceOffset();
 }
 
-bool ZvReminderAlertEditItem::_isRecurrenceRow(int subitem, int subsection)
+bool ZvReminderAlertEditItem::_isRecurrenceRow(int subitem, int subsection) const
 {
-    if (subsection != kDaySubsection || !_showsRecurrence())
-        return false;
-    const int offset = _recurrenceOffset();
-    return subitem >= offset && subitem < offset + _recurrenceItem->numberOfSubitemsInSubsection(0);
+    return subsection == kDaySubsection && subitem >= _rows.recurrenceOffset() && subitem < _rows.dayRowCount();
 }
 
 int ZvReminderAlertEditItem::numberOfSubsections()
@@ -414,11 +444,8 @@ int ZvReminderAlertEditItem::numberOfSubsections()
 int ZvReminderAlertEditItem::numberOfSubitemsInSubsection(int subsection)
 {
     if (subsection == kLocationSubsection)
-        return _isAtALocation ? kLocationRowsWhileAtALocation : 1;
-    int rows = _recurrenceOffset();
-    if (_showsRecurrence())
-        rows += _recurrenceItem->numberOfSubitemsInSubsection(0);
-    return rows;
+        return _rows.place ? kLocationRowsWhileAtALocation : 1;
+    return _rows.dayRowCount();
 }
 
 Ref<TableViewCell> ZvReminderAlertEditItem::cellForSubitemAtIndexInSubsection(int subitem, int subsection)
@@ -441,12 +468,12 @@ Ref<TableViewCell> ZvReminderAlertEditItem::cellForSubitemAtIndexInSubsection(in
     } else if (subitem == kOnADayRow) {
         cell = _switchCell(localized("ON_A_DAY", kReminderEditingTable), _isOnADay,
                            &ZvReminderAlertEditItem::_onADaySwitchChanged);
-    } else if (subitem == kDateRow && _isOnADay) {
+    } else if (subitem == kDateRow && _rows.date) {
         cell = _dateCell();
     } else if (_isDueRow(subitem, subsection)) {
-        cell = _dueDateItem->cellForSubitemAtIndexInSubsection(subitem - _dueOffset(), 0);
+        cell = _dueDateItem->cellForSubitemAtIndexInSubsection(subitem - _rows.dueOffset(), 0);
     } else if (_isRecurrenceRow(subitem, subsection)) {
-        cell = _recurrenceItem->cellForSubitemAtIndexInSubsection(subitem - _recurrenceOffset(), 0);
+        cell = _recurrenceItem->cellForSubitemAtIndexInSubsection(subitem - _rows.recurrenceOffset(), 0);
     } else {
         failPrecondition("Should have taken care of day-based alarm cells already.");
     }
@@ -586,13 +613,15 @@ ZvReminderAlertEditItem::detailViewControllerWithFrameForSubitemAtIndexInSubsect
 {
     Ref<ViewController> page;
     if (_isDueRow(subitem, subsection)) {
-        page =
-            _dueDateItem->detailViewControllerWithFrameForSubitemAtIndexInSubsection(frame, subitem - _dueOffset(), 0);
+        page = _dueDateItem->detailViewControllerWithFrameForSubitemAtIndexInSubsection(frame,
+                                                                                        subitem - _rows.dueOffset(), 0);
+        _duePage = page;
     } else if (_isRecurrenceRow(subitem, subsection)) {
         page = _recurrenceItem->detailViewControllerWithFrameForSubitemAtIndexInSubsection(
-            frame, subitem - _recurrenceOffset(), 0);
+            frame, subitem - _rows.recurrenceOffset(), 0);
+        _recurrencePage = page;
     }
-    // Its commit comes back here, to the row that opened it.
+    // The page knows the row that opened it, though its commit is told apart by the page itself.
     if (const auto editPage = as<ZvEditItemViewController>(page)) {
         editPage->setSubitem(subitem);
         editPage->setSubsection(subsection);
@@ -611,7 +640,7 @@ bool ZvReminderAlertEditItem::editorShouldClearSelectionFromSubitemInSubsection(
                                                                                 int subsection)
 {
     // The date row stays selected while it has the date picker.
-    if (subsection == kDaySubsection && subitem == kDateRow && _isOnADay)
+    if (subsection == kDaySubsection && subitem == kDateRow && _rows.date)
         return false;
     return ZvReminderEditItem::editorShouldClearSelectionFromSubitemInSubsection(editor, subitem, subsection);
 }
@@ -620,7 +649,7 @@ void ZvReminderAlertEditItem::editorDidSelectSubitemInSubsection(const Editor& e
 {
     const Ref<ZvReminderAlertEditItem> self(this);
     if (subsection == kDaySubsection) {
-        if (subitem == kDateRow && _isOnADay) {
+        if (subitem == kDateRow && _rows.date) {
             _isDateRowSelected = true;
             if (const auto delegate = this->delegate()) {
                 delegate->editItemWillBeginDatePickingWithDateActionAnimatedForSubitemInSubsection(
@@ -720,41 +749,12 @@ void ZvReminderAlertEditItem::_setIsOnADayUpdateTableAnimateDatePickerUpdateRemi
     if (onADay == _isOnADay)
         return;
 
-    const bool showedDueDate = _showsDueDate;
-    const auto oldDueRows = showedDueDate ? _dueRows() : std::vector<IndexPath>();
-    const bool showedRecurrence = _showsRecurrence();
-    const int oldRecurrenceOffset = _recurrenceOffset();
-    const int oldRecurrenceCount = _recurrenceItem->numberOfSubitemsInSubsection(0);
-
     _isOnADay = onADay;
     if (updateReminder)
         _updateReminderFromInlineSubitemInSubsection(kOnADayRow, kDaySubsection);
-
     if (updateTable) {
         _updateFooterStringAndUpdateHeight(false);
-        if (const auto delegate = this->delegate()) {
-            std::vector<IndexPath> insertions;
-            std::vector<IndexPath> deletions;
-            (onADay ? insertions : deletions).push_back({kDaySubsection, kDateRow});
-            _updateShowsDueDate();
-            if (_showsDueDate != showedDueDate) {
-                if (_showsDueDate)
-                    std::ranges::copy(_dueRows(), std::back_inserter(insertions));
-                else
-                    std::ranges::copy(oldDueRows, std::back_inserter(deletions));
-            }
-            if (const bool showsRecurrence = _showsRecurrence(); showsRecurrence != showedRecurrence) {
-                if (showedRecurrence) {
-                    std::ranges::copy(rowsOf(oldRecurrenceOffset, oldRecurrenceCount, kDaySubsection),
-                                      std::back_inserter(deletions));
-                } else {
-                    std::ranges::copy(
-                        rowsOf(_recurrenceOffset(), _recurrenceItem->numberOfSubitemsInSubsection(0), kDaySubsection),
-                        std::back_inserter(insertions));
-                }
-            }
-            delegate->editItemWantsRowInsertionsRowDeletions(this, insertions, deletions);
-        }
+        _updateRows();
     }
     if (!onADay)
         _endDatePickingAnimated(true);
@@ -782,11 +782,7 @@ void ZvReminderAlertEditItem::_setIsAtALocationUpdateTableUpdateReminder(bool at
         _updateReminderFromInlineSubitemInSubsection(kAtALocationRow, kLocationSubsection);
     if (updateTable) {
         _updateFooterStringAndUpdateHeight(false);
-        if (const auto delegate = this->delegate()) {
-            const auto rows = rowsOf(kLocationRow, kLocationRowsWhileAtALocation - 1, kLocationSubsection);
-            delegate->editItemWantsRowInsertionsRowDeletions(this, value ? rows : std::vector<IndexPath>(),
-                                                             value ? std::vector<IndexPath>() : rows);
-        }
+        _updateRows();
     }
 }
 
@@ -807,21 +803,12 @@ void ZvReminderAlertEditItem::_setDateUpdateTableUpdateReminder(Date date, bool 
         return;
 
     _date = date;
-    const bool showedDueDate = _showsDueDate;
-    const auto oldDueRows = showedDueDate ? _dueRows() : std::vector<IndexPath>();
     if (updateReminder)
         _updateReminderFromInlineSubitemInSubsection(kDateRow, kDaySubsection);
-    _updateShowsDueDate();
-
-    if (!updateTable)
-        return;
-    _updateDateCell();
-    _updateFooterStringAndUpdateHeight(false);
-    if (_showsDueDate == showedDueDate)
-        return;
-    if (const auto delegate = this->delegate()) {
-        delegate->editItemWantsRowInsertionsRowDeletions(this, _showsDueDate ? _dueRows() : std::vector<IndexPath>(),
-                                                         oldDueRows);
+    if (updateTable) {
+        _updateDateCell();
+        _updateFooterStringAndUpdateHeight(false);
+        _updateRows();
     }
 }
 

@@ -30,7 +30,7 @@ public:
     ZvReminderAlertEditItem();
     ~ZvReminderAlertEditItem() override;
 
-    // What the rows show. The setters change neither the table nor the reminder.
+    // What the rows show. The setters change neither the table nor the reminder: the rows follow at the next refresh.
 
     Date date() const { return _date; }
     void setDate(Date date);
@@ -101,19 +101,32 @@ private:
     Date _defaultDate() const;
     std::optional<Date> _alarmDateOfAlarm(const Ref<ZvAlarm>& alarm) const;
     DateComponents _componentsOfDate(Date date) const;
-    void _updateShowsDueDate();
+    bool _showsDueDate() const;
     bool _showsRecurrence() const;
     void _updateReminderFromInlineSubitemInSubsection(int subitem, int subsection);
-    /// The repeat rows and the place rows leave the due date's alarms and rules alone.
-    void _cleanupAndCommitFromSubitemInSubsectionWasAllDay(int subitem, int subsection, bool wasAllDay,
-                                                           bool isRecurrenceRow = false);
+    void _cleanupAndCommitFromSubitemInSubsectionWasAllDay(int subitem, int subsection, bool wasAllDay);
+    /// Takes from the reminder what a change of its due date left without meaning.
+    void _cleanupAfterDueDateChangeWasAllDay(bool wasAllDay);
 
     // Rows
-    int _dueOffset() const { return _isOnADay ? 2 : 1; }
-    int _recurrenceOffset();
-    std::vector<IndexPath> _dueRows();
-    bool _isDueRow(int subitem, int subsection);
-    bool _isRecurrenceRow(int subitem, int subsection);
+
+    /// The rows below each switch, as the table was last told of them.
+    struct Rows {
+        bool date = false;
+        int due = 0;
+        int recurrence = 0;
+        bool place = false;
+
+        int dueOffset() const { return date ? 2 : 1; }
+        int recurrenceOffset() const { return dueOffset() + due; }
+        int dayRowCount() const { return recurrenceOffset() + recurrence; }
+        bool operator==(const Rows&) const = default;
+    };
+    Rows _rowsOfState();
+    /// Brings the rows in line with what the item now holds and tells the table of every row that came or went.
+    void _updateRows();
+    bool _isDueRow(int subitem, int subsection) const;
+    bool _isRecurrenceRow(int subitem, int subsection) const;
     using SwitchHandler = void (ZvReminderAlertEditItem::*)(const Ref<Switch>&);
     Ref<TableViewCell> _switchCell(const std::string& title, bool on, SwitchHandler changed);
     Ref<TableViewCell> _dateCell();
@@ -159,7 +172,11 @@ private:
     Ref<ZvStructuredLocation> _structuredLocation;
     AlarmProximity _alarmProximity = AlarmProximity::None;
 
-    bool _showsDueDate = false;
+    /// The only source of the rows that the table is given: it changes together with telling the table.
+    Rows _rows;
+    /// The pages of the nested rows, told apart by what made them, since their rows may move while they show.
+    Weak<ViewController> _duePage;
+    Weak<ViewController> _recurrencePage;
     /// A due date that the reminder had apart from its alarm: the alarm neither moves it nor takes it away.
     std::optional<DateComponents> _dueDateOfItsOwn;
     bool _allowsRecurrence = true;

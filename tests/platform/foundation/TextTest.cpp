@@ -50,6 +50,10 @@ TEST_F(Text, TrimsSplitsAndComparesBeyondAscii)
     EXPECT_EQ(trimmed(" \n"), "");
     EXPECT_EQ(trimmedOfNewlines("\n a \r\n"), " a ");
     EXPECT_THAT(split(",a,,", ","), ElementsAre("", "a", "", ""));
+    for (const auto* text : {"Ada", " 7", "\u4e2d", "\u0661"})
+        EXPECT_TRUE(containsLetterOrDigit(text)) << text;
+    for (const auto* text : {"", " \"\", ", "\u00a0-.", "\xff\xfe"})
+        EXPECT_FALSE(containsLetterOrDigit(text)) << text;
     EXPECT_EQ(uppercased("i", Locale("tr")), "İ");
     EXPECT_EQ(capitalized("éCOLE libre"), "École Libre");
     EXPECT_EQ(localizedCaseAndDiacriticInsensitiveCompare("Café", "CAFE"), 0);

@@ -3,6 +3,7 @@
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/storage/StoreCore.h"
+#include "support/store/OtherProcess.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -11,7 +12,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <future>
 #include <limits>
 #include <thread>
 
@@ -356,37 +356,43 @@ TEST_F(Durability, ADamagedRowHidesNoOther)
     EXPECT_THAT(agenda(), ElementsAre("03-11 10:00 Whole"));
 }
 
-TEST_F(Durability, ASaveWaitsForTheImportOfAnotherProcess)
+TEST_F(Durability, OnlyTheMainThreadGivesUpSoonOnAnotherProcesssLockAndTheStoreCanStillBeRead)
 {
-    const auto event = data.addEvent("Before", march(11, 9));
-    event->setTitle("After");
-    std::promise<void> locked;
-    std::thread importer([&] {
-        Database other(ZvEventStore::defaultPath());
-        const Transaction lock(other, Transaction::Kind::Writing);
-        locked.set_value();
-        // As long as an import of some hundred thousand events holds the database.
-        std::this_thread::sleep_for(3s);
-    });
-    locked.get_future().wait();
-    const auto error = store->saveEventSpanError(event, Span::All);
-    importer.join();
-    EXPECT_EQ(codeOf(error), 0);
-    EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 After"));
-}
+    // What the main thread may wait without a screen missing more than two frames.
+    constexpr double kLongestMainThreadWait = 2 * 1000.0 / 60;
+    // As long as an import of some hundred thousand events holds the database.
+    constexpr double kImportMilliseconds = 3000;
 
-TEST_F(Durability, ALockedDatabaseRefusesASaveUntilItIsFreeAndCanStillBeRead)
-{
-    const auto event = data.addEvent("Before", march(11, 9));
-    store->core().read([](Tables& tables) { tables.database().executeScript("PRAGMA busy_timeout = 0"); });
+    data.addEvent("Before", march(11, 9));
+    LockWaits waits;
+    const auto own = make<ZvEventStore>();
+    const auto event = own->eventsMatchingPredicate({march(11), march(12)}).at(0);
     event->setTitle("After");
-    {
-        Database other(ZvEventStore::defaultPath());
-        const Transaction lock(other, Transaction::Kind::Writing);
-        EXPECT_EQ(codeOf(store->saveEventSpanError(event, Span::All)), codeOf(ZvErrorCode::StorageFailure));
-        EXPECT_TRUE(data.occurrence("Before", march(11)));
+    LockingProcess importer(ZvEventStore::defaultPath());
+
+    for (const bool isDelete : {false, true}) {
+        const double waitedBefore = waits.onMainThread();
+        const auto refusal =
+            isDelete ? own->removeEventSpanError(event, Span::All) : own->saveEventSpanError(event, Span::All);
+        EXPECT_EQ(codeOf(refusal), codeOf(ZvErrorCode::DatabaseBusy)) << isDelete;
+        // A busy store is no full disk: the user only has to try again.
+        EXPECT_EQ(refusal.value_or(Error()).localizedDescription,
+                  ZvError(ZvErrorCode::DatabaseBusy).localizedDescription);
+        EXPECT_NE(refusal.value_or(Error()).localizedDescription,
+                  ZvError(ZvErrorCode::StorageFailure).localizedDescription);
+        EXPECT_LE(waits.onMainThread() - waitedBefore, kLongestMainThreadWait) << isDelete;
     }
-    save(event);
+    EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 Before"));
+
+    waits.setHook([&] {
+        if (waits.offMainThread() > kImportMilliseconds)
+            importer.release();
+    });
+    std::optional<Error> answer = ZvError(ZvErrorCode::StorageFailure);
+    Queue::global().async([&] { answer = own->saveEventSpanError(event, Span::All); });
+    environment.drain();
+    EXPECT_FALSE(importer.isHolding());
+    EXPECT_EQ(codeOf(answer), 0);
     EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 After"));
 }
 
@@ -523,13 +529,16 @@ TEST_F(StoreThreads, BackgroundReadersAndASecondWriterSeeWholeSavesOnly)
                                                        second->defaultCalendarForNewEvents())
                     .error());
     });
-    for (int round = 0; round < kRounds; ++round) {
-        const auto event = data.occurrence("Run", march(round + 2));
-        event->setNotes(std::to_string(round));
-        save(event, Span::ThisAndFuture);
-        shared->setLocation(std::to_string(round));
-        save(shared, Span::All);
-    }
+    // Off the main thread, which would give up on the other writer's lock rather than wait for it.
+    group.async(Queue::serial("saver"), [&] {
+        for (int round = 0; round < kRounds; ++round) {
+            const auto event = data.occurrence("Run", march(round + 2));
+            event->setNotes(std::to_string(round));
+            save(event, Span::ThisAndFuture);
+            shared->setLocation(std::to_string(round));
+            save(shared, Span::All);
+        }
+    });
     group.wait();
     environment.drain();
     EXPECT_EQ(agenda().size(), 2u * kRounds + 1);

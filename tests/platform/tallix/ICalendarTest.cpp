@@ -2,6 +2,11 @@
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/objects/ItemState.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
 namespace tallix {
 namespace {
 
@@ -43,6 +48,131 @@ public:
         ASSERT_FALSE(store->removeEventSpanError(event, Span::All));
     }
 };
+
+/// The occurrences of a file, and what they are after a round trip through export: "MM-DD HH:MM-HH:MM Title" in the
+/// store's zone, with the year where it is not 2026. Every event has the identifier "e".
+struct FileCase {
+    const char* components;
+    std::vector<std::string> expected;
+};
+
+const FileCase kFileCases[] = {
+    // Exclusions remove added periods as they remove added dates.
+    {"DTSTART:20260311T130000Z\nDURATION:PT1H\nSUMMARY:P\nRDATE;VALUE=PERIOD:20260312T180000Z/PT2H\n"
+     "EXDATE:20260312T180000Z",
+     {"03-11 09:00-10:00 P"}},
+    {"DTSTART:20260311T130000Z\nDURATION:PT1H\nSUMMARY:P\nRDATE:20260312T180000Z\nEXDATE:20260312T180000Z",
+     {"03-11 09:00-10:00 P"}},
+    // An added period of no length is an occurrence of no length, however it says so.
+    {"DTSTART:20260311T130000Z\nDURATION:PT1H\nSUMMARY:P\nRDATE;VALUE=PERIOD:20260312T180000Z/PT0S",
+     {"03-11 09:00-10:00 P", "03-12 14:00-14:00 P"}},
+    {"DTSTART:20260311T130000Z\nDURATION:PT1H\nSUMMARY:P\nRDATE;VALUE=PERIOD:20260312T180000Z/20260312T170000Z",
+     {"03-11 09:00-10:00 P", "03-12 14:00-14:00 P"}},
+    // Times that the clock skips in spring are left out and not counted by a rule that gives several in a day.
+    {"DTSTART;TZID=America/New_York:20260308T000000\nSUMMARY:M\nRRULE:FREQ=MINUTELY;INTERVAL=30;COUNT=10",
+     {"03-08 00:00-00:00 M", "03-08 00:30-00:30 M", "03-08 01:00-01:00 M", "03-08 01:30-01:30 M", "03-08 03:00-03:00 M",
+      "03-08 03:30-03:30 M", "03-08 04:00-04:00 M", "03-08 04:30-04:30 M", "03-08 05:00-05:00 M",
+      "03-08 05:30-05:30 M"}},
+    {"DTSTART;TZID=America/New_York:20260308T013000\nSUMMARY:M\nRRULE:FREQ=MINUTELY;INTERVAL=15;COUNT=8",
+     {"03-08 01:30-01:30 M", "03-08 01:45-01:45 M", "03-08 03:00-03:00 M", "03-08 03:15-03:15 M", "03-08 03:30-03:30 M",
+      "03-08 03:45-03:45 M", "03-08 04:00-04:00 M", "03-08 04:15-04:15 M"}},
+    {"DTSTART;TZID=America/New_York:20260308T010000\nSUMMARY:S\nRRULE:FREQ=SECONDLY;INTERVAL=1800;COUNT=6",
+     {"03-08 01:00-01:00 S", "03-08 01:30-01:30 S", "03-08 03:00-03:00 S", "03-08 03:30-03:30 S", "03-08 04:00-04:00 S",
+      "03-08 04:30-04:30 S"}},
+    {"DTSTART;TZID=America/New_York:20260308T010000\nSUMMARY:H\nRRULE:FREQ=HOURLY;COUNT=3",
+     {"03-08 01:00-01:00 H", "03-08 03:00-03:00 H", "03-08 04:00-04:00 H"}},
+    {"DTSTART;TZID=America/New_York:20260308T010000\nSUMMARY:D\nRRULE:FREQ=DAILY;BYHOUR=1,2,3;BYMINUTE=0,30;COUNT=5",
+     {"03-08 01:00-01:00 D", "03-08 01:30-01:30 D", "03-08 03:00-03:00 D", "03-08 03:30-03:30 D",
+      "03-09 01:00-01:00 D"}},
+    // A rule that gives one time a day puts a skipped time off, as the start is.
+    {"DTSTART;TZID=America/New_York:20260307T023000\nSUMMARY:D\nRRULE:FREQ=DAILY;COUNT=2",
+     {"03-07 02:30-02:30 D", "03-08 03:30-03:30 D"}},
+    // An override that a newer series no longer has is not shown; one of the same version or newer is.
+    {"DTSTART:20260309T130000Z\nSEQUENCE:2\nSUMMARY:S\nRRULE:FREQ=DAILY;COUNT=3\nEXDATE:20260310T130000Z\n"
+     "END:VEVENT\nBEGIN:VEVENT\nUID:e\nSEQUENCE:1\nRECURRENCE-ID:20260310T130000Z\nDTSTART:20260310T150000Z\n"
+     "SUMMARY:Moved",
+     {"03-09 09:00-09:00 S", "03-11 09:00-09:00 S"}},
+    {"DTSTART:20260309T130000Z\nSEQUENCE:2\nSUMMARY:S\nRRULE:FREQ=DAILY;UNTIL=20260310T000000Z\n"
+     "END:VEVENT\nBEGIN:VEVENT\nUID:e\nSEQUENCE:1\nRECURRENCE-ID:20260310T130000Z\nDTSTART:20260310T150000Z\n"
+     "SUMMARY:Moved",
+     {"03-09 09:00-09:00 S"}},
+    {"DTSTART:20260309T130000Z\nSEQUENCE:2\nSUMMARY:S\nRRULE:FREQ=DAILY;COUNT=1\n"
+     "END:VEVENT\nBEGIN:VEVENT\nUID:e\nSEQUENCE:1\nRECURRENCE-ID:20260310T130000Z\nDTSTART:20260310T150000Z\n"
+     "SUMMARY:Moved",
+     {"03-09 09:00-09:00 S"}},
+    {"DTSTART:20260309T130000Z\nSEQUENCE:2\nSUMMARY:S\nRRULE:FREQ=DAILY;COUNT=3\nEXDATE:20260310T130000Z\n"
+     "END:VEVENT\nBEGIN:VEVENT\nUID:e\nSEQUENCE:2\nRECURRENCE-ID:20260310T130000Z\nDTSTART:20260310T150000Z\n"
+     "SUMMARY:Moved",
+     {"03-09 09:00-09:00 S", "03-10 11:00-11:00 Moved", "03-11 09:00-09:00 S"}},
+    {"DTSTART:20260309T130000Z\nSEQUENCE:2\nSUMMARY:S\nRRULE:FREQ=DAILY;COUNT=3\n"
+     "END:VEVENT\nBEGIN:VEVENT\nUID:e\nSEQUENCE:1\nRECURRENCE-ID:20260310T130000Z\nDTSTART:20260310T150000Z\n"
+     "SUMMARY:Moved",
+     {"03-09 09:00-09:00 S", "03-10 11:00-11:00 Moved", "03-11 09:00-09:00 S"}},
+    // The end of an all-day event on the calendar's last day is no day that a file can name.
+    {"DTSTART;VALUE=DATE:99991230\nDURATION:P5D\nSUMMARY:Last", {"9999-12-30 00:00-12-31 23:59 Last"}},
+    // Names are read in any case, also where most lines are passed by unread.
+    {"DTSTART:20260311T130000Z\nSUMMARY:Upper\nEND:VEVENT\nbegin:vevent\nuid:f\ndtstart:20260312T130000Z\n"
+     "summary:Lower\nend:vevent\nBegin:VEvent\nUID:g\nDTSTART:20260313T130000Z\nSUMMARY:Mixed",
+     {"03-11 09:00-09:00 Upper", "03-12 09:00-09:00 Lower", "03-13 09:00-09:00 Mixed"}},
+};
+
+void PrintTo(const FileCase& file, std::ostream* out)
+{
+    *out << file.components;
+}
+
+class CalendarFiles : public ICalendar, public testing::WithParamInterface<FileCase> {};
+
+TEST_P(CalendarFiles, GiveTheOccurrencesThatTheyMeanAlsoAfterARoundTrip)
+{
+    const ZvEventPredicate always{Date::distantPast(), dateAt(9999, 12, 31)};
+    const auto occurrences = [&](const Ref<ZvEventStore>& source) {
+        std::vector<std::string> lines;
+        for (const auto& event : source->eventsMatchingPredicate(always)) {
+            const CalGregorianDate start = event->startDateGr();
+            const CalGregorianDate end = event->endDateGr();
+            const std::string day = start.year == 2026 ? format("%02d-%02d", start.month, start.day)
+                                                       : format("%04d-%02d-%02d", start.year, start.month, start.day);
+            const std::string until = end.day == start.day
+                                          ? format("%02d:%02d", end.hour, end.minute)
+                                          : format("%02d-%02d %02d:%02d", end.month, end.day, end.hour, end.minute);
+            lines.push_back(format("%@ %02d:%02d-%@ %@", day, start.hour, start.minute, until, event->title()));
+        }
+        return lines;
+    };
+    const FileCase& file = GetParam();
+    import(vevent(std::string("UID:e\n") + file.components));
+    EXPECT_EQ(occurrences(store), file.expected);
+
+    std::string exported;
+    for (const auto& event : store->eventsMatchingPredicate(always)) {
+        if (!event->isDetached() && !containsText(exported, "UID:" + event->uniqueId() + "\r\n"))
+            exported += event->exportToICS();
+    }
+    const auto copy = make<ZvEventStore>(StoreOptions::InMemory);
+    ASSERT_FALSE(copy->importICSDataIntoCalendarOptions(exported, copy->defaultCalendarForNewEvents()).error());
+    EXPECT_EQ(occurrences(copy), file.expected) << exported;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CalendarFiles, testing::ValuesIn(kFileCases));
+
+TEST_F(ICalendar, AnOutdatedOverrideIsKeptForAVersionOfItsSeriesThatHasItsOccurrenceAgain)
+{
+    const auto series = [](int sequence, const char* exclusion) {
+        return vevent(format("UID:e\nSEQUENCE:%d\nDTSTART:20260309T130000Z\nSUMMARY:S\nRRULE:FREQ=DAILY;COUNT=3%@",
+                             sequence, exclusion));
+    };
+    const std::string moved =
+        vevent("UID:e\nSEQUENCE:1\nRECURRENCE-ID:20260310T130000Z\nDTSTART:20260310T150000Z\nSUMMARY:Moved");
+    import(series(2, "\nEXDATE:20260310T130000Z") + moved);
+    EXPECT_THAT(agenda(), ElementsAre("03-09 09:00 S", "03-11 09:00 S"));
+    const std::string exported = store->eventWithUniqueId("e")->exportToICS();
+    EXPECT_TRUE(containsText(exported, "SUMMARY:Moved") && containsText(exported, "EXDATE:20260310T130000Z"))
+        << exported;
+
+    import(series(3, ""));
+    EXPECT_THAT(agenda(), ElementsAre("03-09 09:00 S", "03-10 11:00 Moved", "03-11 09:00 S"));
+}
 
 TEST_F(ICalendar, TimesAreReadInEveryFormThatFilesUse)
 {
@@ -322,6 +452,55 @@ TEST_F(ICalendar, ABrokenFileGivesTheEventsThatAreWhole)
         }
     }
     EXPECT_THAT(import(""), IsEmpty());
+}
+
+/// The size of the process's address space, from the kernel's account of it.
+std::size_t addressSpaceSize()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmSize:"))
+            return std::stoull(line.substr(line.find_first_of("0123456789"))) * 1024;
+    }
+    return 0;
+}
+
+TEST_F(ICalendar, AFileOfEmptyOrNestedBlocksCostsAboutItsSize)
+{
+    // A file says how many events it has only by the events that it holds.
+    constexpr std::size_t kFileSize = 8 << 20;
+    constexpr rlim_t kRoom = rlim_t{256} << 20;
+    const auto filled = [](std::string head, const std::string& block, const std::string& tail) {
+        head.reserve(kFileSize + tail.size() + 100);
+        while (head.size() < kFileSize)
+            head += block;
+        return head + tail + vevent("UID:last\nDTSTART:20260311T090000");
+    };
+    const std::pair<std::string, std::size_t> files[] = {
+        {filled("", "BEGIN:VEVENT\n", ""), 1},
+        {filled("BEGIN:VEVENT\nDTSTART:20260311T090000\n", "BEGIN:VALARM\nBEGIN:VALARM\n", "END:VEVENT\n"), 2},
+    };
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{addressSpaceSize() + kRoom, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(3);
+        try {
+            for (const auto& [file, count] : files) {
+                const auto own = make<ZvEventStore>(StoreOptions::InMemory);
+                if (own->importICSDataIntoCalendarOptions(file, own->defaultCalendarForNewEvents()).count() != count)
+                    _exit(1);
+            }
+        } catch (const std::bad_alloc&) {
+            _exit(2);
+        }
+        _exit(0);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(ICalendar, ALongListOfExclusionsIsReadToItsEnd)

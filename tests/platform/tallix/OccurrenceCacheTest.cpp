@@ -1,4 +1,5 @@
 #include "platform/foundation/SystemNotificationCenter.h"
+#include "platform/foundation/loop/Queue.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/notifications/ZvNotificationMonitor.h"
 #include "platform/tallix/occurrences/ZvOccurrenceCacheSearch.h"
@@ -29,7 +30,18 @@ public:
         return lines;
     }
 
-    std::vector<std::string> cached() const { return linesOf(store->occurrenceCacheGetOccurrencesForCalendars(all())); }
+    /// What the main thread has now.
+    std::vector<std::string> cachedNow() const
+    {
+        return linesOf(store->occurrenceCacheGetOccurrencesForCalendars(all()));
+    }
+    /// What it has once the days it asked for are made.
+    std::vector<std::string> cached()
+    {
+        cachedNow();
+        environment.drain();
+        return cachedNow();
+    }
 
     std::vector<std::vector<ZvCachedDay>> search(const std::string& term) const
     {
@@ -55,12 +67,45 @@ TEST_F(Cache, ListsEveryDayThatAnOccurrenceTouchesInTheStoresZone)
     EXPECT_THAT(cached(), ElementsAre("8: Fair Night", "9: Late", "16: Late"));
 }
 
-TEST_F(Cache, IsFilledAgainInTheBackgroundAfterAnyStoresChange)
+TEST_F(Cache, TheMainThreadHasWhatThereIsWhileTheDaysAreMadeAndHearsWhenTheyAre)
 {
     int notices = 0;
     const auto observation = SystemNotificationCenter::shared().addObserver(kCalEventOccurrenceCacheChangedNotification,
                                                                             [&](const std::string&) { ++notices; });
+    data.addEvent("Talk", march(11, 9));
+    EXPECT_THAT(cachedNow(), IsEmpty());
+    EXPECT_TRUE(store->occurrenceCacheOccurrencesAreBeingGenerated());
+    environment.drain();
+    EXPECT_EQ(notices, 1);
+    EXPECT_THAT(cachedNow(), ElementsAre("11: Talk"));
+
+    // A day later those of yesterday's bounds serve until the new ones are made; those of another zone never do.
+    environment.setNow(march(12, 10));
+    EXPECT_THAT(cachedNow(), ElementsAre("11: Talk"));
+    environment.drain();
+    EXPECT_EQ(notices, 2);
+    store->setTimeZone(zoneNamed("Asia/Tokyo"));
+    EXPECT_THAT(cachedNow(), IsEmpty());
+    environment.drain();
+    EXPECT_THAT(cachedNow(), ElementsAre("11: Talk"));
+
+    // Another thread waits for the days instead.
+    std::size_t days = 0;
+    const auto other = data.otherStore();
+    Queue::global().async([&] {
+        days =
+            other->occurrenceCacheGetOccurrencesForCalendars(other->calendarsForEntityType(EntityType::Event)).size();
+    });
+    environment.drain();
+    EXPECT_EQ(days, 1U);
+}
+
+TEST_F(Cache, IsFilledAgainInTheBackgroundAfterAnyStoresChange)
+{
     EXPECT_THAT(cached(), IsEmpty());
+    int notices = 0;
+    const auto observation = SystemNotificationCenter::shared().addObserver(kCalEventOccurrenceCacheChangedNotification,
+                                                                            [&](const std::string&) { ++notices; });
     const auto event = data.addEvent("Talk", march(11, 9));
     EXPECT_TRUE(store->occurrenceCacheOccurrencesAreBeingGenerated());
     environment.drain();

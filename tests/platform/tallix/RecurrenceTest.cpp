@@ -75,7 +75,7 @@ constexpr RuleCase kRuleCases[] = {
     {"20240229T090000", "YEARLY", "240229 280229"},
     {"20260307T023000", "DAILY;COUNT=3", "260307.0230 260308.0330 260309.0230 #3"},
     {"20260308T023000", "DAILY;COUNT=2", "260308.0330 260309.0230 #2"},
-    {"20260308T010000", "HOURLY;COUNT=4", "260308.0100 260308.0300 260308.0400 #3"},
+    {"20260308T010000", "HOURLY;COUNT=4", "260308.0100 260308.0300 260308.0400 260308.0500 #4"},
     {"20260101T090000", "HOURLY;BYMONTH=2;BYMONTHDAY=30", "260101 #1"},
     {"20260101T090000", "SECONDLY;INTERVAL=2;BYSECOND=1", "260101 #1"},
     {"20260430T090000", "YEARLY;BYMONTHDAY=-1", "260430 270430 280430"},
@@ -128,6 +128,16 @@ TEST_F(Recurrence, ARuleForEverySecondIsCutShortButStillShowsOnEveryDay)
            vevent("DTSTART:20000101T000000\nRRULE:FREQ=SECONDLY;COUNT=2000000000"));
     EXPECT_EQ(store->eventsMatchingPredicate({march(11), march(12) - 1.0}).size(), 2 * 1'440u);
     EXPECT_LE(store->eventsMatchingPredicate({Date::distantPast(), Date::distantFuture()}).size(), 2 * 20'000u);
+
+    // So is one of any frequency that names several seconds, and what it leaves out still counts.
+    const auto own = make<ZvEventStore>(StoreOptions::InMemory);
+    ASSERT_EQ(own->importICSDataIntoCalendarOptions(
+                     vevent("DTSTART:20260401T000000\nRRULE:FREQ=MINUTELY;BYSECOND=0,30;COUNT=3000"),
+                     own->defaultCalendarForNewEvents())
+                  .count(),
+              1u);
+    EXPECT_EQ(own->eventsMatchingPredicate({dateAt(2026, 4, 1), dateAt(2026, 4, 2) - 1.0}).size(), 1 + 1'440u);
+    EXPECT_EQ(own->eventsMatchingPredicate({dateAt(2026, 4, 1), dateAt(2026, 5, 1)}).size(), 1'561u);
 }
 
 TEST_F(Recurrence, ASeriesKeepsTheWallClockOfItsOwnZone)

@@ -200,6 +200,36 @@ TEST_F(CalendarEditor, ARefusedSaveOrDeleteKeepsTheEditorOpen)
     EXPECT_EQ(office->calendarsForEntityType(EntityType::Event).size(), 3U);
 }
 
+TEST_F(CalendarEditor, AnAccountClosedToCalendarChangesKeepsTheNameAndTakesTheColour)
+{
+    changeConstraints(office, [](auto& constraints) { constraints.allowsCalendarAddDeleteModify = false; });
+    open(team);
+    appendToName(" B");
+    finger.tap("Red");
+    EXPECT_TRUE(device.shows("Team")) << "the name cannot be changed";
+    finger.tap("Done");
+    EXPECT_FALSE(device.shows("Cannot Save Calendar"));
+    EXPECT_THAT(host->actions, ElementsAre(Saved));
+    EXPECT_EQ(saved().title, "Team");
+    EXPECT_EQ(saved().color, "red");
+}
+
+TEST_F(CalendarEditor, ARefusedSaveKeepsWhatWasEnteredForTheNextDone)
+{
+    open(team);
+    setStorageBroken(true);
+    appendToName(" B");
+    finger.tap("Red").tap("Done").tap("OK");
+    EXPECT_TRUE(device.shows("Team B"));
+    EXPECT_EQ(row("Red")->accessoryType(), TableViewCellAccessoryType::Checkmark);
+
+    setStorageBroken(false);
+    finger.tap("Done");
+    EXPECT_THAT(host->actions, ElementsAre(Saved));
+    EXPECT_EQ(saved().title, "Team B");
+    EXPECT_EQ(saved().color, "red");
+}
+
 TEST_F(CalendarEditor, NewPeopleAndTheirRightsWaitForDone)
 {
     open(team);

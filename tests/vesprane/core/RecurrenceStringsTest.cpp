@@ -26,6 +26,8 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
         int startDay;
         RepeatType type;
         const char* text;
+        /// In place of the day in March.
+        std::optional<Date> start = std::nullopt;
     };
     const RepeatType custom = RepeatType::Custom;
     const Case cases[] = {
@@ -46,7 +48,7 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
         {{Monthly}, 15, RepeatType::Monthly, "Every Month"},
         {{Monthly}, 31, custom, "Every month on day 31, skipping shorter months"},
         {{Monthly, 1, {}, {1, 22, -1}}, 10, custom, "Every month on the 1st, 22nd"},
-        {{Monthly, 1, {}, {1, 15}}, 1, custom, "Every Month"},
+        {{Monthly, 1, {}, {1, 15}}, 1, custom, "Every month on the 1st, 15th"},
         {{Monthly, 1, {}, {-1}}, 31, custom, "Every month on the last day"},
         {{Monthly, 3, {}, {-1}}, 31, custom, "Every 3 months on the last day"},
         {{.frequency = Monthly, .daysOfTheMonth = {28, 29, 30}, .setPositions = {-1}},
@@ -71,12 +73,37 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
         {{.frequency = Yearly, .monthsOfTheYear = {6, 9}}, 10, custom, "Every year in June and September"},
         {{Yearly, 2, {{5, 4}}}, 26, custom, "Every 2 years on the fourth Thursday of March"},
         {{Hourly}, 10, custom, ""},
+
+        // A rule is simple only where it says no more than its start: not of times, days of the year or weeks, and
+        // not of a day from the end of months that differ in length.
+        {{.frequency = Daily, .hours = {22}, .minutes = {0}}, 10, RepeatType::Daily, "Every Day"},
+        {{.frequency = Daily, .hours = {9, 17}}, 10, custom, "Every Day"},
+        {{.frequency = Daily, .minutes = {0, 30}}, 10, custom, "Every Day"},
+        {{.frequency = Daily, .seconds = {0, 30}}, 10, custom, "Every Day"},
+        {{.frequency = Weekly, .hours = {9, 17}}, 10, custom, "Every Week"},
+        {{.frequency = Monthly, .hours = {9, 21}}, 10, custom, "Every Month"},
+        {{.frequency = Daily, .daysOfTheYear = {70, 71}}, 10, custom, "Every Day"},
+        {{.frequency = Daily, .weeksOfTheYear = {11}}, 10, custom, "Every Day"},
+        {{.frequency = Weekly, .daysOfTheMonth = {10}}, 10, custom, "Every Week"},
+        {{.frequency = Yearly, .daysOfTheMonth = {-1}, .monthsOfTheYear = {4, 5}},
+         0,
+         custom,
+         "Every year in April and May",
+         dateAt(2026, 4, 30, 22)},
+        {{.frequency = Yearly, .monthsOfTheYear = {4, 10}},
+         0,
+         custom,
+         "Every year in April and October",
+         dateAt(2026, 4, 10, 22)},
+        {{.frequency = Yearly, .monthsOfTheYear = {4}}, 0, RepeatType::Yearly, "Every Year", dateAt(2026, 4, 10, 22)},
+        {{Monthly, 1, {}, {-1}}, 0, custom, "Every month on the last day", dateAt(2026, 2, 28, 22)},
+        {{Monthly, 1, {}, {28}}, 0, RepeatType::Monthly, "Every Month", dateAt(2026, 2, 28, 22)},
     };
-    for (const auto& [pattern, startDay, type, text] : cases) {
+    for (const auto& [pattern, startDay, type, text, start] : cases) {
         const auto rule = make<ZvRecurrenceRule>(pattern);
-        EXPECT_EQ(CalStringForRecurrenceRule(rule, march(startDay), TimeZone::system(), false), text);
-        EXPECT_EQ(CalGetTypeAndEndDateForRecurrenceRules({rule}, march(startDay), TimeZone::system()).type, type)
-            << text;
+        const Date date = start.value_or(march(startDay));
+        EXPECT_EQ(CalStringForRecurrenceRule(rule, date, TimeZone::system(), false), text);
+        EXPECT_EQ(CalGetTypeAndEndDateForRecurrenceRules({rule}, date, TimeZone::system()).type, type) << text;
     }
 }
 

@@ -201,19 +201,28 @@ TEST_F(Invitation, TheFooterSaysWhyAnInvitationCannotBeAnswered)
     }
 }
 
-TEST_F(Invitation, TheCommentStaysAboveTheKeyboard)
+TEST_F(Invitation, TheCommentStaysAboveTheKeyboardWhichLeavesTheHostsInsets)
 {
     constexpr Rect kKeyboard{0, 318, 320, 250};
-    open(addInvitation("Review", today(14)));
-    finger.tap("Comment to organizer");
-    device.application().setKeyboardFrame(kKeyboard);
-    device.settle();
-    EXPECT_LE(device.visibleRectOf(device.viewWithText("Comment to organizer")).maxY(), kKeyboard.y);
+    // As under a translucent bar and above a toolbar of the host's.
+    constexpr EdgeInsets kHostInsets{.top = 64, .bottom = 44};
+    open(addInvitation("Review", today(14)),
+         [&](ZvEventViewController& screen) { screen.tableView()->setContentInset(kHostInsets); });
+    const EdgeInsets before = details->tableView()->contentInset();
+    ASSERT_GT(before.top, 0);
+    ASSERT_EQ(before.bottom, kHostInsets.bottom);
+    for (int time = 0; time < 2; ++time) {
+        finger.tap("Comment to organizer");
+        device.application().setKeyboardFrame(kKeyboard);
+        device.settle();
+        EXPECT_LE(device.visibleRectOf(device.viewWithText("Comment to organizer")).maxY(), kKeyboard.y);
+        EXPECT_EQ(details->tableView()->contentInset().top, before.top);
 
-    finger.type("\n");
-    device.application().setKeyboardFrame({});
-    device.settle();
-    EXPECT_EQ(details->tableView()->contentInset(), EdgeInsets());
+        finger.type("\n");
+        device.application().setKeyboardFrame({});
+        device.settle();
+        EXPECT_EQ(details->tableView()->contentInset(), before);
+    }
 }
 
 TEST_F(Invitation, AnAlertAndTheAvailabilityAreSavedForOneOccurrence)

@@ -1,8 +1,10 @@
 #include "vesprane/details/import/ZvICSPreviewController.h"
-#include "platform/tallix/storage/Database.h"
-#include "platform/tallix/storage/StoreCore.h"
+#include "platform/foundation/loop/RunLoop.h"
+#include "platform/toolkit/animation/FrameClock.h"
+#include "platform/toolkit/controls/ActivityIndicator.h"
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "support/screens/ScreenTest.h"
+#include "support/store/OtherProcess.h"
 #include "vesprane/core/CalendarPreferences.h"
 #include "vesprane/core/colors/ColorArithmetic.h"
 #include "vesprane/details/ZvEventViewController.h"
@@ -58,9 +60,10 @@ public:
 
 class Import : public ScreenTest {
 protected:
-    void open(const std::string& file, ICSImportOptions options = 0)
+    /// Into the user's store, or into another one on the same file.
+    void open(const std::string& file, ICSImportOptions options = 0, const Ref<ZvEventStore>& into = nullptr)
     {
-        preview = ZvICSPreviewController::createWithDataEventStoreOptions(file, store, options);
+        preview = ZvICSPreviewController::createWithDataEventStoreOptions(file, into ? into : store, options);
         preview->setAllowsImport(true);
         preview->setPreviewDelegate(host);
         preview->setCancelButtonWithTargetAction(host.get(), &ImportHost::close);
@@ -202,17 +205,40 @@ TEST_F(Import, ARefusedImportIsReportedAndChangesNothing)
     EXPECT_TRUE(device.shows("Add to Calendar") && device.shows("Cancel"));
 }
 
-TEST_F(Import, AStoreThatIsInUseIsReportedAndNothingIsAdded)
+TEST_F(Import, AddingAllWaitsForAnotherProcessAwayFromTheMainThreadAndShowsThatItIsWorking)
 {
-    store->core().read([](Tables& tables) { tables.database().executeScript("PRAGMA busy_timeout = 0"); });
-    const std::string busy = "failed: " + ZvError(ZvErrorCode::StorageFailure).localizedDescription + " ";
-    open(conference());
+    // Long after a writer on the main thread would have given up.
+    constexpr double kImportMilliseconds = 3000;
+    LockWaits waits;
+    const auto own = make<ZvEventStore>();
+    open(conference(), 0, own);
+    LockingProcess importer(ZvEventStore::defaultPath());
+    bool wasWorking = false;
+    waits.setHook([&] {
+        if (waits.offMainThread() < kImportMilliseconds || !importer.isHolding())
+            return;
+        wasWorking = device.viewOfClass<ActivityIndicator>() && !device.shows("Add All") && host->news.empty();
+        importer.release();
+    });
+    finger.tap("Add All");
+    EXPECT_TRUE(wasWorking);
+    EXPECT_EQ(waits.onMainThread(), 0);
+    EXPECT_EQ(host->news, "4 ");
+    EXPECT_EQ(storedEvents().size(), 4U);
+    EXPECT_FALSE(device.shows("Add") || device.viewOfClass<ActivityIndicator>());
+}
+
+TEST_F(Import, AStoreThatIsInUseIsReportedAsBusyAndNothingIsAdded)
+{
+    LockWaits waits;
+    const auto own = make<ZvEventStore>();
+    open(conference(), 0, own);
+    const std::string busy = "failed: " + ZvError(ZvErrorCode::DatabaseBusy).localizedDescription + " ";
     {
-        Database other(ZvEventStore::defaultPath());
-        const Transaction lock(other, Transaction::Kind::Writing);
+        const LockingProcess importer(ZvEventStore::defaultPath());
         finger.tap("Add All");
-        device.settle();
         EXPECT_EQ(host->news, busy);
+        EXPECT_TRUE(device.shows("Add All"));
         finger.tap("Talk").tap("Add to Calendar");
         EXPECT_EQ(host->news, busy + "start " + busy);
     }
@@ -288,6 +314,58 @@ TEST_F(Import, AFileWithoutEventsGivesNoController)
     EXPECT_TRUE(device.environment().consoleContains("Import of ics file yielded no events."));
     EXPECT_FALSE(ZvICSPreviewController::createWithURLEventStoreOptions(Url::fromFilePath("/no/such.ics"), store));
     EXPECT_TRUE(device.environment().consoleContains("Unable to get ics data from URL."));
+}
+
+/// With the store's work on threads of its own, as in a host, and the main loop turned by the test.
+class ImportThreads : public testing::Test {
+protected:
+    /// Touches and lets a frame pass without waiting for the background, as a host's loop does.
+    void touch(std::string_view text)
+    {
+        const Point point = device.visibleRectOf(device.viewWithText(text)).center();
+        device.application().handleTouch(1, TouchPhase::Began, point);
+        device.application().handleTouch(1, TouchPhase::Ended, point);
+    }
+    void turn(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            device.environment().step(kFrameInterval);
+            RunLoop::main().runDue();
+            device.window()->layoutIfNeeded();
+            device.application().renderFrame();
+        }
+    }
+
+    TestDevice device{Model::Phone, 2, Threading::Real};
+    TestStore data;
+};
+
+TEST_F(ImportThreads, TheScreenKeepsAnsweringWhileAnotherProcessHoldsTheStore)
+{
+    constexpr int kFramesOfAPush = 30;
+    const auto host = make<ImportHost>();
+    const auto preview = ZvICSPreviewController::createWithDataEventStoreOptions(conference(), data.store);
+    preview->setAllowsImport(true);
+    preview->setPreviewDelegate(host);
+    device.show(Ref<ViewController>(preview->popoverContentController()));
+
+    auto importer = std::make_optional<LockingProcess>(ZvEventStore::defaultPath());
+    touch("Add All");
+    turn(1);
+    EXPECT_TRUE(device.viewOfClass<ActivityIndicator>());
+    touch("Talk");
+    turn(kFramesOfAPush);
+    EXPECT_TRUE(device.shows("Event Details"));
+    // The import is still waiting for the other process.
+    EXPECT_EQ(host->news, "");
+
+    importer.reset();
+    EXPECT_TRUE(device.environment().waitUntil([&] { return host->news == "4 "; })) << host->news;
+    EXPECT_EQ(data.storedEvents().size(), 4U);
+    // What was opened meanwhile shows the event that was added.
+    device.settle();
+    EXPECT_TRUE(device.shows("Talk"));
+    EXPECT_FALSE(device.shows("Add to Calendar"));
 }
 
 } // namespace

@@ -243,6 +243,17 @@ TEST_F(EditItems, InviteesWhoStayKeepTheirObjects)
     EXPECT_EQ(after.at(2)->emailAddress(), "ada@example.com");
 }
 
+TEST_F(EditItems, AnInviteeWhoseNameHasNoLetterShowsTheAddress)
+{
+    const auto event = addEvent("Review", today(15), 1h, [&](ZvEvent& event) {
+        event.setCalendar(workCalendar());
+        event.setAttendees({ZvAttendee::attendeeWithNameEmailAddressAddress("\"\"", "lee@example.com", "")});
+    });
+    edit(event);
+    tapRow("Invitees");
+    EXPECT_TRUE(device.viewWithText("lee@example.com"));
+}
+
 TEST_F(EditItems, MoreThanThreeAttachmentsMoveToAPage)
 {
     const auto event = addEvent("Review", today(15), 1h, workCalendar());

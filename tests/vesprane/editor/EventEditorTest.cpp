@@ -1,5 +1,6 @@
 #include "EditorTest.h"
 #include "platform/toolkit/dialogs/AccessDeniedView.h"
+#include "support/store/OtherProcess.h"
 #include "vesprane/editor/pages/ZvRecurrenceEndEditItemViewController.h"
 
 namespace vesprane {
@@ -251,6 +252,28 @@ TEST_F(EventEditor, ARefusedRemovalKeepsTheEditorOpen)
     EXPECT_TRUE(stored(event));
 }
 
+TEST_F(EventEditor, WhileAnotherProcessWritesASaveOrADeleteSaysSoAndKeepsTheEdits)
+{
+    const auto event = addEvent("Match", today(15));
+    edit(event);
+    finger.tap("Match").pressKey(Key::End).type("!");
+    const std::string busy = ZvError(ZvErrorCode::DatabaseBusy).localizedDescription;
+    {
+        const LockingProcess importer(ZvEventStore::defaultPath());
+        finger.tap("Done");
+        EXPECT_TRUE(device.shows("Cannot Save Event") && device.shows(busy));
+        finger.tap("OK");
+        choose("Delete Event", "Delete Event");
+        EXPECT_TRUE(device.shows("Cannot Delete") && device.shows(busy));
+        finger.tap("OK");
+    }
+    EXPECT_TRUE(host->actions.empty());
+    EXPECT_TRUE(reveal("Match!"));
+    finger.tap("Done");
+    EXPECT_EQ(host->actions, Actions{Saved});
+    EXPECT_EQ(stored(event)->title(), "Match!");
+}
+
 TEST_F(EventEditor, EndsAsDeletedWhenAnotherApplicationDeletesTheEvent)
 {
     const auto event = addEvent("Match", today(15));
@@ -296,6 +319,23 @@ TEST_F(EventEditor, TheHostCanSaveWithAPageOpenOrCancelInSilence)
     screen()->cancelEditing();
     EXPECT_EQ(event->title(), "Match");
     EXPECT_EQ(host->actions, Actions{Saved});
+}
+
+TEST_F(EventEditor, APageThatRefusesKeepsTheHostsOrdinarySaveFromHappening)
+{
+    const auto event = addEvent("Match", today(15), 1h, workCalendar());
+    edit(event);
+    finger.tap("Match").type("!");
+    tapRow("Invitees");
+    finger.type("ada@example.com\nbo@");
+    const auto page = screen()->topViewController();
+    screen()->completeAndSave();
+    device.settle();
+    EXPECT_TRUE(host->actions.empty());
+    EXPECT_EQ(screen()->topViewController(), page);
+    EXPECT_TRUE(device.viewOfClass<AlertView>());
+    EXPECT_EQ(stored(event)->title(), "Match");
+    EXPECT_TRUE(stored(event)->attendees().empty());
 }
 
 TEST_F(EventEditor, APageThatChangedNothingDoesNotHoldBackTheHostsSave)

@@ -188,6 +188,34 @@ TEST_F(EventDragging, HoldingAnEmptySpotMakesAnHourAroundTheFinger)
     EXPECT_EQ(storedEvents().size(), 1u);
 }
 
+TEST_F(EventDragging, ATabletsNewEventCanBeResizedAtOnceAndAfterItsEditor)
+{
+    device.become(Model::Tablet);
+    open();
+    const auto pull = [&](int handle, float distance) {
+        finger.press(box()->arrayOfResizeHandles()[handle]).moveBy(0, hours(distance));
+        drop();
+    };
+    finger.press(pointAt(today(14))).hold(1s);
+    drop();
+    ASSERT_TRUE(host->edited);
+    ASSERT_TRUE(box() && box()->drawsResizeHandles());
+    const float firstVisibleSecond = static_cast<float>(pager->firstVisibleSecond());
+    pull(1, 1);
+    EXPECT_EQ(pager->firstVisibleSecond(), firstVisibleSecond);
+    EXPECT_EQ(host->edited->endDate(), today(15, 30));
+
+    // As the host's editor does on Done.
+    host->edited->setTitle("Lunch");
+    ASSERT_FALSE(host->model->eventStore()->saveEventSpanError(host->edited, Span::ThisOccurrence));
+    pager->editorDidSaveEvent(host->edited);
+    rest();
+    ASSERT_TRUE(box() && box()->drawsResizeHandles());
+    pull(0, -0.5f);
+    EXPECT_EQ(pager->firstVisibleSecond(), firstVisibleSecond);
+    expectStored(host->edited, today(13), today(15, 30));
+}
+
 TEST_F(EventDragging, TheEdgeTurnsPagesAtAGrowingPaceAndALevelDragKeepsTheTime)
 {
     const auto event = addEvent("Review", today(11));

@@ -86,6 +86,20 @@ TEST_F(OccurrenceModel, AnEmptyTodayHasASectionOfItsOwn)
     EXPECT_THAT(list(), ElementsAre("Before", "After"));
 }
 
+TEST_F(OccurrenceModel, TheFirstListShowsWhatThereIsWhileTheDaysAreReadAndHearsWhenTheyAre)
+{
+    addEvent("Talk", day(1, 9));
+    device.settle();
+    listenTo({CalendarModelCachedOccurrencesChangedNotification});
+    // The main thread does not read them itself, which takes a quarter of a second for a full calendar.
+    EXPECT_THAT(listOf(*model), IsEmpty());
+    EXPECT_TRUE(model->cachedOccurrencesAreBeingGenerated());
+    EXPECT_THAT(heard, IsEmpty());
+    device.settle();
+    EXPECT_EQ(heard.size(), 1U);
+    EXPECT_THAT(listOf(*model), ElementsAre("", "Talk"));
+}
+
 TEST_F(OccurrenceModel, PlacesOutsideTheListAnswerNothing)
 {
     addEvent("After", day(2, 9));

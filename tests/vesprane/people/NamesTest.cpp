@@ -65,10 +65,13 @@ TEST_F(Names, WithoutAContactTheOwnNameOrTheAddressIsShown)
         ContactsDatabase::shared()->setNameOrders(ContactNameOrder::LastNameFirst, ContactNameOrder::LastNameFirst));
     EXPECT_EQ(displayName(ada), "Brook Ada");
 
-    EXPECT_EQ(displayName(person({}, "ada@example.com")), "ada@example.com");
-    EXPECT_EQ(displayName(person("", "ada@example.com")), "ada@example.com");
-    EXPECT_EQ(DisplayStringForIdentity(person("", "ada@example.com"), false), std::nullopt);
-    EXPECT_EQ(DisplayStringForIdentity(person({}, "ada@example.com"), false), std::nullopt);
+    // A name without a letter or a digit counts as none.
+    for (const std::optional<std::string>& name :
+         {std::optional<std::string>(), {""}, {" "}, {"\"\""}, {","}, {" - "}}) {
+        EXPECT_EQ(displayName(person(name, "ada@example.com")), "ada@example.com") << name.value_or("absent");
+        EXPECT_EQ(DisplayStringForIdentity(person(name, "ada@example.com"), false), std::nullopt);
+    }
+    EXPECT_EQ(displayName(person("7", "ada@example.com")), "7");
     EXPECT_EQ(displayName(person({}, "ada")), std::nullopt);
     EXPECT_EQ(displayName(nullptr), std::nullopt);
 }
@@ -95,7 +98,7 @@ TEST_F(Names, ListsHoldOnlyInvitedPeopleInTheOrderOfTheContacts)
 {
     saved({.firstName = "Cy", .lastName = "Adler", .emailAddresses = {{"cy@example.com"}}});
     const auto event = addInvitation("Review", today(11));
-    const std::vector<Ref<ZvParticipant>> unlisted{attendee("Olivia Grant"), person({}),
+    const std::vector<Ref<ZvParticipant>> unlisted{attendee("Olivia Grant"), person({}), person(" \", "),
                                                    attendee("Big Room", {}, ParticipantType::Room)};
     auto people = unlisted;
     people.insert(people.end(), {person({}, "zed@example.com"), person("Madonna"), person("bea young"),

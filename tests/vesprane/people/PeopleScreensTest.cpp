@@ -72,6 +72,18 @@ TEST_F(AttendeeList, ListsPeopleWithTheAnswersThatMayBeSeenAndFollowsTheEvent)
     EXPECT_FALSE(row("Lin Wei")->imageView()->image());
 }
 
+TEST_F(AttendeeList, ANameWithoutALetterOrDigitGivesWayToTheAddress)
+{
+    std::vector<Ref<ZvParticipant>> people;
+    for (const auto& [name, address] :
+         {std::pair(" ", "kim@example.com"), {"\"\"", "lee@example.com"}, {",", "max@example.com"}, {" ,", ""}})
+        people.push_back(ZvAttendee::attendeeWithNameEmailAddressAddress(name, address, ""));
+    event->setAttendees(people);
+    showInNavigation(make<ZvAttendeesListViewController>(event));
+    EXPECT_THAT(device.visibleTexts(),
+                testing::UnorderedElementsAre("Invitees", "kim@example.com", "lee@example.com", "max@example.com"));
+}
+
 TEST_F(AttendeeList, AContactOpensWithTheInvitedAddressMarked)
 {
     std::string opened;

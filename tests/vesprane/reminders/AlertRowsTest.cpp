@@ -293,6 +293,71 @@ TEST_F(AlertRows, ARepeatChosenForAnAlarmWithoutDueDateDatesTheReminderThere)
     EXPECT_EQ(saved->startDateComponents(), saved->dueDateComponents());
 }
 
+TEST_F(AlertRows, ADueDateTakenAwayOnItsPageTakesItsRowsAway)
+{
+    const auto reminder = addReminder("Call the plumber", today(15));
+    open(reminder);
+    EXPECT_TRUE(device.shows("Repeat"));
+    finger.tap("Due");
+    device.settle();
+    flip("Set a Due Date");
+    // The form shows its dates anew in another zone, out of sight under the page.
+    device.environment().setTimeZone("Asia/Kolkata");
+    device.settle();
+    goBack();
+    device.settle();
+
+    EXPECT_FALSE(device.shows("Due"));
+    EXPECT_FALSE(device.shows("Repeat"));
+    const auto table = editor->tableView();
+    for (int section = 0; section < table->numberOfSections(); ++section)
+        EXPECT_EQ(table->numberOfRowsInSection(section), editor->tableViewNumberOfRowsInSection(table, section));
+    EXPECT_FALSE(editor->reminder()->dueDateComponents());
+}
+
+/// One finger slides the on-a-day switch off while another opens a page, and lets go once the page is in: the row that
+/// opened the page has moved, or gone, by the time that the page commits.
+TEST_F(AlertRows, APageWhoseRowMovedWhileItOpenedCommitsWhatItShows)
+{
+    Finger other(device, 2);
+    const auto openWhileSlidingTheSwitchOff = [&](std::string_view row) {
+        finger.press(switchOf("Remind Me on a Day")).moveBy(-40, 0, 100ms);
+        other.press(row).release();
+        device.settle();
+        finger.release();
+        device.settle();
+        ASSERT_EQ(navigation->viewControllers().size(), 2u) << "the page is in";
+    };
+    {
+        SCOPED_TRACE("the due date, whose row moves up");
+        const auto reminder = addReminder("Pay rent", today(9), [](ZvReminder& reminder) {
+            reminder.setAlarms({ZvAlarm::alarmWithRelativeOffset(-900)});
+        });
+        open(reminder);
+        openWhileSlidingTheSwitchOff("Due");
+        ASSERT_TRUE(editor->reminder()->alarms().empty()) << "the switch went off under the page";
+        flip("Set a Due Date");
+        goBack();
+        device.settle();
+        EXPECT_FALSE(editor->reminder()->dueDateComponents()) << "the page's choice is kept";
+        EXPECT_FALSE(device.shows("Due"));
+    }
+    {
+        SCOPED_TRACE("the repeat, whose rows go");
+        const auto reminder = addReminder("Stretch", today(15), [](ZvReminder& reminder) {
+            reminder.setAlarms({ZvAlarm::alarmWithAbsoluteDate(today(15))});
+        });
+        open(reminder);
+        openWhileSlidingTheSwitchOff("Repeat");
+        ASSERT_FALSE(editor->reminder()->dueDateComponents()) << "the due date went with the alarm";
+        finger.tap("Every Week");
+        device.settle();
+        EXPECT_FALSE(device.shows("Repeat"));
+        finger.tap("Done");
+        EXPECT_FALSE(stored(reminder)->hasRecurrenceRules()) << "nothing is left to repeat from";
+    }
+}
+
 /// Checks that every change of rows that the item asks for adds up to the rows that it then has.
 class RowCounter final : public Object, public ZvCalendarItemEditItemDelegate {
 public:

@@ -96,6 +96,13 @@ TEST_F(DueDate, AMovedDueDateTakesTheAlarmsAtFixedTimesAlong)
                   {{kDayWheel, 31}},
                   dateAt(2026, 4, 1, 9),
                   dateAt(2026, 3, 31, 23, 45)},
+             // Six weeks before stays six weeks before, where a month later would be another distance.
+             Case{"by a month, with the alarm over a month before",
+                  dateAt(2026, 3, 15, 9),
+                  dateAt(2026, 2, 1, 9),
+                  {{kDayWheel, 31}},
+                  dateAt(2026, 4, 15, 9),
+                  dateAt(2026, 3, 4, 9)},
          }) {
         SCOPED_TRACE(example.name);
         const auto reminder = addReminder("Pay rent", example.due, [&](ZvReminder& reminder) {

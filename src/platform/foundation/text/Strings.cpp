@@ -266,6 +266,15 @@ bool isWhitespace(char32_t codePoint)
     return u_isUWhiteSpace(static_cast<UChar32>(codePoint));
 }
 
+bool containsLetterOrDigit(std::string_view text)
+{
+    for (std::size_t position = 0; position < text.size();) {
+        if (u_isalnum(readCodePoint(text, position)))
+            return true;
+    }
+    return false;
+}
+
 std::string trimmed(std::string_view text)
 {
     return trimmedOf(text, isWhitespace);

@@ -70,6 +70,9 @@ inline bool equalsIgnoringCase(std::string_view a, std::string_view b)
 /// Unicode white space, with the no-break and thin spaces and the line ends.
 bool isWhitespace(char32_t codePoint);
 
+/// Whether any character is a letter or a digit, of any script.
+bool containsLetterOrDigit(std::string_view text);
+
 /// Without white space and line ends at either end.
 std::string trimmed(std::string_view text);
 std::string trimmedOfNewlines(std::string_view text);

@@ -1,5 +1,7 @@
 #include "platform/tallix/ical/ICSImporter.h"
 
+#include "platform/tallix/recurrence/Series.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -44,6 +46,19 @@ std::map<Seconds, ItemRecord> byKey(const std::vector<ParsedEvent*>& overrides, 
             records.insert_or_assign(key, std::move(record));
     }
     return records;
+}
+
+/// The series as though none of its occurrences were detached, with only the exclusions that delete occurrences.
+ItemRecord withoutDetachedKeys(const Family& family)
+{
+    ItemRecord master = family.master;
+    std::vector<Seconds>& excluded = master.excludedKeys;
+    for (const ItemRecord& detached : family.detached) {
+        const auto key = std::ranges::lower_bound(excluded, detached.recurrenceKey.value_or(0));
+        if (!detached.isOutdated && key != excluded.end() && *key == detached.recurrenceKey)
+            excluded.erase(key);
+    }
+    return master;
 }
 
 } // namespace
@@ -136,12 +151,15 @@ std::int32_t ICSImporter::_mergeWithMaster(ItemRecord* master, const std::vector
     if (!family.master.isSeries() && !overrides.empty())
         family.master.addedKeys = {family.master.timing.wallStart()};
     _keepDetached(family, std::move(stored), storedMaster, takesFile);
+    const Series generated(withoutDetachedKeys(family));
 
     for (auto& [key, incoming] : byKey(overrides, &family.master.timing)) {
         const ItemRecord* known = family.findDetached(key);
         const bool wasDeletedSince = !known && !takesFile &&
                                      std::ranges::binary_search(family.master.excludedKeys, key) &&
                                      !supersedes(incoming, family.master);
+        // A team calendar deletes a moved occurrence by a new version of its series alone.
+        incoming.isOutdated = incoming.sequence < family.master.sequence && !generated.contains(key);
         if (known ? supersedes(incoming, *known) : !wasDeletedSince)
             family.detach(key, known ? replacing(*known, std::move(incoming)) : std::move(incoming));
     }
@@ -160,10 +178,12 @@ void ICSImporter::_keepDetached(Family& family, std::vector<ItemRecord> stored,
         Moment named{detached.recurrenceKey.value_or(0),
                      detached.parentID != 0 && storedMaster ? storedMaster->timing : detached.timing};
         const Seconds key = named.keyIn(family.master.timing);
-        if (!masterIsNew || (family.master.isSeries() && series.contains(key)))
+        if (!masterIsNew || (family.master.isSeries() && series.contains(key))) {
+            detached.isOutdated = detached.isOutdated && !masterIsNew;
             family.detach(key, std::move(detached));
-        else
+        } else {
             _tables.remove(detached.objectID());
+        }
     }
 }
 

@@ -40,9 +40,40 @@ std::string_view nameOf(std::string_view line)
     return line.substr(0, nameEndIn(line));
 }
 
-/// The line, or several in its place when it lists many dates.
-void appendLines(const std::string& line, std::string_view name, std::vector<std::string>& lines)
+bool isDigit(char byte)
 {
+    return byte >= '0' && byte <= '9';
+}
+
+/// Whether a period's second half is a length of no time at all ("PT0S", "-P0D").
+bool isZeroLength(std::string_view text)
+{
+    if (text.starts_with('+') || text.starts_with('-'))
+        text.remove_prefix(1);
+    return text.starts_with('P') && std::ranges::count_if(text, isDigit) > 0 &&
+           std::ranges::all_of(text, [](char byte) { return !isDigit(byte) || byte == '0'; });
+}
+
+/// libical refuses a period that lasts no time, which a file may mean as well as one that ends where it starts.
+std::string withZeroLengthsAsEnds(const std::string& line)
+{
+    const auto valueStart = line.rfind(':') + 1;
+    std::vector<std::string> values = split(std::string_view(line).substr(valueStart), ",");
+    bool changed = false;
+    for (std::string& value : values) {
+        const auto slash = value.find('/');
+        if (slash != std::string::npos && isZeroLength(std::string_view(value).substr(slash + 1))) {
+            value = value.substr(0, slash + 1) + value.substr(0, slash);
+            changed = true;
+        }
+    }
+    return changed ? line.substr(0, valueStart) + join(values, ",") : line;
+}
+
+/// The line, or several in its place when it lists many dates.
+void appendLines(const std::string& given, std::string_view name, std::vector<std::string>& lines)
+{
+    const std::string line = name == "RDATE" && containsText(given, "/") ? withZeroLengthsAsEnds(given) : given;
     const auto valueStart = line.rfind(':') + 1;
     if ((name != "EXDATE" && name != "RDATE") || std::cmp_less(std::ranges::count(line, ','), kDatesPerLine) ||
         valueStart > kDatesPerLine) {
@@ -587,6 +618,8 @@ private:
         if (_recurrenceID || !_event.isSeries())
             return occurrences;
         for (const auto& [start, period] : _periods) {
+            if (std::ranges::binary_search(_event.excludedKeys, start.keyIn(_event.timing)))
+                continue;
             Timing timing = start.clock;
             timing.start = timing.storedOf(start.wall);
             if (const auto end = icaltime_is_null_time(period.end) ? std::nullopt : wallOf(period.end)) {
@@ -672,14 +705,6 @@ private:
     std::vector<ParticipantRecord> _attendees;
 };
 
-std::size_t countOf(std::string_view data, std::string_view text)
-{
-    std::size_t count = 0;
-    for (auto found = data.find(text); found != std::string_view::npos; found = data.find(text, found + text.size()))
-        ++count;
-    return count;
-}
-
 /// Whether the file names a method before its first component, which comes long before the end of a long file.
 bool fileHasMethod(std::string_view data)
 {
@@ -708,7 +733,6 @@ std::vector<ParsedEvent> readICS(std::string_view data)
     Zones zones(data);
     const bool hasMethod = fileHasMethod(data);
     std::vector<ParsedEvent> events;
-    events.reserve(countOf(data, "BEGIN:VEVENT"));
     forEachICSBlock(data, "VEVENT", [&](const ICSBlock& block) { EventReader(zones, !hasMethod).read(block, events); });
     return events;
 }

@@ -271,8 +271,11 @@ private:
         }
         for (const Seconds key : record.addedKeys)
             _addTime(event, ICAL_RDATE_PROPERTY, key, timing);
+        // An occurrence that an outdated override stands for is excluded by the series itself.
         for (const Seconds key : record.excludedKeys) {
-            if (!std::ranges::binary_search(family.detached, std::optional(key), {}, &ItemRecord::recurrenceKey))
+            const auto detached =
+                std::ranges::lower_bound(family.detached, std::optional(key), {}, &ItemRecord::recurrenceKey);
+            if (detached == family.detached.end() || detached->recurrenceKey != key || detached->isOutdated)
                 _addTime(event, ICAL_EXDATE_PROPERTY, key, timing);
         }
     }

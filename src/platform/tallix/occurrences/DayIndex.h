@@ -30,8 +30,9 @@ public:
     std::int64_t revision() const { return _revision; }
     bool covers(const OccurrenceCacheBounds& bounds, const TimeZone& zone) const
     {
-        return bounds == _bounds && zone == _zone;
+        return bounds == _bounds && isInZone(zone);
     }
+    bool isInZone(const TimeZone& zone) const { return zone == _zone; }
 
     /// The days that have any, with their counts alone.
     std::vector<ZvCachedDay> days(const VisibleEvents& visible) const;

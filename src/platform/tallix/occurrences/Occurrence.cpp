@@ -3,6 +3,8 @@
 #include "platform/tallix/recurrence/Series.h"
 #include "platform/tallix/storage/Tables.h"
 
+#include <algorithm>
+
 namespace tallix {
 
 Occurrence Occurrence::ofSingle(ItemRecord record)
@@ -40,8 +42,9 @@ std::optional<Occurrence> Occurrence::firstOf(Tables& tables, ItemRecord record,
     const auto key = series.firstKey();
     if (key != series.startKey()) {
         const auto detached = tables.family(record).detached;
-        if (!detached.empty() && (!key || detached.front().recurrenceKey < key))
-            return ofDetached(detached.front(), record);
+        const auto first = std::ranges::find(detached, false, &ItemRecord::isOutdated);
+        if (first != detached.end() && (!key || first->recurrenceKey < key))
+            return ofDetached(*first, record);
     }
     return key ? std::optional(ofSeries(series, *key)) : std::nullopt;
 }

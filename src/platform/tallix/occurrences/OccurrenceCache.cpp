@@ -2,6 +2,7 @@
 
 #include "platform/foundation/SystemNotificationCenter.h"
 #include "platform/foundation/loop/Queue.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/tallix/storage/StoreCore.h"
 
 namespace tallix {
@@ -13,8 +14,19 @@ std::shared_ptr<const DayIndex> OccurrenceCache::days()
     {
         const std::scoped_lock lock(_mutex);
         _isWanted = true;
-        if (_days && _days->covers(bounds, zone) && _days->revision() >= 0)
+        const bool isCurrent = _days && _days->covers(bounds, zone);
+        if (isCurrent && _days->revision() >= 0)
             return _days;
+        if (isMainThread()) {
+            // A filling under way ends with the notification, after which the caller asks again. Days that could not
+            // be read are read again after the next change, as reading them at once would only fail again, without end.
+            if (!isCurrent && !_isBeingGenerated)
+                _refillSoon();
+            if (_days && _days->isInZone(zone))
+                return _days;
+            return std::make_shared<const DayIndex>(OccurrenceRange{bounds.start, bounds.end, zone},
+                                                    [](const ItemRecord&) { return false; });
+        }
     }
     return _build();
 }
@@ -28,8 +40,14 @@ bool OccurrenceCache::isBeingGenerated() const
 void OccurrenceCache::databaseDidChange()
 {
     const std::scoped_lock lock(_mutex);
-    _isOutdated = _isWanted;
-    if (_isWanted && !std::exchange(_isBeingGenerated, true))
+    if (_isWanted)
+        _refillSoon();
+}
+
+void OccurrenceCache::_refillSoon()
+{
+    _isOutdated = true;
+    if (!std::exchange(_isBeingGenerated, true))
         Queue::global(QueuePriority::Low).async(weakly(&_core.store(), [this] { _refill(); }));
 }
 

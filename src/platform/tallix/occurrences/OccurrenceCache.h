@@ -14,8 +14,9 @@ class OccurrenceCache {
 public:
     explicit OccurrenceCache(StoreCore& core) : _core(core) {}
 
-    /// The days from before a change are answered while the new ones are being made. Days of another zone or of other
-    /// bounds never are: then the caller waits.
+    /// The days from before a change are answered while the new ones are being made. Days of another zone never are,
+    /// nor days of other bounds off the main thread: that caller waits. The main thread never waits for the days to be
+    /// made: until `kCalEventOccurrenceCacheChangedNotification` it has those of its zone that there are, or none.
     std::shared_ptr<const DayIndex> days();
 
     bool isBeingGenerated() const;
@@ -23,6 +24,8 @@ public:
 
 private:
     std::shared_ptr<const DayIndex> _build();
+    /// With the lock held.
+    void _refillSoon();
     void _refill();
 
     StoreCore& _core;

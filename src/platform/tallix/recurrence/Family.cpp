@@ -5,16 +5,11 @@
 #include "platform/tallix/recurrence/Series.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tallix {
 
 namespace {
-
-bool occursAtMostDaily(const RecurrencePattern& pattern)
-{
-    return pattern.frequency <= RecurrenceFrequency::Yearly && pattern.hours.size() <= 1 &&
-           pattern.minutes.size() <= 1 && pattern.seconds.size() <= 1;
-}
 
 /// Moves the keys from `key` on to the result.
 std::vector<Seconds> takeKeysFrom(std::vector<Seconds>& keys, Seconds key)
@@ -102,7 +97,7 @@ ItemRecord* Family::findDetached(Seconds key)
 
 bool Family::hasOccurrences() const
 {
-    if (!detached.empty())
+    if (std::ranges::any_of(detached, std::not_fn(&ItemRecord::isOutdated)))
         return true;
     require(hasAllDetached, "Only a family with all of its detached occurrences knows whether it has none");
     return Series(master).firstKey().has_value();
@@ -111,7 +106,10 @@ bool Family::hasOccurrences() const
 bool Family::hasOccurrencesBefore(Seconds key) const
 {
     require(hasAllDetached, "Only a family with all of its detached occurrences knows its first");
-    return (!detached.empty() && detached.front().recurrenceKey < key) || Series(master).firstKey().value_or(key) < key;
+    const auto isShownBefore = [&](const ItemRecord& occurrence) {
+        return !occurrence.isOutdated && occurrence.recurrenceKey < key;
+    };
+    return std::ranges::any_of(detached, isShownBefore) || Series(master).firstKey().value_or(key) < key;
 }
 
 void Family::detach(Seconds key, ItemRecord occurrence)

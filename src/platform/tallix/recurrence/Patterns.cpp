@@ -107,4 +107,10 @@ CalGregorianUnits intervalOf(const RecurrencePattern& pattern)
     return {.seconds = static_cast<double>(interval)};
 }
 
+bool occursAtMostDaily(const RecurrencePattern& pattern)
+{
+    return pattern.frequency <= RecurrenceFrequency::Yearly && pattern.hours.size() <= 1 &&
+           pattern.minutes.size() <= 1 && pattern.seconds.size() <= 1;
+}
+
 } // namespace tallix

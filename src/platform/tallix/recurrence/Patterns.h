@@ -15,6 +15,9 @@ void repinToStart(RecurrencePattern& pattern, DayNumber start);
 /// "every Tuesday". A monthly or yearly pattern that names several days is left alone.
 void moveDays(RecurrencePattern& pattern, DayNumber from, DayNumber to);
 
+/// Whether a pattern gives no more than one time in a day, which is then its start's.
+bool occursAtMostDaily(const RecurrencePattern& pattern);
+
 /// The time from one occurrence of a plain pattern to the next.
 CalGregorianUnits intervalOf(const RecurrencePattern& pattern);
 

@@ -1,21 +1,35 @@
 #include "platform/tallix/recurrence/Series.h"
 
+#include "platform/tallix/recurrence/Patterns.h"
+
 #include <algorithm>
+#include <limits>
 
 namespace tallix {
 
-namespace {
+Series::Series(std::shared_ptr<const ItemRecord> record)
+    : _record(std::move(record)), _startKey(_record->timing.wallStart())
+{
+    for (const RuleRecord& rule : _record->rules) {
+        Rule& added = _rules.emplace_back(Rule{
+            .expander = RuleExpander(rule.pattern, _startKey, _record->timing.allDay),
+            .lastKey = kLatestTime,
+            .skipsMissingTimes = !_record->timing.isFloating() && !occursAtMostDaily(rule.pattern),
+        });
+        added.lastKey = _lastKeyOf(rule, added);
+    }
+}
 
 /// A count too large to walk to is taken for no end. The start is always the first occurrence.
-Seconds lastKeyOf(const RuleRecord& rule, const RuleExpander& expander, Seconds start)
+Seconds Series::_lastKeyOf(const RuleRecord& rule, const Rule& expansion) const
 {
     if (rule.count <= 0)
         return rule.until.value_or(kLatestTime);
 
-    Seconds last = start;
+    Seconds last = _startKey;
     int remaining = rule.count - 1;
     if (remaining > 0) {
-        expander.expand(start, kLatestTime, [&](Seconds key) {
+        _expand(expansion, _startKey, kLatestTime, [&](Seconds key) {
             last = key;
             return --remaining > 0;
         });
@@ -23,16 +37,28 @@ Seconds lastKeyOf(const RuleRecord& rule, const RuleExpander& expander, Seconds 
     return remaining > 0 ? kLatestTime : last;
 }
 
-} // namespace
-
-Series::Series(std::shared_ptr<const ItemRecord> record)
-    : _record(std::move(record)), _startKey(_record->timing.wallStart())
+void Series::_expand(const Rule& rule, Seconds from, Seconds to, const RuleExpander::Visitor& visit,
+                     int limitPerDay) const
 {
-    for (const RuleRecord& rule : _record->rules) {
-        RuleExpander expander(rule.pattern, _startKey, _record->timing.allDay);
-        const Seconds lastKey = lastKeyOf(rule, expander, _startKey);
-        _rules.push_back({std::move(expander), lastKey});
+    if (!rule.skipsMissingTimes) {
+        rule.expander.expand(from, to, visit, limitPerDay);
+        return;
     }
+    // A time that the clock skips would be put off onto a later one of the same rule, and would count twice. Only a
+    // day on which the offset changes can skip a time, and finding the offset can be slow in a file's own zone.
+    const Timing& clock = _record->timing;
+    DayNumber day = std::numeric_limits<DayNumber>::min();
+    bool offsetChanges = false;
+    const auto isSkipped = [&](Seconds key) {
+        if (std::exchange(day, dayOf(key)) != dayOf(key)) {
+            const Seconds start = startOfDay(key);
+            const Seconds end = endOfDay(key);
+            offsetChanges = clock.storedOf(start) - start != clock.storedOf(end) - end;
+        }
+        return offsetChanges && clock.wallOf(clock.storedOf(key)) != key;
+    };
+    rule.expander.expand(
+        from, to, [&](Seconds key) { return isSkipped(key) || visit(key); }, limitPerDay);
 }
 
 std::vector<Seconds> Series::keysBetween(Seconds from, Seconds to, std::size_t limit) const
@@ -48,7 +74,7 @@ std::vector<Seconds> Series::keysBetween(Seconds from, Seconds to, std::size_t l
 
     for (const Rule& rule : _rules) {
         room = limit;
-        rule.expander.expand(from, std::min(to, rule.lastKey), add, kOccurrencesPerRuleAndDay);
+        _expand(rule, from, std::min(to, rule.lastKey), add, kOccurrencesPerRuleAndDay);
     }
     room = limit;
     const auto& added = _record->addedKeys;
@@ -84,7 +110,7 @@ int Series::countBefore(std::size_t ruleIndex, Seconds key) const
 {
     const Rule& rule = _rules.at(ruleIndex);
     int count = _startKey < key ? 1 : 0;
-    rule.expander.expand(_startKey, std::min(key - 1, rule.lastKey), [&](Seconds) {
+    _expand(rule, _startKey, std::min(key - 1, rule.lastKey), [&](Seconds) {
         ++count;
         return true;
     });
@@ -97,7 +123,7 @@ std::optional<Seconds> Series::firstRuleKeyFrom(Seconds key) const
         return _startKey;
     std::optional<Seconds> first;
     for (const Rule& rule : _rules) {
-        rule.expander.expand(key, rule.lastKey, [&](Seconds found) {
+        _expand(rule, key, rule.lastKey, [&](Seconds found) {
             first = std::min(found, first.value_or(found));
             return false;
         });

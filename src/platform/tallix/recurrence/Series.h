@@ -8,7 +8,8 @@ namespace tallix {
 /// The keys of a repeating event's occurrences: its start, its rules' and its added ones, less the excluded ones.
 class Series {
 public:
-    /// One a minute: only a rule that repeats by the second can ask for more, and no screen could show them.
+    /// One a minute: only a rule that names several seconds in a minute can ask for more, and no screen could show
+    /// them.
     static constexpr int kOccurrencesPerRuleAndDay = 1'440;
     static constexpr std::size_t kOccurrencesPerQuery = 20'000;
 
@@ -35,7 +36,14 @@ private:
     struct Rule {
         RuleExpander expander;
         Seconds lastKey;
+        /// A rule of several times a day leaves out, and does not count, those that the clock skips (RFC 5545,
+        /// 3.3.10); one of a single time puts it off, as its start is.
+        bool skipsMissingTimes;
     };
+
+    Seconds _lastKeyOf(const RuleRecord& rule, const Rule& expansion) const;
+    void _expand(const Rule& rule, Seconds from, Seconds to, const RuleExpander::Visitor& visit,
+                 int limitPerDay = kSecondsPerDay) const;
 
     std::shared_ptr<const ItemRecord> _record;
     Seconds _startKey;

@@ -12,15 +12,20 @@ namespace tallix {
 namespace {
 
 /// Another process's import writes all of its events in one transaction, about 10 µs for each: this lets one of a
-/// million end rather than refuse a save that waits for it.
+/// million end rather than refuse a write off the main thread that waits for it.
 constexpr int kBusyTimeoutMilliseconds = 10'000;
+/// What a writer on the main thread may wait, which with the sleeping around it keeps a screen from missing more than
+/// two frames. A short write of another process ends within it.
+constexpr int kBriefBusyTimeoutMilliseconds = 20;
 
 [[noreturn]] void fail(sqlite3* connection)
 {
     const int status = sqlite3_errcode(connection) & 0xff;
     const bool isDamaged = status == SQLITE_CORRUPT || status == SQLITE_NOTADB;
-    throw StoreFailure(isDamaged ? ZvErrorCode::DatabaseDamaged : ZvErrorCode::StorageFailure,
-                       sqlite3_errmsg(connection), status == SQLITE_FULL);
+    const ZvErrorCode code = isDamaged               ? ZvErrorCode::DatabaseDamaged
+                             : status == SQLITE_BUSY ? ZvErrorCode::DatabaseBusy
+                                                     : ZvErrorCode::StorageFailure;
+    throw StoreFailure(code, sqlite3_errmsg(connection), status == SQLITE_FULL);
 }
 
 /// SQLite gives its journal files the mode of the database. The file is made without being opened, as closing a
@@ -118,6 +123,16 @@ void Database::executeScript(const char* sql)
         fail(_connection.get());
 }
 
+void Database::executeWaiting(const char* sql, int milliseconds)
+{
+    sqlite3* const connection = _connection.get();
+    sqlite3_busy_timeout(connection, milliseconds);
+    const int status = sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(connection, kBusyTimeoutMilliseconds);
+    if (status != SQLITE_OK)
+        fail(connection);
+}
+
 bool Database::checkpointUnlessBusy()
 {
     sqlite3* const connection = _connection.get();
@@ -148,9 +163,14 @@ sqlite3_stmt* Database::_prepared(const char* sql)
     return statement.get();
 }
 
-Transaction::Transaction(Database& database, Kind kind) : _database(database)
+Transaction::Transaction(Database& database, Kind kind, LockWait wait) : _database(database)
 {
-    _database.execute(kind == Kind::Writing ? "BEGIN IMMEDIATE" : "BEGIN");
+    if (kind == Kind::Reading)
+        _database.execute("BEGIN");
+    else if (wait == LockWait::Long)
+        _database.execute("BEGIN IMMEDIATE");
+    else
+        _database.executeWaiting("BEGIN IMMEDIATE", kBriefBusyTimeoutMilliseconds);
 }
 
 Transaction::~Transaction()

@@ -109,6 +109,8 @@ public:
 
     /// Copies the log into the file and empties it; false, at once and with nothing lost, while a reader needs it.
     bool checkpointUnlessBusy();
+    /// Runs SQL that takes no parameters with another wait for the locks of other connections.
+    void executeWaiting(const char* sql, int milliseconds);
 
     template <class... Values>
     Statement query(const char* sql, const Values&... values)
@@ -152,8 +154,11 @@ private:
 class Transaction {
 public:
     enum class Kind { Reading, Writing };
+    /// How long a writing one waits for the lock that another connection holds before it fails as busy: long enough
+    /// for a large import of another process, or only a frame or two, for a caller that must not stop for longer.
+    enum class LockWait { Long, Brief };
 
-    Transaction(Database& database, Kind kind);
+    Transaction(Database& database, Kind kind, LockWait wait = LockWait::Long);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();

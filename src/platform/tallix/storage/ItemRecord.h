@@ -22,6 +22,9 @@ struct ItemRecord {
     std::int32_t parentID = 0;
     /// The key of the occurrence that this row stands in for.
     std::optional<Seconds> recurrenceKey;
+    /// Stands in for an occurrence that a newer version of its series no longer has. It is kept, so that nothing of
+    /// the file that brought it is lost, but not shown.
+    bool isOutdated = false;
     int sequence = 0;
     std::optional<Date> creationDate;
     std::optional<Date> modificationDate;

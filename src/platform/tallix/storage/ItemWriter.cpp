@@ -149,7 +149,8 @@ void ItemWriter::_put(Family& family)
 {
     _stamp(family.master);
     _tables.put(family);
-    if (!family.hasOccurrences())
+    // A change to one occurrence leaves the series as many occurrences as it had.
+    if (family.hasAllDetached && !family.hasOccurrences())
         _tables.remove(family.master.objectID());
 }
 

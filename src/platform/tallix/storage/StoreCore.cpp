@@ -179,10 +179,13 @@ bool StoreCore::read(const Work& work)
 
 std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
 {
+    // The main thread gives up soon on a lock that another process holds, so that its screens never freeze: the
+    // caller hears `ZvErrorCode::DatabaseBusy` and may try again. Other threads wait as long as an import may take.
+    const auto wait = isMainThread() ? Transaction::LockWait::Brief : Transaction::LockWait::Long;
     auto error = _attempt(
         _writer,
         [&](Tables& tables) {
-            Transaction transaction(tables.database(), Transaction::Kind::Writing);
+            Transaction transaction(tables.database(), Transaction::Kind::Writing, wait);
             _catchUp(tables);
             const auto revision = tables.beginRevision();
             work(tables);

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] std::optional<Error> openingError();
 
     /// Runs the work in one transaction. What it throws as a `StoreFailure` is the answer, and nothing is written.
+    /// On the main thread it waits only briefly for another connection's lock, and answers `ZvErrorCode::DatabaseBusy`
+    /// after that.
     [[nodiscard]] std::optional<Error> write(const Work& work, Reserve reserve = Reserve::Keep);
     /// Runs the work on one state of the database; false when that cannot be read. Off the main thread it reads
     /// through a connection of its own, so that the main thread never waits for a background read.

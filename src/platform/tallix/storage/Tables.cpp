@@ -87,6 +87,8 @@ enum ItemColumn {
 // An event's "reach" is its class of length. Within one class, all that overlap a range start at most that class's
 // length before it, so a fetch reads a short run of the index however large the store is and whatever else it holds.
 constexpr std::int64_t kReminderReach = -2;
+/// Found only with its series.
+constexpr std::int64_t kOutdatedReach = -3;
 constexpr std::int64_t kSeriesReach = -1;
 constexpr std::int64_t kLongestReach = 6;
 
@@ -100,6 +102,8 @@ std::int64_t reachOf(const ItemRecord& item)
 {
     if (item.type == EntityType::Reminder)
         return kReminderReach;
+    if (item.isOutdated)
+        return kOutdatedReach;
     if (item.isSeries())
         return kSeriesReach;
     std::int64_t reach = 0;
@@ -129,6 +133,7 @@ std::optional<ItemRecord> itemIn(const Statement& row)
     ItemRecord item;
     item.rowID = static_cast<std::int32_t>(row.integer(kID));
     item.type = row.integer(kReach) == kReminderReach ? EntityType::Reminder : EntityType::Event;
+    item.isOutdated = row.integer(kReach) == kOutdatedReach;
     item.calendarID = static_cast<std::int32_t>(row.integer(kCalendar));
     item.uid = row.text(kUID);
     item.lineage = row.integer(kLineage);
@@ -471,7 +476,8 @@ std::vector<ItemRecord> Tables::itemsWithAttachment(const std::string& uuid)
 
 std::vector<ItemRecord> Tables::invitations()
 {
-    return itemsIn(_database.query("SELECT * FROM items WHERE is_invitation AND reach != ?", kReminderReach));
+    return itemsIn(_database.query("SELECT * FROM items WHERE is_invitation AND reach NOT IN (?, ?)", kReminderReach,
+                                   kOutdatedReach));
 }
 
 std::vector<CalendarNotificationRecord> Tables::notifications()

@@ -28,7 +28,10 @@ Ref<TableViewCell> ZvCalendarTitleEditItem::cellForSubitemAtIndex(int)
     field->setText(CalDisplayedTitleForCalendar(calendar()));
     field->setAutocapitalizationType(TextAutocapitalizationType::Sentences);
     field->setClearButtonMode(TextFieldViewMode::WhileEditing);
-    field->setEnabled(!calendar() || !calendar()->isImmutable());
+    // The store takes a new name only from an account that lets its calendars be changed.
+    const bool canBeRenamed =
+        !calendar() || (!calendar()->isImmutable() && calendar()->constraints().allowsCalendarAddDeleteModify);
+    field->setEnabled(canBeRenamed);
     if (const auto font = styleOf(styleProvider(), &ZvStyleProvider::defaultTextFont))
         field->setFont(*font);
     _colorText(field);

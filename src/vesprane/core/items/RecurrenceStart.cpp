@@ -6,6 +6,13 @@ namespace vesprane {
 namespace {
 
 constexpr int kDaysInShortestMonth = 28;
+constexpr int kFebruary = 2;
+
+/// Empty, or that one value.
+bool isOnly(const std::vector<int>& values, int value)
+{
+    return values.empty() || (values.size() == 1 && values.front() == value);
+}
 
 } // namespace
 
@@ -14,8 +21,11 @@ RecurrenceStart::RecurrenceStart(std::optional<Date> date, const std::optional<T
     if (!date)
         return;
     const Calendar calendar(timeZone.value_or(TimeZone::defaultZone()));
-    const DateComponents components = calendar.componentsFromDate(kEraToDayUnits | CalendarUnit::Weekday, *date);
+    const DateComponents components = calendar.componentsFromDate(kEraToSecondUnits | CalendarUnit::Weekday, *date);
     _weekday = components.weekday;
+    _hour = components.hour;
+    _minute = components.minute;
+    _second = components.second;
     _day = components.day;
     _month = components.month;
     _daysInMonth = Calendar::daysInMonth(components.year, components.month);
@@ -47,9 +57,25 @@ bool RecurrenceStart::impliesWeekdays(const std::vector<ZvRecurrenceDayOfWeek>& 
     return days.empty() || (days.size() == 1 && isAmongWeekdays(days));
 }
 
-bool RecurrenceStart::impliesDaysOfMonth(const std::vector<int>& days) const
+bool RecurrenceStart::impliesMonths(const std::vector<int>& months) const
 {
-    return days.empty() || (days.size() == 1 && isAmongDaysOfMonth(days));
+    return months.empty() || (months.size() == 1 && isAmongMonths(months));
+}
+
+bool RecurrenceStart::impliesDaysOfMonth(const std::vector<int>& days, bool inStartMonthOnly) const
+{
+    if (days.empty())
+        return true;
+    const bool keepsItsLength = inStartMonthOnly && _month != kFebruary;
+    return days.size() == 1 && (days.front() > 0 || keepsItsLength) && isAmongDaysOfMonth(days);
+}
+
+bool RecurrenceStart::impliesTimes(const RecurrencePattern& pattern) const
+{
+    if (pattern.hours.empty() && pattern.minutes.empty() && pattern.seconds.empty())
+        return true;
+    return _day != 0 && isOnly(pattern.hours, _hour) && isOnly(pattern.minutes, _minute) &&
+           isOnly(pattern.seconds, _second);
 }
 
 int firstSetPosition(const ZvRecurrenceRule& rule)

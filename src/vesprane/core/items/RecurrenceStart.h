@@ -24,13 +24,21 @@ public:
 
     /// Whether the list is empty or names the start alone, and so says nothing new.
     bool impliesWeekdays(const std::vector<ZvRecurrenceDayOfWeek>& days) const;
-    bool impliesDaysOfMonth(const std::vector<int>& days) const;
+    bool impliesMonths(const std::vector<int>& months) const;
+    /// A day counted from the end of the month is another day in a month of another length, so it is the start's
+    /// only where every month of the rule is as long as the start's: with `inStartMonthOnly`, and not in February.
+    bool impliesDaysOfMonth(const std::vector<int>& days, bool inStartMonthOnly = false) const;
+    /// Whether a rule with these hours, minutes and seconds gives only the start's time of day.
+    bool impliesTimes(const RecurrencePattern& pattern) const;
 
 private:
     int _weekday = 0;
     int _day = 0;
     int _month = 0;
     int _daysInMonth = 0;
+    int _hour = 0;
+    int _minute = 0;
+    int _second = 0;
 };
 
 /// The set position or week number that stands for the last.

@@ -124,7 +124,7 @@ private:
             return _say(kMonthlyOnLastDay);
         if (firstSetPosition(_rule) == kLastPosition)
             return _say(kMonthly);
-        if (days.empty() || _start.isAmongDaysOfMonth(days))
+        if (_start.impliesDaysOfMonth(days))
             return _start.skipsShortMonths() ? _say(kMonthlySkippingShortMonths, _start.day()) : _say(kMonthly);
 
         std::vector<std::string> ordinals;
@@ -154,7 +154,7 @@ private:
         std::erase(names, "");
 
         if (_rule.daysOfTheWeek().empty())
-            return names.empty() || _start.isAmongMonths(months) ? _say(kYearly) : _say(kYearlyInMonths, listOf(names));
+            return names.empty() || _start.impliesMonths(months) ? _say(kYearly) : _say(kYearlyInMonths, listOf(names));
 
         const ZvRecurrenceDayOfWeek& day = _rule.daysOfTheWeek().front();
         const std::string item = nthWeekday(day.weekNumber, day);

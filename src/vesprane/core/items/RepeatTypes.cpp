@@ -9,14 +9,22 @@
 namespace vesprane {
 namespace {
 
+/// A simple rule says no more than its start already says: nothing of times, days of the year or weeks.
+bool addsNothingToItsDays(const ZvRecurrenceRule& rule, const RecurrenceStart& start)
+{
+    return start.impliesTimes(rule.pattern()) && rule.daysOfTheYear().empty() && rule.weeksOfTheYear().empty();
+}
+
 bool isSimplyDaily(const ZvRecurrenceRule& rule)
 {
-    return rule.daysOfTheWeek().empty() && rule.monthsOfTheYear().empty() && rule.daysOfTheMonth().empty();
+    return rule.daysOfTheWeek().empty() && rule.monthsOfTheYear().empty() && rule.daysOfTheMonth().empty() &&
+           rule.setPositions().empty();
 }
 
 bool isSimplyWeekly(const ZvRecurrenceRule& rule, const RecurrenceStart& start)
 {
-    return rule.monthsOfTheYear().empty() && rule.setPositions().empty() && start.impliesWeekdays(rule.daysOfTheWeek());
+    return rule.monthsOfTheYear().empty() && rule.setPositions().empty() && rule.daysOfTheMonth().empty() &&
+           start.impliesWeekdays(rule.daysOfTheWeek());
 }
 
 bool isSimplyMonthly(const ZvRecurrenceRule& rule, const RecurrenceStart& start)
@@ -32,10 +40,8 @@ bool isSimplyMonthly(const ZvRecurrenceRule& rule, const RecurrenceStart& start)
 
 bool isSimplyYearly(const ZvRecurrenceRule& rule, const RecurrenceStart& start)
 {
-    return rule.daysOfTheWeek().empty() && rule.daysOfTheYear().empty() && rule.setPositions().empty() &&
-           rule.weeksOfTheYear().empty() &&
-           (rule.monthsOfTheYear().empty() || start.isAmongMonths(rule.monthsOfTheYear())) &&
-           start.impliesDaysOfMonth(rule.daysOfTheMonth());
+    return rule.daysOfTheWeek().empty() && rule.setPositions().empty() && start.impliesMonths(rule.monthsOfTheYear()) &&
+           start.impliesDaysOfMonth(rule.daysOfTheMonth(), true);
 }
 
 RepeatType repeatTypeOf(const ZvRecurrenceRule& rule, const RecurrenceStart& start)
@@ -44,7 +50,7 @@ RepeatType repeatTypeOf(const ZvRecurrenceRule& rule, const RecurrenceStart& sta
         return rule.frequency() == frequency && rule.interval() == interval;
     };
 
-    if (rule.recurrenceEnd() && rule.recurrenceEnd()->occurrenceCount() != 0)
+    if ((rule.recurrenceEnd() && rule.recurrenceEnd()->occurrenceCount() != 0) || !addsNothingToItsDays(rule, start))
         return RepeatType::Custom;
     if (repeats(RecurrenceFrequency::Daily, 1) && isSimplyDaily(rule))
         return RepeatType::Daily;

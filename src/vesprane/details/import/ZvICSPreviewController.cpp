@@ -2,11 +2,12 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/loop/Queue.h"
 #include "platform/tallix/Tallix.h"
 #include "vesprane/core/CalendarPreferences.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/details/ZvEventViewController.h"
+
+#include <algorithm>
 
 namespace vesprane {
 
@@ -217,9 +218,7 @@ void ZvICSPreviewController::importEventFromControllerIntoCalendar(const Ref<ZvE
     const auto outcome = _model->importEventIntoCalendar(details->event(), calendar);
     const Ref<ZvEvent> imported = outcome.events.empty() ? nullptr : outcome.events.front();
     if (imported) {
-        details->setICSPreview(false);
-        details->setShowsAddToCalendar(false);
-        details->setEvent(imported);
+        _showImportedEvent(details, imported);
         _updateCancelButton();
     } else if (outcome.error) {
         logToConsole("Error importing event: %@", *outcome.error);
@@ -233,22 +232,54 @@ void ZvICSPreviewController::importEventFromControllerIntoCalendar(const Ref<ZvE
     _isImporting = false;
 }
 
+void ZvICSPreviewController::_showImportedEvent(const Ref<ZvEventViewController>& details, const Ref<ZvEvent>& event)
+{
+    details->setICSPreview(false);
+    details->setShowsAddToCalendar(false);
+    details->setEvent(event);
+}
+
+void ZvICSPreviewController::_showImportedEventsFromList(const Ref<ZvICSPreviewListController>& list,
+                                                         const ZvICSPreviewModel::Events& imported)
+{
+    // The user may have opened an event while the import ran, whose details would still offer to add it.
+    const auto navigation = list->navigationController();
+    if (!navigation || imported.empty())
+        return;
+    for (const auto& screen : navigation->viewControllers()) {
+        const auto details = as<ZvEventViewController>(screen);
+        if (!details || !details->isICSPreview() || !details->event())
+            continue;
+        const auto match = std::ranges::find(imported, details->event()->uniqueId(), &ZvEvent::uniqueId);
+        if (match != imported.end())
+            _showImportedEvent(details, *match);
+    }
+}
+
 void ZvICSPreviewController::importAllIntoCalendar(const Ref<ZvCalendar>& calendar)
 {
     if (std::exchange(_isImporting, true))
         return;
-    const Ref<ZvICSPreviewController> self(this);
-    auto outcome = _model->importAllIntoCalendar(calendar);
-    if (outcome.error)
-        logToConsole("Error importing events: %@", *outcome.error);
-    Queue::main().async([self, outcome = std::move(outcome)] {
-        const auto listener = self->previewDelegate();
-        if (listener && outcome.error)
-            listener->icsPreviewControllerImportDidFailWithError(self, *outcome.error);
-        else if (listener)
-            listener->icsPreviewControllerImportDidImportEvents(self, outcome.events);
-    });
-    _isImporting = false;
+    const auto list = as<ZvICSPreviewListController>(_contentViewController);
+    if (list)
+        list->setImporting(true);
+    // The screen stays usable while the store waits for another process that writes to it.
+    _model->importAllIntoCalendarCompletion(
+        calendar, [self = Ref<ZvICSPreviewController>(this), list](const ZvICSPreviewModel::Outcome& outcome) {
+            if (outcome.error)
+                logToConsole("Error importing events: %@", *outcome.error);
+            self->_isImporting = false;
+            if (list) {
+                list->setImporting(false);
+                self->_showImportedEventsFromList(list, outcome.events);
+            }
+            self->_updateCancelButton();
+            const auto listener = self->previewDelegate();
+            if (listener && outcome.error)
+                listener->icsPreviewControllerImportDidFailWithError(self, *outcome.error);
+            else if (listener)
+                listener->icsPreviewControllerImportDidImportEvents(self, outcome.events);
+        });
     _updateCancelButton();
 }
 

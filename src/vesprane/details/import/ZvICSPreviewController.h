@@ -86,7 +86,8 @@ public:
     }
     void removeCancelButton();
 
-    /// Both are ignored while an import runs.
+    /// Both are ignored while an import runs. Importing all runs in the background, while the list shows that it is
+    /// working; the delegate hears of it on a later turn of the run loop.
     void importAllIntoCalendar(const Ref<ZvCalendar>& calendar);
     void importEventFromControllerIntoCalendar(const Ref<ZvEventViewController>& details,
                                                const Ref<ZvCalendar>& calendar);
@@ -108,6 +109,9 @@ private:
     bool _hasChoiceOfCalendars() const;
     Ref<ZvCalendar> _defaultCalendar() const;
     void _updateCancelButton();
+    void _showImportedEvent(const Ref<ZvEventViewController>& details, const Ref<ZvEvent>& event);
+    void _showImportedEventsFromList(const Ref<ZvICSPreviewListController>& list,
+                                     const ZvICSPreviewModel::Events& imported);
 
     const Ref<ZvICSPreviewModel> _model;
     Ref<ViewController> _contentViewController;

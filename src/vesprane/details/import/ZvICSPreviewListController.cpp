@@ -4,6 +4,7 @@
 #include "platform/foundation/loop/Queue.h"
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/Tallix.h"
+#include "platform/toolkit/controls/ActivityIndicator.h"
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "platform/toolkit/tables/TableView.h"
 #include "vesprane/core/CalendarPreferences.h"
@@ -83,6 +84,12 @@ void ZvICSPreviewListController::buildSections()
     _hasSeveralCalendars = store && store->calendarsForEntityType(EntityType::Event).size() > 1;
 }
 
+void ZvICSPreviewListController::setImporting(bool importing)
+{
+    if (std::exchange(_isImporting, importing) != importing && isViewLoaded())
+        updateImportButton();
+}
+
 void ZvICSPreviewListController::updateImportButton()
 {
     // Only the events that the file lets the user add are counted.
@@ -91,18 +98,22 @@ void ZvICSPreviewListController::updateImportButton()
         navigationItem()->setRightBarButtonItem(nullptr);
         return;
     }
+    if (_isImporting) {
+        const auto spinner = make<ActivityIndicator>();
+        spinner->startAnimating();
+        navigationItem()->setRightBarButtonItem(make<BarButtonItem>(spinner));
+        return;
+    }
     // A button that names a count keeps it true as events are added one by one; "Add All" stays true by itself.
-    const auto button = navigationItem()->rightBarButtonItem();
-    if (!button)
+    if (!_importButton) {
         _namesCount = importable < _model->totalEventCount();
-    const std::string title = _namesCount
-                                  ? localized("ICS_ADD_SOME", kGeneralTable, CalLocalizedStringForInteger(importable))
-                                  : localized("ICS_ADD_ALL", kGeneralTable);
-    if (button)
-        button->setTitle(title);
-    else
-        navigationItem()->setRightBarButtonItem(make<BarButtonItem>(
-            title, BarButtonItemStyle::Done, weakly(this, &ZvICSPreviewListController::importAllPressed)));
+        _importButton = make<BarButtonItem>(std::string(), BarButtonItemStyle::Done,
+                                            weakly(this, &ZvICSPreviewListController::importAllPressed));
+    }
+    _importButton->setTitle(_namesCount
+                                ? localized("ICS_ADD_SOME", kGeneralTable, CalLocalizedStringForInteger(importable))
+                                : localized("ICS_ADD_ALL", kGeneralTable));
+    navigationItem()->setRightBarButtonItem(_importButton);
 }
 
 void ZvICSPreviewListController::importAllPressed()

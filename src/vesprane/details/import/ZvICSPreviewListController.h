@@ -35,6 +35,10 @@ public:
     bool showWeekNumbers() const { return _showWeekNumbers; }
     void setShowWeekNumbers(bool shows) { _showWeekNumbers = shows; }
 
+    /// While an import of all runs, a spinner stands in the place of the button.
+    bool isImporting() const { return _isImporting; }
+    void setImporting(bool importing);
+
     void buildSections();
     void updateImportButton();
     void importAllPressed();
@@ -59,8 +63,10 @@ private:
     bool _allowsImport = false;
     bool _allowsSubitems = true;
     bool _showWeekNumbers = false;
+    bool _isImporting = false;
     /// Whether the import button says how many events it adds.
     bool _namesCount = false;
+    Ref<BarButtonItem> _importButton;
     Weak<ZvICSPreviewListDelegate> _listDelegate;
     Subscription _modelObservation;
     Subscription _preferenceObservation;

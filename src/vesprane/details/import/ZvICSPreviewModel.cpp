@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/loop/Queue.h"
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/Tallix.h"
 
@@ -79,16 +80,32 @@ void ZvICSPreviewModel::_announce(Moment moment)
         NotificationCenter::defaultCenter().post(notificationName(key), this, {{kMomentKey, moment}});
 }
 
-ZvICSPreviewModel::Outcome ZvICSPreviewModel::_import(std::string_view data, const Ref<ZvCalendar>& calendar,
-                                                      ICSImportOptions options)
+ZvICSPreviewModel::UniqueIds ZvICSPreviewModel::_unimportedUniqueIds() const
+{
+    UniqueIds uniqueIds;
+    for (const auto& event : _unimportedEvents)
+        uniqueIds.insert(event->uniqueId());
+    return uniqueIds;
+}
+
+ZvICSPreviewModel::Outcome ZvICSPreviewModel::_store(std::string_view data, const Ref<ZvCalendar>& calendar,
+                                                     ICSImportOptions options, const UniqueIds& previewed) const
 {
     // Without the user's store there is no calendar to import into.
     if (!_eventStore)
         return {{}, ZvError(ZvErrorCode::NoCalendar)};
     const auto imported = _eventStore->importICSDataIntoCalendarOptions(data, calendar, options);
     Outcome outcome{imported.events(), imported.error()};
-    if (!outcome.events.empty())
-        _moveToImported(outcome.events);
+    for (const auto& event : outcome.events) {
+        if (!previewed.contains(event->uniqueId()))
+            continue;
+        // The store took the file's notes as they are, but the user has agreed to those of the preview.
+        _tidyNotes(*event);
+        if (const auto error = event->hasChanges() ? _eventStore->saveEventSpanError(event, Span::All) : std::nullopt) {
+            logToConsole("Error saving event: %@", *error);
+            event->rollback();
+        }
+    }
     return outcome;
 }
 
@@ -97,43 +114,49 @@ ZvICSPreviewModel::Outcome ZvICSPreviewModel::importEventIntoCalendar(const Ref<
 {
     if (!event)
         return {{}, ZvError(ZvErrorCode::ObjectWasDeleted)};
-    return _import(event->exportToICS(), calendar, _options);
+    auto outcome = _store(event->exportToICS(), calendar, _options, _unimportedUniqueIds());
+    _moveToImported(outcome.events);
+    return outcome;
 }
 
-ZvICSPreviewModel::Outcome ZvICSPreviewModel::importAllIntoCalendar(const Ref<ZvCalendar>& calendar)
+void ZvICSPreviewModel::importAllIntoCalendarCompletion(const Ref<ZvCalendar>& calendar,
+                                                        std::function<void(Outcome)> completion)
 {
-    const int importable = importableEventCount();
-    if (importable == unimportedEventCount())
-        return _import(_data, calendar, _options | kImportsWholeFile);
-
-    // Those that the file says may not be added are left out.
-    std::string data;
-    for (const auto& event : _unimportedEvents) {
-        if (event->actionsState() == ActionsState::Allowed)
-            data += event->exportToICS();
+    // The events are the main thread's, so what is exported of them is taken here. Those that the file says may not
+    // be added are left out.
+    std::optional<std::string> chosen;
+    if (importableEventCount() != unimportedEventCount()) {
+        chosen.emplace();
+        for (const auto& event : _unimportedEvents) {
+            if (event->actionsState() == ActionsState::Allowed)
+                *chosen += event->exportToICS();
+        }
     }
-    return _import(data, calendar, _options | kImportsWholeFile);
+    Queue::global().async([self = Ref<ZvICSPreviewModel>(this), chosen = std::move(chosen), calendar,
+                           previewed = _unimportedUniqueIds(), completion = std::move(completion)]() mutable {
+        auto outcome = self->_store(chosen ? std::string_view(*chosen) : std::string_view(self->_data), calendar,
+                                    self->_options | kImportsWholeFile, previewed);
+        Queue::main().async([self, outcome = std::move(outcome), completion = std::move(completion)]() mutable {
+            self->_moveToImported(outcome.events);
+            completion(std::move(outcome));
+        });
+    });
 }
 
 void ZvICSPreviewModel::_moveToImported(const Events& imported)
 {
+    if (imported.empty())
+        return;
     std::unordered_map<std::string, Ref<ZvEvent>> byUniqueId;
     for (const auto& event : imported)
         byUniqueId.emplace(event->uniqueId(), event);
 
     _announce(Moment::WillChange);
     std::erase_if(_unimportedEvents, [&](const Ref<ZvEvent>& previewed) {
-        const auto match = byUniqueId.extract(previewed->uniqueId());
+        auto match = byUniqueId.extract(previewed->uniqueId());
         if (!match)
             return false;
-        // The store took the file's notes as they are, but the user has agreed to those of the preview.
-        const Ref<ZvEvent>& event = match.mapped();
-        _tidyNotes(*event);
-        if (const auto error = event->hasChanges() ? _eventStore->saveEventSpanError(event, Span::All) : std::nullopt) {
-            logToConsole("Error saving event: %@", *error);
-            event->rollback();
-        }
-        _importedEvents.push_back(event);
+        _importedEvents.push_back(std::move(match.mapped()));
         return true;
     });
     _announce(Moment::DidChange);

@@ -4,6 +4,8 @@
 #include "platform/tallix/ZvEventStore.h"
 #include "vesprane/core/Prelude.h"
 
+#include <set>
+
 namespace vesprane {
 
 /// Removes the "=0D=0A" that some programs leave in the notes of their events.
@@ -47,17 +49,26 @@ public:
     /// Calls the observer before and after each change of a list.
     Subscription observe(Key key, std::function<void(Moment)> observer);
 
-    /// The event, and any others that the file gave for occurrences of the same series.
+    /// The event, and any others that the file gave for occurrences of the same series. On the main thread it gives
+    /// up soon when another process is writing to the store.
     Outcome importEventIntoCalendar(const Ref<ZvEvent>& event, const Ref<ZvCalendar>& calendar);
-    /// The file's events that may be added.
-    Outcome importAllIntoCalendar(const Ref<ZvCalendar>& calendar);
+    /// The file's events that may be added, all or none. They are stored on a background queue, which waits as long
+    /// as another process may take to write; the completion hears the outcome on the main queue, once the lists have
+    /// changed.
+    void importAllIntoCalendarCompletion(const Ref<ZvCalendar>& calendar, std::function<void(Outcome)> completion);
 
 private:
+    using UniqueIds = std::set<std::string>;
+
     void _tidyNotes(ZvEvent& event) const;
-    Outcome _import(std::string_view data, const Ref<ZvCalendar>& calendar, ICSImportOptions options);
+    UniqueIds _unimportedUniqueIds() const;
+    /// Usable from any thread. The notes of the events named are stored as the preview showed them.
+    Outcome _store(std::string_view data, const Ref<ZvCalendar>& calendar, ICSImportOptions options,
+                   const UniqueIds& previewed) const;
     void _moveToImported(const Events& imported);
     void _announce(Moment moment);
 
+    // The background import reads these three.
     const std::string _data;
     const Ref<ZvEventStore> _eventStore;
     const ICSImportOptions _options;

@@ -139,12 +139,10 @@ bool ZvCalendarItemAlarmEditItem::editItemViewControllerCommit(const Ref<ViewCon
     return true;
 }
 
-bool ZvCalendarItemAlarmEditItem::saveAndDismissWithForce(bool force)
+void ZvCalendarItemAlarmEditItem::writePendingValue()
 {
-    const bool ended = ZvCalendarItemEditItem::saveAndDismissWithForce(force);
     if (!areAlarmsEqual(_alarms, calendarItem()->alarms()))
         _setAlarms(_alarms);
-    return ended;
 }
 
 } // namespace vesprane

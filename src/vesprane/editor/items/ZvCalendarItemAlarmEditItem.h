@@ -18,10 +18,10 @@ public:
     Ref<ViewController> detailViewControllerWithFrameForSubitemAtIndexInSubsection(const Rect& frame, int subitem,
                                                                                    int subsection) override;
     bool editItemViewControllerCommit(const Ref<ViewController>& page) override;
-    /// Answers whether anything was written.
-    bool saveAndDismissWithForce(bool force) override;
 
 private:
+    void writePendingValue() override;
+
     using Alarms = std::vector<Ref<ZvAlarm>>;
 
     void _setAlarms(Alarms alarms);

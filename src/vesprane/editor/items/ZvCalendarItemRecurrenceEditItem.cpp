@@ -208,12 +208,10 @@ bool ZvCalendarItemRecurrenceEditItem::editItemViewControllerCommitNotify(const 
     return true;
 }
 
-bool ZvCalendarItemRecurrenceEditItem::saveAndDismissWithForce(bool force)
+void ZvCalendarItemRecurrenceEditItem::writePendingValue()
 {
-    const bool ended = ZvCalendarItemEditItem::saveAndDismissWithForce(force);
     if (_repeatEnd != _committedRepeatEnd)
         _writeRepeatEnd();
-    return ended;
 }
 
 bool ZvCalendarItemRecurrenceEditItem::_validateRepeatType(RepeatType type)

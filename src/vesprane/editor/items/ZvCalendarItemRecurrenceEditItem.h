@@ -25,14 +25,13 @@ public:
     Ref<TableViewCell> cellForSubitemAtIndexInSubsection(int subitem, int subsection) override;
     Ref<ViewController> detailViewControllerWithFrameForSubitemAtIndexInSubsection(const Rect& frame, int subitem,
                                                                                    int subsection) override;
-    /// Answers whether the end has changed since the rules were read.
-    bool saveAndDismissWithForce(bool force) override;
     bool editItemViewControllerCommit(const Ref<ViewController>& page) override;
     /// False, with an alert, for a way of repeating that the calendar's account cannot hold.
     bool editItemViewControllerCommitNotify(const Ref<ViewController>& page, bool notify);
     void shortenCell(const Ref<TableViewCell>& cell) override;
 
 private:
+    void writePendingValue() override;
     void _readRules();
     Ref<TableViewCell> _endRow();
     Ref<ViewController> _makeTypePage(const Rect& frame) const;

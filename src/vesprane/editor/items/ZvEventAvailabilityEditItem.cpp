@@ -42,11 +42,9 @@ bool ZvEventAvailabilityEditItem::editItemViewControllerCommit(const Ref<ViewCon
     return true;
 }
 
-bool ZvEventAvailabilityEditItem::saveAndDismissWithForce(bool force)
+void ZvEventAvailabilityEditItem::writePendingValue()
 {
-    const bool ended = ZvEventEditItem::saveAndDismissWithForce(force);
     _writeAvailability();
-    return ended;
 }
 
 bool ZvEventAvailabilityEditItem::_writeAvailability()

@@ -13,10 +13,9 @@ public:
     Ref<ViewController> detailViewControllerWithFrameForSubitemAtIndexInSubsection(const Rect& frame, int subitem,
                                                                                    int subsection) override;
     bool editItemViewControllerCommit(const Ref<ViewController>& page) override;
-    /// Answers whether anything was written.
-    bool saveAndDismissWithForce(bool force) override;
 
 private:
+    void writePendingValue() override;
     /// False when the event already shows so.
     bool _writeAvailability();
 

@@ -8,6 +8,7 @@
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/colors/NamedColors.h"
 #include "vesprane/people/ZvEventAttendeePicker.h"
+#include "vesprane/people/names/IdentityStrings.h"
 
 #include <algorithm>
 
@@ -27,7 +28,8 @@ Recipient recipientFor(const Ref<ZvParticipant>& attendee)
 
     const auto recipient = hasEmail ? makeRecipient(ContactProperty::EmailAddress, attendee->emailAddress())
                                     : makeRecipient(ContactProperty::ExternalIdentifier, attendee->address());
-    recipient->setAttendeeName(attendee->name());
+    // An atom without a name shows the address.
+    recipient->setAttendeeName(MeaningfulNameForIdentity(*attendee));
     recipient->setParticipant(attendee);
     return recipient;
 }
@@ -110,7 +112,7 @@ std::vector<Ref<ZvParticipant>> ZvEventAttendeesEditViewController::attendees() 
     return attendees;
 }
 
-bool ZvEventAttendeesEditViewController::validateAllowingAlert(bool allowsAlert)
+bool ZvEventAttendeesEditViewController::prepareValueForCommitAllowingAlert(bool allowsAlert)
 {
     _picker->commitRemainingText();
     ComposeRecipients recipients = _picker->recipients();

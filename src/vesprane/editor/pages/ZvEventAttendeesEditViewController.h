@@ -21,7 +21,7 @@ public:
     void setSearchAccountID(std::string account);
 
     void viewDidLoad() override;
-    bool validateAllowingAlert(bool allowsAlert) override;
+    bool prepareValueForCommitAllowingAlert(bool allowsAlert) override;
 
 private:
     const Ref<ZvEventAttendeePicker> _picker;

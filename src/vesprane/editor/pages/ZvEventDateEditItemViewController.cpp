@@ -84,7 +84,7 @@ bool ZvEventDateEditItemViewController::fitsPopoverWhenKeyboardActive()
     return isUpright();
 }
 
-bool ZvEventDateEditItemViewController::validateAllowingAlert(bool allowsAlert)
+bool ZvEventDateEditItemViewController::prepareValueForCommitAllowingAlert(bool allowsAlert)
 {
     if (_dates.endsBeforeStart() && allowsAlert)
         PresentValidationAlert(ZvError(ZvErrorCode::DatesInverted));

@@ -36,7 +36,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void willAnimateRotationToInterfaceOrientationDuration(InterfaceOrientation orientation, double duration) override;
-    bool validateAllowingAlert(bool allowsAlert) override;
+    bool prepareValueForCommitAllowingAlert(bool allowsAlert) override;
     bool fitsPopoverWhenKeyboardActive() override;
 
     int tableViewNumberOfRowsInSection(const Ref<TableView>& tableView, int section) override;

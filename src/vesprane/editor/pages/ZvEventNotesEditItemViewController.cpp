@@ -64,7 +64,7 @@ void ZvEventNotesEditItemViewController::viewWillAppear(bool animated)
     becomeFirstResponder();
 }
 
-bool ZvEventNotesEditItemViewController::validateAllowingAlert(bool)
+bool ZvEventNotesEditItemViewController::prepareValueForCommitAllowingAlert(bool)
 {
     _noteText = _cell->textView()->text();
     return true;

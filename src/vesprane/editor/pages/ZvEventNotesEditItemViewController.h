@@ -19,7 +19,7 @@ public:
     void viewDidDisappear(bool) override { resignFirstResponder(); }
     bool becomeFirstResponder() override { return _cell->textView()->becomeFirstResponder(); }
     bool resignFirstResponder() override { return _cell->textView()->resignFirstResponder(); }
-    bool validateAllowingAlert(bool allowsAlert) override;
+    bool prepareValueForCommitAllowingAlert(bool allowsAlert) override;
     Size preferredContentSize() override;
 
     int tableViewNumberOfRowsInSection(const Ref<TableView>&, int) override { return 1; }

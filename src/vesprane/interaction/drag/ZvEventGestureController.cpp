@@ -101,7 +101,7 @@ void ZvEventGestureController::forceStartWithOccurrence(const Ref<ZvEvent>& occu
 
     removeDraggedOccurrence();
     _event = held;
-    _recognizer->setMinimumPressDuration(0);
+    _holdBox();
     const auto delegate = _delegate.lock();
     _firstTouchPoint = {};
     if (delegate) {
@@ -473,6 +473,12 @@ void ZvEventGestureController::_showResizeHandles()
 {
     if (_draggingView)
         _draggingView->setDrawsResizeHandles(!_event->isAllDay() && _touchOffsetDays == 0);
+}
+
+void ZvEventGestureController::_holdBox()
+{
+    _forcedStart = true;
+    _recognizer->setMinimumPressDuration(0);
 }
 
 void ZvEventGestureController::_returnBoxToScroller()

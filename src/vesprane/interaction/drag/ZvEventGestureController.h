@@ -110,6 +110,8 @@ private:
     void _placeAtEvent(bool animated);
     void _setBoxFrame(const Rect& frame);
     void _showResizeHandles();
+    /// Lets the next touch on the box or its handles drag at once.
+    void _holdBox();
     void _returnBoxToScroller();
     /// Where the event is, without reporting a commit.
     void _putBoxBackAtEvent();

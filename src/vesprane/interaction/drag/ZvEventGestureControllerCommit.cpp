@@ -191,8 +191,12 @@ void ZvEventGestureController::_save(Span span, bool showsHandles)
         return;
     }
     _returnBoxToScroller();
-    if (showsHandles)
-        _showResizeHandles();
+    if (!showsHandles)
+        return;
+    _showResizeHandles();
+    // Handles that show must take the next touch, also where the delegate has not held the event anew.
+    if (_draggingView && _draggingView->drawsResizeHandles())
+        _holdBox();
 }
 
 void ZvEventGestureController::_rollBackAndCancel()

@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/Tallix.h"
+#include "vesprane/people/names/IdentityStrings.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ bool isListed(const Ref<ZvParticipant>& participant, const Ref<ZvEvent>& event)
     const ParticipantType type = participant->participantType();
     if (type == ParticipantType::Room || type == ParticipantType::Resource)
         return false;
-    return !isAbsentOrEmpty(participant->name()) || !participant->emailAddress().empty();
+    return MeaningfulNameForIdentity(*participant) || !participant->emailAddress().empty();
 }
 
 } // namespace

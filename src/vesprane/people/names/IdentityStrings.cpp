@@ -79,9 +79,9 @@ std::optional<std::string> DisplayStringForIdentityWithDecomposedName(const Ref<
     if (auto name = address ? nameOfContact(*address, recordID, emailID) : std::nullopt)
         return name;
 
-    // An empty name says no more than an absent one, and a row needs something to show.
-    const auto ownName = identity->name();
-    if (!ownName || ownName->empty())
+    // A row needs something to show.
+    const auto ownName = MeaningfulNameForIdentity(*identity);
+    if (!ownName)
         return useEmailFallback ? address : std::nullopt;
 
     DecomposedName parts = DecomposedAttendeeName(*ownName);
@@ -93,6 +93,12 @@ std::optional<std::string> DisplayStringForIdentityWithDecomposedName(const Ref<
     report(lastName, parts.lastName);
     report(department, parts.department);
     return composed(parts).value_or(*ownName);
+}
+
+std::optional<std::string> MeaningfulNameForIdentity(const ZvIdentityProtocol& identity)
+{
+    auto name = identity.name();
+    return name && containsLetterOrDigit(*name) ? name : std::nullopt;
 }
 
 std::int32_t KinfileIDForIdentity(const Ref<ZvIdentityProtocol>& identity, std::int32_t* emailID)

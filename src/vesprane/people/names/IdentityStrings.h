@@ -22,6 +22,9 @@ std::optional<std::string> DisplayStringForIdentityWithDecomposedName(const Ref<
                                                                       std::optional<std::string>* lastName = nullptr,
                                                                       std::optional<std::string>* department = nullptr);
 
+/// The identity's own name, unless it has no letter or digit: such a name says no more than none.
+std::optional<std::string> MeaningfulNameForIdentity(const ZvIdentityProtocol& identity);
+
 /// The very card that has the identity's e-mail address, or else its link.
 std::int32_t KinfileIDForIdentity(const Ref<ZvIdentityProtocol>& identity, std::int32_t* emailID = nullptr);
 
