@@ -88,7 +88,9 @@ public:
     /// Why the database cannot be used, if it cannot. A file found damaged, then or later, is set aside and this store
     /// answers `ZvErrorCode::DatabaseDamaged` for good; a new store starts an empty file. A file that someone else
     /// moved, replaced or removed is `ZvErrorCode::DatabaseReplaced` for good; a new store opens what is at the path
-    /// now.
+    /// now. A store that works answers what its opening found for the user to hear: as `ZvErrorCode::DatabaseDamaged`,
+    /// the file before it that was set aside, named in the text, which only the first store after it tells; as
+    /// `ZvErrorCode::StorageFailure`, a full disk, until a save fits.
     [[nodiscard]] std::optional<Error> openingError() const;
 
     /// The zone in which floating and all-day events are placed. It is the viewing zone until it is set.

@@ -33,7 +33,8 @@ public:
 
     ZvEventStore& store() const { return _store; }
     /// Once the file was found damaged, or set aside by another store, it is `ZvErrorCode::DatabaseDamaged` for good;
-    /// once someone else moved, replaced or removed it, `ZvErrorCode::DatabaseReplaced`.
+    /// once someone else moved, replaced or removed it, `ZvErrorCode::DatabaseReplaced`. A store that works answers
+    /// what the user must hear of its opening: the file before it that was set aside, or a full disk until a save fits.
     [[nodiscard]] std::optional<Error> openingError();
 
     /// Runs the work in one transaction. What it throws as a `StoreFailure` is the answer, and nothing is written.
@@ -92,11 +93,21 @@ private:
                                                 Reserve reserve = Reserve::Keep);
     /// Makes the reserve again where it is missing and the disk has room.
     void _keepReserve();
-    [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work);
+    [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work, Reserve reserve = Reserve::Keep);
+    void _open(Connection& connection);
+    /// Throws for an empty file where a store has been, which is no new calendar.
+    void _requireNotEmptied() const;
+    void _leaveSetAsideNotice() const;
+    void _takeSetAsideNotice();
+    /// Checks all of the file once, in the background, and ends its use if it is damaged.
+    void _checkWholeFileSoon();
+    /// What is damaged, if anything.
+    std::optional<std::string> _wholeFileVerdict() const;
     std::optional<FileIdentity> _openedFile() const;
     /// Throws once the path no longer names the file that the store opened.
     void _requireFile();
     void _close(Connection& connection);
+    ZvErrorCode _endingReason() const;
     /// Ends the store's use of its file, for the reason given.
     void _didLoseFile(ZvErrorCode ending, bool setsFileAside);
     /// One check however many changes of others are announced before it runs.
@@ -122,6 +133,8 @@ private:
     std::atomic<bool> _hasLostFile = false;
     std::atomic<bool> _isRevisionCheckPending = false;
     std::atomic<bool> _hasUsedReserve = false;
+    /// The writer found that nobody can write to the file, as on a read-only disk.
+    std::atomic<bool> _isUnchanging = false;
 
     /// Guards the rest, and is never held for long.
     mutable std::mutex _mutex;
@@ -134,6 +147,8 @@ private:
     std::string _lastLoggedFailure;
     /// Why the store no longer uses its file, once `_hasLostFile`.
     ZvErrorCode _ending = ZvErrorCode::DatabaseDamaged;
+    /// What `openingError()` tells while the store works.
+    std::optional<Error> _notice;
     bool _hasNews = false;
     /// Nothing when anything may have changed.
     std::optional<std::set<ZvObjectID>> _changedObjects;

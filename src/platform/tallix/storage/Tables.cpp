@@ -178,18 +178,19 @@ std::optional<ItemRecord> firstItemIn(Statement rows)
     return rows.next() ? itemIn(rows) : std::nullopt;
 }
 
+/// Every calendar and every event hangs from these records, so one that cannot be read is damage to the whole file.
 template <class Record>
 Record recordIn(const Statement& row, int column)
 {
     Record record;
     if (!decode(row.text(column), record))
-        throw StoreFailure(ZvErrorCode::StorageFailure, "a record is damaged");
+        throw StoreFailure(ZvErrorCode::DatabaseDamaged, "a source or calendar record is damaged");
     return record;
 }
 
 } // namespace
 
-Tables::Tables(const std::string& path, Database::Access access) : _database(path, access)
+Tables::Tables(const std::string& path, Database::Access access, bool holdsFileLock) : _database(path, access)
 {
     if (access == Database::Access::ReadOnly)
         return;
@@ -206,7 +207,7 @@ Tables::Tables(const std::string& path, Database::Access access) : _database(pat
 
     // SQLite does not wait for its lock when two processes change the journal mode at once.
     std::optional<FileLock> lock;
-    if (path != Database::kInMemoryPath)
+    if (path != Database::kInMemoryPath && !holdsFileLock)
         lock.emplace(path);
     _database.executeScript("PRAGMA journal_mode = WAL");
     _create();
@@ -483,8 +484,13 @@ std::vector<ItemRecord> Tables::invitations()
 std::vector<CalendarNotificationRecord> Tables::notifications()
 {
     std::vector<CalendarNotificationRecord> notifications;
-    for (auto row = _database.query("SELECT details FROM notifications ORDER BY id"); row.next();)
-        notifications.push_back(recordIn<CalendarNotificationRecord>(row, 0));
+    for (auto row = _database.query("SELECT id, details FROM notifications ORDER BY id"); row.next();) {
+        // The account provider hands over the whole list each time, so one that is damaged is only missed until then.
+        if (CalendarNotificationRecord notification; decode(row.text(1), notification))
+            notifications.push_back(std::move(notification));
+        else
+            logToConsole("The event store skips its damaged notification %d.", row.integer(0));
+    }
     return notifications;
 }
 

@@ -15,8 +15,10 @@ class Tables {
 public:
     /// Opens the database, and fills a new one. One of another program or a newer version is refused untouched, and
     /// a damaged one is refused before anything is read from it. A read-only connection leaves these checks to the
-    /// writing connection, which the store opens first.
-    explicit Tables(const std::string& path, Database::Access access = Database::Access::ReadWrite);
+    /// writing connection, which the store opens first. The caller may already hold the path's `FileLock`, which
+    /// filling takes.
+    explicit Tables(const std::string& path, Database::Access access = Database::Access::ReadWrite,
+                    bool holdsFileLock = false);
 
     Database& database() { return _database; }
 
