@@ -7,6 +7,7 @@
 #include "platform/tallix/storage/RecordCoding.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tallix {
 
@@ -326,19 +327,24 @@ void Tables::put(Family& family)
 {
     const bool isNew = family.master.rowID == 0;
     put(family.master);
-    std::set<std::int32_t> kept;
+
+    // A long series has thousands of detached occurrences, and a change to all of them leaves most as they were.
+    std::map<std::int32_t, ItemRecord> stored;
+    if (!isNew && family.hasAllDetached) {
+        for (ItemRecord& occurrence : this->family(family.master).detached)
+            stored.emplace(occurrence.rowID, std::move(occurrence));
+    }
     for (ItemRecord& occurrence : family.detached) {
         occurrence.parentID = family.master.rowID;
         occurrence.uid = family.master.uid;
-        put(occurrence);
-        kept.insert(occurrence.rowID);
+        const auto known = stored.find(occurrence.rowID);
+        if (known == stored.end() || known->second != occurrence)
+            put(occurrence);
+        if (known != stored.end())
+            stored.erase(known);
     }
-    if (isNew)
-        return;
-    for (const ItemRecord& stored : this->family(family.master).detached) {
-        if (!kept.contains(stored.rowID))
-            remove(stored.objectID());
-    }
+    for (const auto& [rowID, gone] : stored)
+        remove(gone.objectID());
 }
 
 void Tables::remove(ZvObjectID object)
@@ -412,6 +418,16 @@ Family Tables::family(ItemRecord master)
     auto detached =
         itemsIn(_database.query("SELECT * FROM items WHERE parent = ? ORDER BY recurrence_key", master.rowID));
     return {std::move(master), std::move(detached)};
+}
+
+Family Tables::familyAt(ItemRecord master, Seconds key)
+{
+    auto detached = detachedOccurrence(master.rowID, key);
+    Family family{std::move(master), {}};
+    if (detached)
+        family.detached.push_back(std::move(*detached));
+    family.hasAllDetached = false;
+    return family;
 }
 
 std::vector<ItemRecord> Tables::eventsWithUID(const std::string& uid)

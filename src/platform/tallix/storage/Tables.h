@@ -37,7 +37,8 @@ public:
     void put(SourceRecord& source);
     void put(CalendarRecord& calendar);
     void put(ItemRecord& item);
-    /// Also removes the detached occurrences that the family no longer has.
+    /// Writes the series and those of the family's detached occurrences that differ from what is stored. Of a family
+    /// with all of them, it also removes those that the family no longer has.
     void put(Family& family);
     /// With all that belongs to it.
     void remove(ZvObjectID object);
@@ -49,6 +50,8 @@ public:
     std::optional<ItemRecord> item(std::int32_t rowID);
     std::optional<ItemRecord> detachedOccurrence(std::int32_t seriesID, Seconds key);
     Family family(ItemRecord master);
+    /// The series with only its detached occurrence at `key`, if it has one there.
+    Family familyAt(ItemRecord master, Seconds key);
     /// The series or single event comes before its detached occurrences.
     std::vector<ItemRecord> eventsWithUID(const std::string& uid);
     /// The unique identifiers of all events.
