@@ -398,6 +398,54 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, testing::ValuesIn(kDamages), [](con
     return replacingOccurrences(name, "-", "");
 });
 
+TEST_F(Durability, TheSetAsideFileIsToldByOneOfTheProcessesThatOpenThePathNextAndNoneIsKeptFromTheNewCalendar)
+{
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    std::string file = readFile(path).value();
+    file[47] ^= 0x10;
+    ASSERT_FALSE(writeFileAtomically(path, file));
+    ASSERT_EQ(codeOf(make<ZvEventStore>(path)->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    ASSERT_TRUE(fileExists(path + ".damaged"));
+
+    // Each child opens the path once the parent lets them all go, and says whether it told of the file set aside.
+    constexpr int kProcesses = 4;
+    int start[2];
+    int answers[2];
+    ASSERT_EQ(pipe(start), 0);
+    ASSERT_EQ(pipe(answers), 0);
+    std::vector<pid_t> children;
+    for (int child = 0; child < kProcesses; ++child) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(start[1]);
+            char go = 0;
+            static_cast<void>(read(start[0], &go, 1));
+            const auto opened = make<ZvEventStore>(path);
+            const auto told = opened->openingError();
+            const bool namesFile = told && hasCode(*told, ZvErrorCode::DatabaseDamaged) &&
+                                   told->localizedDescription.find(path + ".damaged") != std::string::npos;
+            const char answer = addEventTo(opened) ? 'F' : namesFile ? 'T' : told ? 'F' : 'N';
+            _exit(write(answers[1], &answer, 1) == 1 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    close(start[0]);
+    close(start[1]);
+    close(answers[1]);
+    std::string heardAnswers;
+    for (char answer = 0; read(answers[0], &answer, 1) == 1;)
+        heardAnswers += answer;
+    close(answers[0]);
+    for (const pid_t child : children)
+        waitpid(child, nullptr, 0);
+
+    std::ranges::sort(heardAnswers);
+    EXPECT_EQ(heardAnswers, "NNNT");
+    EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
+    EXPECT_EQ(make<ZvEventStore>(path)->eventsMatchingPredicate({march(11), march(12)}).size(), kProcesses + 0u);
+}
+
 TEST_F(Durability, DamageThatAStatementMeetsFailsItStopsWritingAndReachesEveryStoreOnTheFile)
 {
     const auto first = make<ZvEventStore>(path);
