@@ -554,6 +554,47 @@ TEST_F(Durability, AStoreWhoseFileWasReplacedLeavesNoLogToBeAppliedToTheNewOne)
     EXPECT_FALSE(fileExists(path + ".damaged"));
 }
 
+TEST_F(Durability, ACopyRestoredAsTheDocumentsSayIsKeptWhateverAnIdleStoreOnTheOldFileDoesLater)
+{
+    constexpr int kCopied = 40;
+    const std::string copy = environment.folders().data + "/Copy.sqlite";
+    {
+        const auto original = make<ZvEventStore>(copy);
+        ASSERT_EQ(
+            original->importICSDataIntoCalendarOptions(manyEvents(0, kCopied), original->defaultCalendarForNewEvents())
+                .count(),
+            kCopied + 0u);
+    }
+    for (const bool looksAgain : {false, true}) {
+        std::filesystem::copy_file(copy, path, std::filesystem::copy_options::overwrite_existing);
+        auto idle = make<ZvEventStore>(path);
+        ASSERT_EQ(
+            idle->importICSDataIntoCalendarOptions(manyEvents(1, 30), idle->defaultCalendarForNewEvents()).count(),
+            30u);
+        ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+
+        // The copy goes in, and the log and the shared memory beside the path go, while the store on the old file
+        // does nothing.
+        std::filesystem::copy_file(copy, path + ".new");
+        std::filesystem::rename(path + ".new", path);
+        std::filesystem::remove(path + "-wal");
+        std::filesystem::remove(path + "-shm");
+        const auto restored = make<ZvEventStore>(path);
+        EXPECT_EQ(restored->openingError(), std::nullopt) << looksAgain;
+        EXPECT_EQ(std::ssize(restored->eventsMatchingPredicate({march(11), march(12)})), kCopied) << looksAgain;
+        ASSERT_FALSE(addEventTo(restored)) << looksAgain;
+
+        // Whether it finds the new file before it goes away or not, it leaves the new file's log alone.
+        if (looksAgain) {
+            EXPECT_EQ(codeOf(addEventTo(idle)), codeOf(ZvErrorCode::DatabaseReplaced));
+        }
+        idle = nullptr;
+        EXPECT_EQ(std::ssize(make<ZvEventStore>(path)->eventsMatchingPredicate({march(11), march(12)})), kCopied + 1)
+            << looksAgain;
+        EXPECT_FALSE(fileExists(path + ".damaged")) << looksAgain;
+    }
+}
+
 TEST_F(Durability, AFailingDiskAtOpeningTakesTheReserveSoThatTheUserCanDeleteAndSaysSo)
 {
     {
