@@ -109,16 +109,22 @@ TEST_P(DocumentedPagerHearing, ShowsAChangeOnTheDayOnScreen)
 
 TEST_F(DocumentedPager, ATapBeforeADeleteHasArrivedOpensNothing)
 {
-    const auto gone = addEvent("Stand-up", today(11, 0));
-    open();
-    ASSERT_TRUE(device.shows("Stand-up"));
-    const Point whereItWas = device.visibleRectOf(device.viewWithText("Stand-up")).center();
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "deleted by another program" : "deleted by this program");
+        const auto gone = addEvent("Stand-up", today(11, 0));
+        open();
+        ASSERT_TRUE(device.shows("Stand-up"));
+        const Point whereItWas = device.visibleRectOf(device.viewWithText("Stand-up")).center();
 
-    ASSERT_FALSE(store->removeEventSpanError(gone, Span::All));
-    finger.press(whereItWas).release();
-    EXPECT_EQ(days->navigationController()->topViewController(), days) << "a gone event opened its details";
-    device.settle();
-    EXPECT_EQ(days->navigationController()->topViewController(), days);
+        if (elsewhere)
+            ASSERT_FALSE(otherStore()->removeEventSpanError(stored(gone), Span::All));
+        else
+            ASSERT_FALSE(store->removeEventSpanError(gone, Span::All));
+        finger.press(whereItWas).release();
+        EXPECT_EQ(days->navigationController()->topViewController(), days) << "a gone event opened its details";
+        device.settle();
+        EXPECT_EQ(days->navigationController()->topViewController(), days);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, DocumentedPagerHearing,
