@@ -824,6 +824,21 @@ TEST_F(StoreThreads, DamageIsLoggedAndSetAsideWithNoneOfTheStoresLocksHeld)
     EXPECT_EQ(console.linesHeldUp, 0);
 }
 
+TEST_F(StoreThreads, ADamagedRowIsToldWithNoneOfTheStoresLocksHeld)
+{
+    LookingConsole console;
+    const std::string file = console.folders().data + "/Looked.sqlite";
+    const auto own = make<ZvEventStore>(file);
+    ASSERT_FALSE(addEventTo(own));
+    Database(file).executeScript("UPDATE items SET details = '{\"alarms\":'");
+
+    console.look = [own] { std::ignore = own->openingError(); };
+    EXPECT_THAT(own->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    console.look = nullptr;
+    EXPECT_TRUE(console.consoleContains("skips its damaged item"));
+    EXPECT_EQ(console.linesHeldUp, 0);
+}
+
 TEST_F(StoreThreads, TheMainThreadReadsWhileABackgroundReadIsUnderWay)
 {
     StatementHook hook;

@@ -115,9 +115,9 @@ std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& wor
 {
     std::optional<StoreFailure> failure;
     bool hasLostFile = false;
-    // For the console, which hears it once the locks are let go.
-    std::vector<std::string> news;
     {
+        // What the console is told under the lock, it hears once the lock is let go.
+        const DeferredConsoleLines deferred;
         const std::scoped_lock lock(connection.mutex);
         for (bool mayFreeReserve = reserve == Reserve::MayUse && !_isPrivate;; mayFreeReserve = false) {
             if (_hasLostFile) {
@@ -129,7 +129,7 @@ std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& wor
                 _requireFile();
                 // A database that was locked or could not be made is tried again by every operation.
                 if (!connection.tables)
-                    _open(connection, news);
+                    _open(connection);
                 work(*connection.tables);
             } catch (const StoreFailure& caught) {
                 if (caught.isDiskFull)
@@ -150,8 +150,6 @@ std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& wor
         }
     }
 
-    for (const std::string& line : news)
-        logToConsole("%@", line);
     if (!failure)
         return std::nullopt;
     if (const std::string detail = failure->what(); !detail.empty()) {
@@ -185,7 +183,7 @@ std::optional<Error> StoreCore::_read(Connection& connection, const Work& work, 
         reserve);
 }
 
-void StoreCore::_open(Connection& connection, std::vector<std::string>& news)
+void StoreCore::_open(Connection& connection)
 {
     if (connection.access == Database::Access::ReadOnly || _isPrivate) {
         // The writer opens first, and finds whether the file can change at all.
@@ -205,7 +203,7 @@ void StoreCore::_open(Connection& connection, std::vector<std::string>& news)
         _file = file;
     }
     _hasAcceptedFile = true;
-    _takeSetAsideNotice(news);
+    _takeSetAsideNotice();
     _checkWholeFileSoon();
 }
 
@@ -248,14 +246,14 @@ void StoreCore::_requireNotEmptied() const
         throw StoreFailure(ZvErrorCode::DatabaseDamaged, "the file is empty, but a store has used it");
 }
 
-void StoreCore::_takeSetAsideNotice(std::vector<std::string>& news)
+void StoreCore::_takeSetAsideNotice()
 {
     const std::string notice = _path + kSetAsideNoticeSuffix;
     const auto aside = readFile(notice);
     // Of all the stores that open the path next, in whichever process, the one that removes it tells.
     if (!aside || unlink(notice.c_str()) != 0)
         return;
-    news.push_back(format("The event store at %@ was found damaged and was set aside as %@", _path, *aside));
+    logToConsole("The event store at %@ was found damaged and was set aside as %@", _path, *aside);
     const std::scoped_lock guard(_mutex);
     _notice = Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
                     localized("ERROR_DATABASE_SET_ASIDE", kTallixStringTable, *aside)};

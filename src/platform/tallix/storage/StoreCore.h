@@ -95,12 +95,11 @@ private:
     /// write once the reserve was taken or the disk found full, so that other writes pay nothing for it.
     void _keepReserve();
     [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work, Reserve reserve = Reserve::Keep);
-    /// Adds to the news what the console is to hear once the locks are let go.
-    void _open(Connection& connection, std::vector<std::string>& news);
+    void _open(Connection& connection);
     /// Throws for an empty file where a store has been, which is no new calendar.
     void _requireNotEmptied() const;
     void _leaveSetAsideNotice() const;
-    void _takeSetAsideNotice(std::vector<std::string>& news);
+    void _takeSetAsideNotice();
     /// Checks all of the file once, in the background, and ends its use if it is damaged.
     void _checkWholeFileSoon();
     /// What is damaged, if anything.
