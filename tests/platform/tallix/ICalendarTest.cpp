@@ -84,6 +84,12 @@ const FileCase kFileCases[] = {
     {"DTSTART;TZID=America/New_York:20260308T010000\nSUMMARY:D\nRRULE:FREQ=DAILY;BYHOUR=1,2,3;BYMINUTE=0,30;COUNT=5",
      {"03-08 01:00-01:00 D", "03-08 01:30-01:30 D", "03-08 03:00-03:00 D", "03-08 03:30-03:30 D",
       "03-09 01:00-01:00 D"}},
+    // Where the clock skips the first hour of a day, or the last one.
+    {"DTSTART;TZID=America/Santiago:20260905T230000\nSUMMARY:N\nRRULE:FREQ=MINUTELY;INTERVAL=30;COUNT=4",
+     {"09-05 23:00-23:00 N", "09-05 23:30-23:30 N", "09-06 00:00-00:00 N", "09-06 00:30-00:30 N"}},
+    {"DTSTART;TZID=America/Nuuk:20260328T220000\nSUMMARY:N\nRRULE:FREQ=MINUTELY;INTERVAL=30;COUNT=6",
+     {"03-28 20:00-20:00 N", "03-28 20:30-20:30 N", "03-28 21:00-21:00 N", "03-28 21:30-21:30 N", "03-28 22:00-22:00 N",
+      "03-28 22:30-22:30 N"}},
     // A rule that gives one time a day puts a skipped time off, as the start is.
     {"DTSTART;TZID=America/New_York:20260307T023000\nSUMMARY:D\nRRULE:FREQ=DAILY;COUNT=2",
      {"03-07 02:30-02:30 D", "03-08 03:30-03:30 D"}},
