@@ -180,6 +180,24 @@ TEST_F(ICalendar, AnOutdatedOverrideIsKeptForAVersionOfItsSeriesThatHasItsOccurr
     EXPECT_THAT(agenda(), ElementsAre("03-09 09:00 S", "03-10 11:00 Moved", "03-11 09:00 S"));
 }
 
+TEST_F(ICalendar, AnOccurrenceThatANewerSeriesDeletedIsGoneAlsoForItsHolder)
+{
+    const auto file = [](int sequence, const char* exclusion) {
+        return vevent(format("UID:e\nSEQUENCE:%d\nDTSTART:20260309T130000Z\nSUMMARY:S\nRRULE:FREQ=DAILY;COUNT=3%@",
+                             sequence, exclusion)) +
+               vevent("UID:e\nSEQUENCE:1\nRECURRENCE-ID:20260310T130000Z\nDTSTART:20260310T150000Z\nSUMMARY:Moved");
+    };
+    import(file(1, ""));
+    const auto moved = data.occurrence("Moved", march(10));
+    ASSERT_TRUE(moved);
+
+    import(file(2, "\nEXDATE:20260310T130000Z"));
+    EXPECT_FALSE(moved->refresh());
+    moved->setTitle("Back");
+    EXPECT_EQ(codeOf(store->saveEventSpanError(moved, Span::ThisOccurrence)), codeOf(ZvErrorCode::ObjectWasDeleted));
+    EXPECT_THAT(agenda(), ElementsAre("03-09 09:00 S", "03-11 09:00 S"));
+}
+
 TEST_F(ICalendar, TimesAreReadInEveryFormThatFilesUse)
 {
     const TimeZone gmt;
