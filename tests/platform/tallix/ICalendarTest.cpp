@@ -489,7 +489,7 @@ std::size_t addressSpaceSize()
     return 0;
 }
 
-TEST_F(ICalendar, AFileOfEmptyOrNestedBlocksCostsAboutItsSize)
+TEST_F(ICalendar, AFileOfEmptyBlocksNestedBlocksOrEmptyDatesCostsAboutItsSize)
 {
     // A file says how many events it has only by the events that it holds.
     constexpr std::size_t kFileSize = 8 << 20;
@@ -503,6 +503,12 @@ TEST_F(ICalendar, AFileOfEmptyOrNestedBlocksCostsAboutItsSize)
     const std::pair<std::string, std::size_t> files[] = {
         {filled("", "BEGIN:VEVENT\n", ""), 1},
         {filled("BEGIN:VEVENT\nDTSTART:20260311T090000\n", "BEGIN:VALARM\nBEGIN:VALARM\n", "END:VEVENT\n"), 2},
+        {filled("BEGIN:VEVENT\nUID:x\nDTSTART:20260311T090000\nRRULE:FREQ=DAILY\nEXDATE:", ",", "\nEND:VEVENT\n"), 2},
+        // Parameters too long to be repeated keep a list on its one line.
+        {filled("BEGIN:VEVENT\nUID:y\nDTSTART:20260311T090000\nRDATE;VALUE=PERIOD;X-NOTE=" + std::string(256, 'x') +
+                    ":/",
+                ",", "\nEND:VEVENT\n"),
+         2},
     };
 
     const pid_t child = fork();
