@@ -7,6 +7,7 @@
 #include "platform/foundation/SystemNotificationCenter.h"
 #include "platform/foundation/loop/Queue.h"
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/text/Format.h"
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/dates/CalendarTimeZone.h"
 #include "platform/tallix/objects/ItemState.h"
@@ -112,42 +113,68 @@ StoreCore::Connection& StoreCore::_connectionForReading()
 
 std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& work, Reserve reserve)
 {
-    const std::scoped_lock lock(connection.mutex);
-    for (bool mayFreeReserve = reserve == Reserve::MayUse && !_isPrivate;; mayFreeReserve = false) {
-        if (_hasLostFile) {
-            _close(connection);
-            const std::scoped_lock guard(_mutex);
-            return ZvError(_ending);
-        }
-        try {
-            _requireFile();
-            // A database that was locked or could not be made is tried again by every operation.
-            if (!connection.tables)
-                _open(connection);
-            work(*connection.tables);
-            return std::nullopt;
-        } catch (const StoreFailure& failure) {
-            // The reserve is shared by every store on the file, so only one of them frees it.
-            if (failure.isDiskFull && mayFreeReserve && unlink((_path + kReserveSuffix).c_str()) == 0) {
-                _hasUsedReserve = true;
-                continue;
-            }
-            if (const std::string detail = failure.what(); !detail.empty()) {
-                const std::scoped_lock guard(_mutex);
-                if (std::exchange(_lastLoggedFailure, detail) != detail)
-                    logToConsole("The event store at %@ failed: %@", _path, detail);
-            }
-            if (failure.endsUse()) {
-                _didLoseFile(failure.code, failure.setsFileAside);
+    std::optional<StoreFailure> failure;
+    bool hasLostFile = false;
+    // For the console, which hears it once the locks are let go.
+    std::vector<std::string> news;
+    {
+        const std::scoped_lock lock(connection.mutex);
+        for (bool mayFreeReserve = reserve == Reserve::MayUse && !_isPrivate;; mayFreeReserve = false) {
+            if (_hasLostFile) {
                 _close(connection);
+                const std::scoped_lock guard(_mutex);
+                return ZvError(_ending);
             }
-            return errorOf(failure);
+            try {
+                _requireFile();
+                // A database that was locked or could not be made is tried again by every operation.
+                if (!connection.tables)
+                    _open(connection, news);
+                work(*connection.tables);
+            } catch (const StoreFailure& caught) {
+                if (caught.isDiskFull)
+                    _isReserveMissing = true;
+                // The reserve is shared by every store on the file, so only one of them frees it.
+                if (caught.isDiskFull && mayFreeReserve && unlink((_path + kReserveSuffix).c_str()) == 0) {
+                    _hasUsedReserve = true;
+                    continue;
+                }
+                failure.emplace(caught);
+            }
+            break;
+        }
+        // Before the lock is let go, so that no other operation writes to a file that must no longer be written.
+        if (failure && failure->endsUse()) {
+            hasLostFile = _markFileLost(failure->code);
+            _close(connection);
         }
     }
+
+    for (const std::string& line : news)
+        logToConsole("%@", line);
+    if (!failure)
+        return std::nullopt;
+    if (const std::string detail = failure->what(); !detail.empty()) {
+        bool isNew = false;
+        {
+            const std::scoped_lock guard(_mutex);
+            isNew = std::exchange(_lastLoggedFailure, detail) != detail;
+        }
+        if (isNew)
+            logToConsole("The event store at %@ failed: %@", _path, detail);
+    }
+    if (hasLostFile)
+        _didLoseFile(failure->setsFileAside);
+    return errorOf(*failure);
 }
 
 std::optional<Error> StoreCore::_read(Connection& connection, const Work& work, Reserve reserve)
 {
+    // Only the writer checks the file, which the other connection must then not read behind its back.
+    if (&connection != &_writer && !_hasAcceptedFile) {
+        if (auto refusal = openingError())
+            return refusal;
+    }
     return _attempt(
         connection,
         [&](Tables& tables) {
@@ -158,7 +185,7 @@ std::optional<Error> StoreCore::_read(Connection& connection, const Work& work, 
         reserve);
 }
 
-void StoreCore::_open(Connection& connection)
+void StoreCore::_open(Connection& connection, std::vector<std::string>& news)
 {
     if (connection.access == Database::Access::ReadOnly || _isPrivate) {
         // The writer opens first, and finds whether the file can change at all.
@@ -172,11 +199,13 @@ void StoreCore::_open(Connection& connection)
     _requireNotEmptied();
     connection.tables.emplace(_path, connection.access, making.has_value());
     _isUnchanging = connection.tables->database().isUnchanging();
+    const auto file = identityOf(_path);
     {
         const std::scoped_lock guard(_mutex);
-        _file = identityOf(_path);
+        _file = file;
     }
-    _takeSetAsideNotice();
+    _hasAcceptedFile = true;
+    _takeSetAsideNotice(news);
     _checkWholeFileSoon();
 }
 
@@ -187,7 +216,8 @@ void StoreCore::_checkWholeFileSoon()
     Queue::global().async(weakly(&_store, [this] {
         if (const auto verdict = _wholeFileVerdict()) {
             logToConsole("The event store at %@ failed: %@", _path, *verdict);
-            _didLoseFile(ZvErrorCode::DatabaseDamaged, true);
+            if (_markFileLost(ZvErrorCode::DatabaseDamaged))
+                _didLoseFile(true);
         }
     }));
 }
@@ -218,14 +248,14 @@ void StoreCore::_requireNotEmptied() const
         throw StoreFailure(ZvErrorCode::DatabaseDamaged, "the file is empty, but a store has used it");
 }
 
-void StoreCore::_takeSetAsideNotice()
+void StoreCore::_takeSetAsideNotice(std::vector<std::string>& news)
 {
     const std::string notice = _path + kSetAsideNoticeSuffix;
     const auto aside = readFile(notice);
     // Of all the stores that open the path next, in whichever process, the one that removes it tells.
     if (!aside || unlink(notice.c_str()) != 0)
         return;
-    logToConsole("The event store at %@ was found damaged and was set aside as %@", _path, *aside);
+    news.push_back(format("The event store at %@ was found damaged and was set aside as %@", _path, *aside));
     const std::scoped_lock guard(_mutex);
     _notice = Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
                     localized("ERROR_DATABASE_SET_ASIDE", kTallixStringTable, *aside)};
@@ -255,16 +285,19 @@ ZvErrorCode StoreCore::_endingReason() const
     return _ending;
 }
 
-void StoreCore::_didLoseFile(ZvErrorCode ending, bool setsFileAside)
+bool StoreCore::_markFileLost(ZvErrorCode ending)
 {
-    {
-        // The first reason found is the one that every later operation gives.
-        const std::scoped_lock guard(_mutex);
-        if (_hasLostFile)
-            return;
-        _ending = ending;
-        _hasLostFile = true;
-    }
+    // The first reason found is the one that every later operation gives.
+    const std::scoped_lock guard(_mutex);
+    if (_hasLostFile)
+        return false;
+    _ending = ending;
+    _hasLostFile = true;
+    return true;
+}
+
+void StoreCore::_didLoseFile(bool setsFileAside)
+{
     if (setsFileAside) {
         // What is there now may be a new file that another store made in its place.
         if (const auto opened = _openedFile(); !opened || identityOf(_path) == opened) {
@@ -308,6 +341,7 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
     // The main thread gives up soon on a lock that another process holds, so that its screens never freeze: the
     // caller hears `ZvErrorCode::DatabaseBusy` and may try again. Other threads wait as long as an import may take.
     const auto wait = isMainThread() ? Transaction::LockWait::Brief : Transaction::LockWait::Long;
+    bool hasCommitted = false;
     auto error = _attempt(
         _writer,
         [&](Tables& tables) {
@@ -321,12 +355,13 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
             // Nothing that can fail may follow the commit, or a save that took place would be reported as failed.
             Catalog catalog = tables.catalog();
             transaction.commit();
+            hasCommitted = true;
             _didReach(revision, std::move(catalog));
             _didChange(tables.takeChangedObjects());
-            if (!_isPrivate)
-                SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
         },
         reserve);
+    if (hasCommitted && !_isPrivate)
+        SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
     if (error)
         return error;
     if (!hadUsedReserve && !_hasUsedReserve) {
@@ -335,7 +370,8 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
         if (_notice && hasCode(*_notice, ZvErrorCode::StorageFailure))
             _notice.reset();
     }
-    _keepReserve();
+    if (hasCommitted)
+        _keepReserve();
     return error;
 }
 
@@ -352,10 +388,10 @@ void StoreCore::_keepReserve()
         if (error || !isCopied)
             _hasUsedReserve = true;
     }
-    if (const std::string reserve = _path + kReserveSuffix; !fileExists(reserve)) {
-        // Without room the store goes on without a reserve, and tries again after the next write.
-        std::ignore = reserveSpace(reserve, kReserveBytes);
-    }
+    // Without room the store goes on without a reserve, and tries again after its next write.
+    if (const std::string reserve = _path + kReserveSuffix;
+        _isReserveMissing.exchange(false) && !fileExists(reserve) && reserveSpace(reserve, kReserveBytes))
+        _isReserveMissing = true;
 }
 
 void StoreCore::_checkRevisionSoon()

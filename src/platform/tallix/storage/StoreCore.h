@@ -91,14 +91,16 @@ private:
     /// With `Reserve::MayUse`, work that finds the disk full is tried once more after the reserve was freed.
     [[nodiscard]] std::optional<Error> _attempt(Connection& connection, const Work& work,
                                                 Reserve reserve = Reserve::Keep);
-    /// Makes the reserve again where it is missing and the disk has room.
+    /// Makes the reserve again where it may be missing and the disk has room. It looks only at opening and after a
+    /// write once the reserve was taken or the disk found full, so that other writes pay nothing for it.
     void _keepReserve();
     [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work, Reserve reserve = Reserve::Keep);
-    void _open(Connection& connection);
+    /// Adds to the news what the console is to hear once the locks are let go.
+    void _open(Connection& connection, std::vector<std::string>& news);
     /// Throws for an empty file where a store has been, which is no new calendar.
     void _requireNotEmptied() const;
     void _leaveSetAsideNotice() const;
-    void _takeSetAsideNotice();
+    void _takeSetAsideNotice(std::vector<std::string>& news);
     /// Checks all of the file once, in the background, and ends its use if it is damaged.
     void _checkWholeFileSoon();
     /// What is damaged, if anything.
@@ -108,8 +110,10 @@ private:
     void _requireFile();
     void _close(Connection& connection);
     ZvErrorCode _endingReason() const;
-    /// Ends the store's use of its file, for the reason given.
-    void _didLoseFile(ZvErrorCode ending, bool setsFileAside);
+    /// Ends the store's use of its file, for the reason given; false when it had already ended.
+    bool _markFileLost(ZvErrorCode ending);
+    /// Tells the others, once the locks are let go, and sets a damaged file aside.
+    void _didLoseFile(bool setsFileAside);
     /// One check however many changes of others are announced before it runs.
     void _checkRevisionSoon();
     void _catchUp(Tables& tables);
@@ -133,6 +137,9 @@ private:
     std::atomic<bool> _hasLostFile = false;
     std::atomic<bool> _isRevisionCheckPending = false;
     std::atomic<bool> _hasUsedReserve = false;
+    std::atomic<bool> _isReserveMissing = true;
+    /// Whether the writer opened the file and found it one that the store may read.
+    std::atomic<bool> _hasAcceptedFile = false;
     /// The writer found that nobody can write to the file, as on a read-only disk.
     std::atomic<bool> _isUnchanging = false;
 
