@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <future>
 #include <limits>
+#include <sstream>
 #include <thread>
 
 namespace tallix {
@@ -425,23 +426,35 @@ TEST_F(Durability, TheSetAsideFileIsToldByOneOfTheProcessesThatOpenThePathNextAn
             const auto told = opened->openingError();
             const bool namesFile = told && hasCode(*told, ZvErrorCode::DatabaseDamaged) &&
                                    told->localizedDescription.find(path + ".damaged") != std::string::npos;
-            const char answer = addEventTo(opened) ? 'F' : namesFile ? 'T' : told ? 'F' : 'N';
-            _exit(write(answers[1], &answer, 1) == 1 ? 0 : 1);
+            // Stores that save at once may keep one another waiting longer than the main thread waits, and the user
+            // then tries again.
+            auto added = addEventTo(opened);
+            for (int again = 0; again < 100 && added && hasCode(*added, ZvErrorCode::DatabaseBusy); ++again)
+                added = addEventTo(opened);
+            const std::string answer = added       ? format("saving failed with %d\n", codeOf(added))
+                                       : namesFile ? std::string("told\n")
+                                       : told      ? format("opening failed with %d\n", codeOf(told))
+                                                   : std::string("quiet\n");
+            _exit(write(answers[1], answer.data(), answer.size()) == std::ssize(answer) ? 0 : 1);
         }
         children.push_back(pid);
     }
     close(start[0]);
     close(start[1]);
     close(answers[1]);
-    std::string heardAnswers;
-    for (char answer = 0; read(answers[0], &answer, 1) == 1;)
-        heardAnswers += answer;
+    std::string heard;
+    for (char character = 0; read(answers[0], &character, 1) == 1;)
+        heard += character;
     close(answers[0]);
     for (const pid_t child : children)
         waitpid(child, nullptr, 0);
 
-    std::ranges::sort(heardAnswers);
-    EXPECT_EQ(heardAnswers, "NNNT");
+    std::vector<std::string> lines;
+    std::istringstream stream(heard);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    std::ranges::sort(lines);
+    EXPECT_THAT(lines, testing::ElementsAre("quiet", "quiet", "quiet", "told"));
     EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
     EXPECT_EQ(make<ZvEventStore>(path)->eventsMatchingPredicate({march(11), march(12)}).size(), kProcesses + 0u);
 }
