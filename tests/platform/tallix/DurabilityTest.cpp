@@ -624,6 +624,9 @@ TEST_F(Durability, AFailingDiskAtOpeningTakesTheReserveSoThatTheUserCanDeleteAnd
     EXPECT_THAT(reopened->openingError().value_or(Error()).localizedDescription, HasSubstr("disk may be full"));
     const auto events = reopened->eventsMatchingPredicate({march(11), march(12)});
     ASSERT_EQ(events.size(), 2u);
+    // A save with nothing to write shows no room.
+    EXPECT_EQ(codeOf(reopened->saveEventSpanError(events[1], Span::All)), 0);
+    EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::StorageFailure));
     EXPECT_EQ(codeOf(reopened->removeEventSpanError(events[0], Span::All)), 0);
 
     // Once there is room a save goes through, and the opening's news is old.

@@ -362,8 +362,9 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
         SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
     if (error)
         return error;
-    if (!hadUsedReserve && !_hasUsedReserve) {
-        // The disk had room for it, so whatever a full disk at opening said no longer holds.
+    if (hasCommitted && !hadUsedReserve && !_hasUsedReserve) {
+        // The disk had room for what was written, so whatever a full disk at opening said no longer holds. A write
+        // with nothing to write shows no room.
         const std::scoped_lock guard(_mutex);
         if (_notice && hasCode(*_notice, ZvErrorCode::StorageFailure))
             _notice.reset();
