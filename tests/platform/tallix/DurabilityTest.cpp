@@ -966,6 +966,30 @@ TEST_F(StoreThreads, TheMainThreadReadsWhileABackgroundReadIsUnderWay)
     EXPECT_FALSE(heldTheMainThread);
 }
 
+TEST_F(StoreThreads, TheCheckOfTheWholeFileAfterOpeningHoldsUpNoReadOrSave)
+{
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    environment.drain();
+    StatementHook hook;
+    std::promise<void> paused;
+    std::promise<void> mainHasWorked;
+    bool heldTheMainThread = false;
+    hook.once("PRAGMA integrity_check", [&] {
+        paused.set_value();
+        heldTheMainThread = mainHasWorked.get_future().wait_for(10s) != std::future_status::ready;
+    });
+    const auto own = make<ZvEventStore>(path);
+    ASSERT_EQ(paused.get_future().wait_for(10s), std::future_status::ready);
+
+    EXPECT_EQ(own->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
+    EXPECT_EQ(codeOf(addEventTo(own)), 0);
+    mainHasWorked.set_value();
+    environment.drain();
+    EXPECT_FALSE(heldTheMainThread);
+    EXPECT_EQ(own->openingError(), std::nullopt);
+    EXPECT_EQ(own->eventsMatchingPredicate({march(11), march(12)}).size(), 2u);
+}
+
 TEST_F(StoreThreads, AChangeAnnouncedWhileTheStoreCatchesUpWithAnotherIsNotMissed)
 {
     StatementHook hook;
