@@ -88,7 +88,8 @@ public:
     /// Why the database cannot be used, if it cannot. A file found damaged, then or later, is set aside and this store
     /// answers `ZvErrorCode::DatabaseDamaged` for good; a new store starts an empty file. A file that someone else
     /// moved, replaced or removed is `ZvErrorCode::DatabaseReplaced` for good; a new store opens what is at the path
-    /// now.
+    /// now. A new store reads its whole file for damage in the background, and this waits for that, as the first
+    /// change does; fetches do not.
     [[nodiscard]] std::optional<Error> openingError() const;
 
     /// The zone in which floating and all-day events are placed. It is the viewing zone until it is set.

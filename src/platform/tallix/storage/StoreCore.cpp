@@ -76,8 +76,48 @@ void StoreCore::start()
                                                    })));
     }
     // The writer opens first, as only it checks and makes the file. Its failure is `openingError()`.
-    if (!_read(_writer, [](Tables&) {}))
-        _keepReserve();
+    if (_read(_writer, [](Tables&) {}))
+        return;
+    _keepReserve();
+    if (_isPrivate)
+        return;
+    // Reading every page takes a quarter of a second for a large calendar, which the thread that makes the store
+    // should not wait for: it reads what it needs meanwhile, while writes wait for the verdict.
+    {
+        const std::scoped_lock lock(_pageCheckMutex);
+        _pageCheck = PageCheck::Pending;
+    }
+    Queue::global(QueuePriority::Low).async(weakly(&_store, [this] { _checkPages(); }));
+}
+
+void StoreCore::_checkPages()
+{
+    {
+        std::unique_lock lock(_pageCheckMutex);
+        _pageCheckEnded.wait(lock, [this] { return _pageCheck != PageCheck::Running; });
+        if (_pageCheck == PageCheck::Done)
+            return;
+        _pageCheck = PageCheck::Running;
+    }
+    std::optional<std::string> damage;
+    try {
+        // A connection of its own, so that neither the writer nor the background reader waits for it.
+        damage = Tables(_path, Database::Access::ReadOnly).findDamage();
+    } catch (const StoreFailure& failure) {
+        // Any other failure is met again, and answered, by the next operation.
+        if (failure.code == ZvErrorCode::DatabaseDamaged)
+            damage = failure.what();
+    }
+    if (damage) {
+        logToConsole("The event store at %@ failed: %@", _path, *damage);
+        // Before the verdict is out, so that no waiting write goes to the file.
+        _didLoseFile(ZvErrorCode::DatabaseDamaged, true);
+    }
+    {
+        const std::scoped_lock lock(_pageCheckMutex);
+        _pageCheck = PageCheck::Done;
+    }
+    _pageCheckEnded.notify_all();
 }
 
 StoreCore::Connection& StoreCore::_connectionForReading()
@@ -169,6 +209,7 @@ void StoreCore::_didLoseFile(ZvErrorCode ending, bool setsFileAside)
 
 std::optional<Error> StoreCore::openingError()
 {
+    _checkPages();
     return _attempt(_writer, [this](Tables& tables) { _catchUp(tables); });
 }
 
@@ -182,6 +223,7 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
     // The main thread gives up soon on a lock that another process holds, so that its screens never freeze: the
     // caller hears `ZvErrorCode::DatabaseBusy` and may try again. Other threads wait as long as an import may take.
     const auto wait = isMainThread() ? Transaction::LockWait::Brief : Transaction::LockWait::Long;
+    _checkPages();
     auto error = _attempt(
         _writer,
         [&](Tables& tables) {

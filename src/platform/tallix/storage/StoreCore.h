@@ -6,6 +6,7 @@
 #include "platform/tallix/storage/Tables.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <utility>
 
 namespace tallix {
@@ -28,15 +29,18 @@ public:
     StoreCore(ZvEventStore& store, std::string path);
     ~StoreCore();
 
-    /// Opens the database and begins to listen for the changes of others.
+    /// Opens the database and begins to listen for the changes of others. The file's pages are checked for damage in
+    /// the background, which takes as long as reading the whole file; found damage ends the store's use of it.
     void start();
 
     ZvEventStore& store() const { return _store; }
     /// Once the file was found damaged, or set aside by another store, it is `ZvErrorCode::DatabaseDamaged` for good;
-    /// once someone else moved, replaced or removed it, `ZvErrorCode::DatabaseReplaced`.
+    /// once someone else moved, replaced or removed it, `ZvErrorCode::DatabaseReplaced`. It waits for the check of the
+    /// file's pages.
     [[nodiscard]] std::optional<Error> openingError();
 
     /// Runs the work in one transaction. What it throws as a `StoreFailure` is the answer, and nothing is written.
+    /// It waits for the check of the file's pages, so that a save is never made to a file that is then set aside.
     /// On the main thread it waits only briefly for another connection's lock, and answers `ZvErrorCode::DatabaseBusy`
     /// after that.
     [[nodiscard]] std::optional<Error> write(const Work& work, Reserve reserve = Reserve::Keep);
@@ -101,6 +105,8 @@ private:
     void _didLoseFile(ZvErrorCode ending, bool setsFileAside);
     /// One check however many changes of others are announced before it runs.
     void _checkRevisionSoon();
+    /// Reads the whole file for damage, unless that was done; while another thread does it, waits for its verdict.
+    void _checkPages();
     void _catchUp(Tables& tables);
     /// Answers the revision before; a revision older than that one is not taken.
     std::int64_t _didReach(std::int64_t revision, Catalog catalog);
@@ -122,6 +128,12 @@ private:
     std::atomic<bool> _hasLostFile = false;
     std::atomic<bool> _isRevisionCheckPending = false;
     std::atomic<bool> _hasUsedReserve = false;
+
+    enum class PageCheck { Done, Pending, Running };
+    /// Guards `_pageCheck` alone, and is not held while the pages are read.
+    std::mutex _pageCheckMutex;
+    std::condition_variable _pageCheckEnded;
+    PageCheck _pageCheck = PageCheck::Done;
 
     /// Guards the rest, and is never held for long.
     mutable std::mutex _mutex;

@@ -13,12 +13,15 @@ namespace tallix {
 /// The schema, and records to and from its rows. All of the layer's SQL is here; callers provide the transaction.
 class Tables {
 public:
-    /// Opens the database, and fills a new one. One of another program or a newer version is refused untouched, and
-    /// a damaged one is refused before anything is read from it. A read-only connection leaves these checks to the
-    /// writing connection, which the store opens first.
+    /// Opens the database, and fills a new one. One of another program or a newer version is refused untouched, as is
+    /// one whose header or schema is damaged. A read-only connection leaves these checks to the writing connection,
+    /// which the store opens first. Damage further in is left to `findDamage()`, which reads the whole file.
     explicit Tables(const std::string& path, Database::Access access = Database::Access::ReadWrite);
 
     Database& database() { return _database; }
+
+    /// What is wrong with the file, after reading every page of it once; nothing when it is whole.
+    std::optional<std::string> findDamage();
 
     /// Counts the transactions that changed anything.
     std::int64_t revision();
