@@ -76,13 +76,12 @@ void StoreCore::start()
                                                    })));
     }
     // The writer opens first, as only it checks and makes the file. Its failure is `openingError()`.
-    if (_read(_writer, [](Tables&) {}))
-        return;
-    _keepReserve();
-    if (_isPrivate)
-        return;
-    // Reading every page takes a quarter of a second for a large calendar, which the thread that makes the store
-    // should not wait for: it reads what it needs meanwhile, while writes wait for the verdict.
+    if (!_read(_writer, [](Tables&) {}))
+        _keepReserve();
+}
+
+void StoreCore::_checkPagesSoon()
+{
     {
         const std::scoped_lock lock(_pageCheckMutex);
         _pageCheck = PageCheck::Pending;
@@ -107,17 +106,32 @@ void StoreCore::_checkPages()
         // Any other failure is met again, and answered, by the next operation.
         if (failure.code == ZvErrorCode::DatabaseDamaged)
             damage = failure.what();
+    } catch (...) {
+        _endPageCheck();
+        throw;
     }
     if (damage) {
         logToConsole("The event store at %@ failed: %@", _path, *damage);
-        // Before the verdict is out, so that no waiting write goes to the file.
+        // Before the check ends, so that no waiting write goes to the file.
         _didLoseFile(ZvErrorCode::DatabaseDamaged, true);
     }
+    _endPageCheck();
+}
+
+void StoreCore::_endPageCheck()
+{
     {
         const std::scoped_lock lock(_pageCheckMutex);
         _pageCheck = PageCheck::Done;
     }
     _pageCheckEnded.notify_all();
+}
+
+void StoreCore::_openCheckedWriter()
+{
+    // A failure here is met again, and answered, by the caller's own attempt.
+    std::ignore = _attempt(_writer, [](Tables&) {});
+    _checkPages();
 }
 
 StoreCore::Connection& StoreCore::_connectionForReading()
@@ -141,8 +155,13 @@ std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& wor
             if (!connection.tables) {
                 connection.tables.emplace(_path, connection.access);
                 if (connection.access == Database::Access::ReadWrite && !_isPrivate) {
-                    const std::scoped_lock guard(_mutex);
-                    _file = identityOf(_path);
+                    {
+                        const std::scoped_lock guard(_mutex);
+                        _file = identityOf(_path);
+                    }
+                    // Reading every page takes as long as reading the whole file, which the thread that opens it
+                    // should not wait for: it reads what it needs meanwhile, while changes wait for the verdict.
+                    _checkPagesSoon();
                 }
             }
             work(*connection.tables);
@@ -209,7 +228,7 @@ void StoreCore::_didLoseFile(ZvErrorCode ending, bool setsFileAside)
 
 std::optional<Error> StoreCore::openingError()
 {
-    _checkPages();
+    _openCheckedWriter();
     return _attempt(_writer, [this](Tables& tables) { _catchUp(tables); });
 }
 
@@ -223,7 +242,7 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
     // The main thread gives up soon on a lock that another process holds, so that its screens never freeze: the
     // caller hears `ZvErrorCode::DatabaseBusy` and may try again. Other threads wait as long as an import may take.
     const auto wait = isMainThread() ? Transaction::LockWait::Brief : Transaction::LockWait::Long;
-    _checkPages();
+    _openCheckedWriter();
     auto error = _attempt(
         _writer,
         [&](Tables& tables) {

@@ -105,8 +105,13 @@ private:
     void _didLoseFile(ZvErrorCode ending, bool setsFileAside);
     /// One check however many changes of others are announced before it runs.
     void _checkRevisionSoon();
+    /// Has the whole file read for damage in the background, once the writer opened it.
+    void _checkPagesSoon();
     /// Reads the whole file for damage, unless that was done; while another thread does it, waits for its verdict.
     void _checkPages();
+    void _endPageCheck();
+    /// Before a change, or telling why there can be none.
+    void _openCheckedWriter();
     void _catchUp(Tables& tables);
     /// Answers the revision before; a revision older than that one is not taken.
     std::int64_t _didReach(std::int64_t revision, Catalog catalog);
