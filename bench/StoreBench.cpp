@@ -153,11 +153,9 @@ void import_memory(benchmark::State& state)
     }
 }
 
-/// A one-day fetch of a series with that many detached occurrences, each on its own day.
-void store_detached(benchmark::State& state)
+/// A daily series from 1 January 2024 with that many detached occurrences, each moved within its own day.
+std::string seriesWithDetached(int detachedCount)
 {
-    const TestEnvironment environment;
-    const int detachedCount = static_cast<int>(state.range(0));
     std::string file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Vesprane//Benchmark//EN\r\n"
                        "BEGIN:VEVENT\r\nUID:series@example.com\r\nDTSTAMP:20240101T000000Z\r\nSUMMARY:Daily\r\n"
                        "DTSTART:20240101T090000Z\r\nDTEND:20240101T100000Z\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\n";
@@ -168,19 +166,54 @@ void store_detached(benchmark::State& state)
                        "RECURRENCE-ID:%@T090000Z\r\nDTSTART:%@T110000Z\r\nDTEND:%@T120000Z\r\nEND:VEVENT\r\n",
                        index, date, date, date);
     }
-    const auto store = storeWith(file + "END:VCALENDAR\r\n");
+    return file + "END:VCALENDAR\r\n";
+}
+
+/// The day in the middle of the detached occurrences.
+ZvEventPredicate middleDayOf(const ZvEventStore& store, int detachedCount)
+{
     const CalGregorianDate day = CalGregorianDateAddUnits({2024, 1, 1}, {.days = detachedCount / 2});
-    const Date start(CalGregorianDateGetAbsoluteTime(day, store->timeZone()));
+    const Date start(CalGregorianDateGetAbsoluteTime(day, store.timeZone()));
+    return {start, start + (kSecondsPerDay - 1.0)};
+}
+
+/// A one-day fetch of a series with that many detached occurrences.
+void store_detached(benchmark::State& state)
+{
+    const TestEnvironment environment;
+    const int detachedCount = static_cast<int>(state.range(0));
+    const auto store = storeWith(seriesWithDetached(detachedCount));
+    const ZvEventPredicate day = middleDayOf(*store, detachedCount);
     for ([[maybe_unused]] auto iteration : state) {
-        const auto events = store->eventsMatchingPredicate({start, start + (kSecondsPerDay - 1.0)});
-        if (events.size() != 1)
+        if (store->eventsMatchingPredicate(day).size() != 1)
             state.SkipWithError("The day does not have its one occurrence");
+    }
+}
+
+/// A new title for one detached occurrence of a series with that many, saved for that occurrence alone.
+void store_save_detached(benchmark::State& state)
+{
+    const TestEnvironment environment;
+    const int detachedCount = static_cast<int>(state.range(0));
+    const auto store = storeWith(seriesWithDetached(detachedCount));
+    const auto found = store->eventsMatchingPredicate(middleDayOf(*store, detachedCount));
+    if (found.size() != 1) {
+        state.SkipWithError("The day does not have its one occurrence");
+        return;
+    }
+    const Ref<ZvEvent>& event = found.front();
+    int saveCount = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        event->setTitle(format("Renamed %d", saveCount++));
+        if (store->saveEventSpanError(event, Span::ThisOccurrence))
+            state.SkipWithError("The occurrence cannot be saved");
     }
 }
 
 BENCHMARK(ics_parse)->Unit(benchmark::kMillisecond);
 BENCHMARK(import_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_detached)->Arg(80)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_save_detached)->Arg(80)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_import)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_day)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_month)->Unit(benchmark::kMillisecond);

@@ -118,10 +118,12 @@ TEST_F(DemoChoices, AFileThatCannotBeOpenedIsToldInAnAlert)
 {
     const std::string path = device.environment().folders().data + "/notes.ics";
     std::ofstream(path) << "no calendar\n";
-    for (const std::string& file : {path, path + ".missing"}) {
+    for (const auto& [file, reason] : {std::pair{path, std::string("The file is not a calendar file.")},
+                                       std::pair{path + ".missing", path + ".missing: No such file or directory"}}) {
         EXPECT_FALSE(openCalendarFile(*host, file));
         device.advance(1s);
         EXPECT_TRUE(device.shows("Cannot Open File"));
+        EXPECT_TRUE(device.shows(reason)) << reason;
         finger.tap("OK");
         device.advance(1s);
         EXPECT_FALSE(device.shows("Cannot Open File"));

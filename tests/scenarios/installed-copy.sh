@@ -33,6 +33,27 @@ if readme_block cmake | grep -vxF -f "$source/examples/embed/CMakeLists.txt"; th
     echo "The README builds it otherwise than examples/embed does" && exit 1
 fi
 
+# The samples of the embedding documents are those of examples/hosts, which build against the installed copy and run
+# their own loop until the day has been painted, without a display.
+blocks=$work/blocks
+mkdir "$blocks"
+awk -v folder="$blocks" '/^```cpp$/ { file = sprintf("%s/%02d.cpp", folder, ++count); next } /^```$/ { file = ""; next }
+    file { print > file }' "$source/docs/embedding.md"
+shown_in_documents() {
+    for block in "$blocks"/*.cpp; do
+        cmp -s "$block" - <<<"$1" && return 0
+    done
+    echo "docs/embedding.md does not show $2 as it is" && exit 1
+}
+hosts=$source/examples/hosts
+shown_in_documents "$(cat "$hosts/Days.h")" Days.h
+shown_in_documents "$(cat "$hosts/StreetMap.cpp")" StreetMap.cpp
+shown_in_documents "$(sed '/^\/\/ What follows stands in/,$d' "$hosts/OwnLoop.cpp" | sed '$d')" OwnLoop.cpp
+cmake -S "$hosts" -B "$work/hosts" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake --build "$work/hosts"
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR HOME="$work" \
+    timeout 60 "$work/hosts/documented-hosts" | diff - <(printf "Maps come from the host\nPainted the day\n")
+
 env -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR HOME="$work" \
     timeout 60 "$work/build/new-event" >"$work/output" &
 program=$!

@@ -1,6 +1,7 @@
 #include "demo/screens/ImportScreen.h"
 
 #include "demo/DemoHost.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/text/Format.h"
 #include "platform/tallix/dates/ZvCalendarDate.h"
 #include "platform/toolkit/dialogs/AlertView.h"
@@ -91,12 +92,14 @@ void openImport(DemoHost& host)
 bool openCalendarFile(DemoHost& host, const std::string& path)
 {
     const Url url = Url::fromFilePath(std::filesystem::absolute(path).string());
-    const auto preview = ZvICSPreviewController::createWithURLEventStoreOptions(url, host.store());
+    std::optional<Error> error;
+    const auto preview = ZvICSPreviewController::createWithURLEventStoreOptionsError(url, host.store(), 0, error);
     if (!preview) {
-        std::cerr << "vesprane-demo: " << path << " cannot be read, or holds no event\n";
-        const std::string name = std::filesystem::path(path).filename().string();
-        make<AlertView>("Cannot Open File", format("“%@” can’t be read, or holds no event.", name), nullptr, "OK")
-            ->show();
+        const std::string reason = error ? error->localizedDescription : "";
+        // A file's own error names its path already.
+        const bool namesPath = error && error->domain == kFileErrorDomain;
+        std::cerr << "vesprane-demo: " << (namesPath ? "" : path + ": ") << reason << "\n";
+        make<AlertView>("Cannot Open File", reason, nullptr, "OK")->show();
         return false;
     }
     showPreview(host, preview);

@@ -63,18 +63,34 @@ bool fileExists(const std::string& path)
 
 std::optional<std::string> readFile(const std::string& path)
 {
+    std::optional<Error> ignored;
+    return readFile(path, ignored);
+}
+
+std::optional<std::string> readFile(const std::string& path, std::optional<Error>& error)
+{
+    error.reset();
     // Opening a pipe would otherwise wait for its writer.
     const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status = {};
-    if (!file || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (!file || fstat(file.get(), &status) != 0) {
+        error = lastError(path);
         return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        const int code = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        error = Error{kFileErrorDomain, code, path + ": " + std::generic_category().message(code)};
+        return std::nullopt;
+    }
 
     std::string contents;
     contents.reserve(static_cast<std::size_t>(status.st_size));
     std::array<char, 16384> buffer{};
     while (const ssize_t count = TEMP_FAILURE_RETRY(read(file.get(), buffer.data(), buffer.size()))) {
-        if (count < 0)
+        if (count < 0) {
+            error = lastError(path);
             return std::nullopt;
+        }
         contents.append(buffer.data(), static_cast<std::size_t>(count));
     }
     return contents;

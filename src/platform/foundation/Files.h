@@ -18,6 +18,8 @@ bool fileExists(const std::string& path);
 
 /// The bytes of a regular file.
 std::optional<std::string> readFile(const std::string& path);
+/// The same, and else why not.
+std::optional<std::string> readFile(const std::string& path, std::optional<Error>& error);
 
 /// Makes the folder and those above it that are missing, open to the user alone. A file in the way is an error.
 [[nodiscard]] std::optional<Error> createDirectories(const std::string& path);

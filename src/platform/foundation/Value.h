@@ -48,6 +48,8 @@ public:
     }
 
     bool isNull() const { return std::holds_alternative<std::monostate>(_content); }
+    /// A number as such, not a flag or a text that reads as one.
+    bool isNumber() const { return std::holds_alternative<double>(_content); }
 
     /// Lenient: a number counts by being other than 0, and so do the texts "YES", "NO", "true", "false", "1" and "0".
     std::optional<bool> asBool() const;

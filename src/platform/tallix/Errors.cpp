@@ -35,7 +35,12 @@ const char* textKeyOf(ZvErrorCode code)
 
 Error ZvError(ZvErrorCode code)
 {
-    return {ZvErrorDomain, static_cast<int>(code), localized(textKeyOf(code), kTallixStringTable)};
+    return ZvError(code, textKeyOf(code));
+}
+
+Error ZvError(ZvErrorCode code, std::string_view textKey)
+{
+    return {ZvErrorDomain, static_cast<int>(code), localized(textKey, kTallixStringTable)};
 }
 
 } // namespace tallix

@@ -3,6 +3,8 @@
 #include "platform/foundation/Error.h"
 #include "platform/tallix/Prelude.h"
 
+#include <string_view>
+
 namespace tallix {
 
 inline constexpr const char* ZvErrorDomain = "ZvErrorDomain";
@@ -38,6 +40,8 @@ enum class ZvErrorCode {
 
 /// The error of `ZvErrorDomain` with that code, and a text for the user.
 [[nodiscard]] Error ZvError(ZvErrorCode code);
+/// With another text of the store's table, where the code alone would tell the user too little or something untrue.
+[[nodiscard]] Error ZvError(ZvErrorCode code, std::string_view textKey);
 
 inline bool hasCode(const Error& error, ZvErrorCode code)
 {

@@ -50,14 +50,18 @@ std::string ZvEventStore::defaultPath()
 
 AuthorizationStatus ZvEventStore::authorizationStatusForEntityType(EntityType type)
 {
-    const auto status = settings().value(authorizationKey(type)).asInt();
-    if (!status)
+    const Value stored = settings().value(authorizationKey(type));
+    if (stored.isNull())
         return AuthorizationStatus::Authorized;
-    // Another process may have written anything there, and what is no status was never decided.
-    if (*status < static_cast<int>(AuthorizationStatus::NotDetermined) ||
-        *status > static_cast<int>(AuthorizationStatus::Authorized))
-        return AuthorizationStatus::NotDetermined;
-    return static_cast<AuthorizationStatus>(*status);
+
+    // Another process may have written anything there, and what names no status was never decided.
+    constexpr AuthorizationStatus kStatuses[] = {AuthorizationStatus::NotDetermined, AuthorizationStatus::Restricted,
+                                                 AuthorizationStatus::Denied, AuthorizationStatus::Authorized};
+    for (const AuthorizationStatus status : kStatuses) {
+        if (stored.isNumber() && stored.asNumber() == static_cast<double>(status))
+            return status;
+    }
+    return AuthorizationStatus::NotDetermined;
 }
 
 std::optional<Error> ZvEventStore::openingError() const

@@ -119,7 +119,10 @@ CalendarEventLoader::occurrencesForStartDateEndDatePreSortedWaitForLoad(Date sta
     Occurrences found = _loadedOccurrencesInRange(start, end);
     if (preSorted)
         std::ranges::stable_sort(found, [](const auto& a, const auto& b) { return CompareZvEvents(a, b, false) < 0; });
-    return make<CalendarOccurrencesCollection>(std::move(found));
+    auto collection = make<CalendarOccurrencesCollection>(std::move(found));
+    std::erase_if(_handedOut, [](const auto& entry) { return !entry.first.lock(); });
+    _handedOut.emplace_back(collection, Range{requestStart, requestEnd});
+    return collection;
 }
 
 CalendarEventLoader::Occurrences CalendarEventLoader::_loadedOccurrencesInRange(Date start, Date end) const
@@ -533,7 +536,28 @@ void CalendarEventLoader::_reload()
         const std::lock_guard lock(_occurrencesLock);
         _forgetWindow();
     }
-    loadIfNeeded();
+    // The last request alone may be a neighbour of the day that shows; every day still held is loaded again, in one
+    // batch, so that its holder hears of the change.
+    const Range wanted =
+        _rangeOfHeldCollectionsAnd({_isSet(_preferredReloadStart) ? _preferredReloadStart : _lastRequestedStart,
+                                    _isSet(_preferredReloadEnd) ? _preferredReloadEnd : _lastRequestedEnd});
+    if (!_isSet(wanted.start) || !_isSet(wanted.end))
+        return;
+    const Range widened = _getStartEndExpandedToComponentsWithResultStartResultEnd(
+        std::floor(wanted.start), std::ceil(wanted.end), _componentForExpandingRequests);
+    _loadIfNeededBetweenStartEndLoadPaddingNow(widened.start, widened.end, false);
+}
+
+CalendarEventLoader::Range CalendarEventLoader::_rangeOfHeldCollectionsAnd(Range range)
+{
+    if (!_isSet(range.start) || !_isSet(range.end))
+        range = {};
+    std::erase_if(_handedOut, [](const auto& entry) { return !entry.first.lock(); });
+    for (const auto& [collection, asked] : _handedOut) {
+        range.start = earliestSet(range.start, asked.start);
+        range.end = latestSet(range.end, asked.end);
+    }
+    return range;
 }
 
 void CalendarEventLoader::_forgetWindow()

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <limits>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace tallix {
 struct ZvEventPredicate;
@@ -67,7 +69,8 @@ public:
     /// Day, week or month, to which requests and their padding are rounded out; any other unit leaves them.
     void setComponentForExpandingRequests(CalendarUnit unit);
     void setComponentForExpandingPadding(CalendarUnit unit);
-    /// What a reload starts with, in place of the last request.
+    /// What a reload starts with, in place of the last request. A reload also takes in every range whose collection
+    /// is still held, so that each day on screen hears of the change.
     void setPreferredReloadStartDateEndDate(std::optional<Date> start, std::optional<Date> end);
 
 private:
@@ -99,6 +102,8 @@ private:
     void _scheduleDeferredPaddingLoad(AbsoluteTime start, AbsoluteTime end);
     void _fetch(int generation, const ZvEventPredicate& predicate);
     void _reload();
+    /// The range of the collections that are still held, with the given range; nothing when neither is set.
+    Range _rangeOfHeldCollectionsAnd(Range range);
     void _announce(AbsoluteTime start, AbsoluteTime end);
 
     // These need the lock.
@@ -142,6 +147,8 @@ private:
     std::optional<int> _requestsOfDelegate;
     /// Set while such a later request of the same view is being loaded.
     bool _requestJoinsView = false;
+    /// What each collection handed out was asked for, for as long as someone holds it.
+    std::vector<std::pair<Weak<CalendarOccurrencesCollection>, Range>> _handedOut;
     Subscription _storeObservation;
 };
 

@@ -19,24 +19,26 @@ namespace tallix {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 /// The disk as SQLite sees it while this lives: the files in one folder may hold so many bytes, and a write that would
-/// need more fails as on a full disk. Unlike a limit on the database's pages, it also holds the write-ahead log.
-class FullDisk {
+/// need more fails as on a full disk. Unlike a limit on the database's pages, it also holds the write-ahead log and
+/// the shared memory beside it. It may also be made read-only, as a disk mounted so.
+class FailingDisk {
 public:
     /// Only the connections opened from now on see it, and they see no limit until the disk is filled.
-    explicit FullDisk(std::string folder) : _folder(std::move(folder))
+    explicit FailingDisk(std::string folder) : _folder(std::move(folder))
     {
         _vfs = *_real;
         _vfs.zName = "full-disk";
         _vfs.pAppData = this;
         _vfs.szOsFile = static_cast<int>(sizeof(File)) + _real->szOsFile;
-        _vfs.xOpen = &FullDisk::_open;
+        _vfs.xOpen = &FailingDisk::_open;
         sqlite3_vfs_register(&_vfs, 1);
     }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-    ~FullDisk()
+    FailingDisk(const FailingDisk&) = delete;
+    FailingDisk& operator=(const FailingDisk&) = delete;
+    ~FailingDisk()
     {
         sqlite3_vfs_unregister(&_vfs);
         sqlite3_vfs_register(_real, 1);
@@ -44,6 +46,8 @@ public:
 
     /// What is written now is all that fits.
     void fill() { _capacity = used(); }
+    /// Files open as the system opens them on a read-only disk: for reading only, and a missing one not at all.
+    void makeReadOnly() { _isReadOnly = true; }
     void makeRoom() { _capacity = std::numeric_limits<std::uintmax_t>::max(); }
 
     std::uintmax_t used() const
@@ -57,18 +61,27 @@ public:
 private:
     struct File {
         sqlite3_file base;
-        FullDisk* disk;
+        FailingDisk* disk;
         sqlite3_file* real;
+        const char* name;
     };
 
     static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
 
     static int _open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* opened, int flags, int* outFlags)
     {
-        auto* const disk = static_cast<FullDisk*>(vfs->pAppData);
+        auto* const disk = static_cast<FailingDisk*>(vfs->pAppData);
         auto* const file = reinterpret_cast<File*>(opened);
         file->disk = disk;
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        file->name = name;
+        if (disk->_isReadOnly && (flags & SQLITE_OPEN_READWRITE) != 0) {
+            if (!name || !fileExists(name)) {
+                file->base.pMethods = nullptr;
+                return SQLITE_CANTOPEN;
+            }
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        }
         const int status = disk->_real->xOpen(disk->_real, name, file->real, flags, outFlags);
         file->base.pMethods = file->real->pMethods ? &disk->_methodsFor(*file->real->pMethods) : nullptr;
         return status;
@@ -84,7 +97,7 @@ private:
         _methods.xWrite = [](sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset) {
             sqlite3_int64 size = 0;
             real(file)->pMethods->xFileSize(real(file), &size);
-            const FullDisk& disk = *reinterpret_cast<File*>(file)->disk;
+            const FailingDisk& disk = *reinterpret_cast<File*>(file)->disk;
             const auto growth = std::max<sqlite3_int64>(0, offset + count - size);
             if (growth > 0 && disk.used() + growth > disk._capacity)
                 return SQLITE_FULL;
@@ -112,6 +125,18 @@ private:
             return real(file)->pMethods->xDeviceCharacteristics(real(file));
         };
         _methods.xShmMap = [](sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
+            // SQLite grows the shared memory by writes of its own, which fail as the system's do.
+            const auto& opened = *reinterpret_cast<File*>(file);
+            std::error_code missing;
+            const auto present = std::filesystem::file_size(std::string(opened.name) + "-shm", missing);
+            const auto needed = static_cast<std::uintmax_t>(region + 1) * static_cast<std::uintmax_t>(size);
+            const auto growth = missing ? needed : needed - std::min(needed, present);
+            if (missing && opened.disk->_isReadOnly)
+                return SQLITE_CANTOPEN;
+            if (extend && growth > 0 && opened.disk->used() + growth > opened.disk->_capacity) {
+                errno = ENOSPC;
+                return SQLITE_IOERR_SHMSIZE;
+            }
             return real(file)->pMethods->xShmMap(real(file), region, size, extend, memory);
         };
         _methods.xShmLock = [](sqlite3_file* file, int offset, int count, int flags) {
@@ -132,6 +157,7 @@ private:
 
     const std::string _folder;
     std::uintmax_t _capacity = std::numeric_limits<std::uintmax_t>::max();
+    bool _isReadOnly = false;
     sqlite3_vfs* const _real = sqlite3_vfs_find(nullptr);
     sqlite3_vfs _vfs{};
     sqlite3_io_methods _methods{};
@@ -194,11 +220,12 @@ TEST_F(Durability, AForeignOrNewerFileIsRefusedAndLeftAsItWas)
     expectRefusedAndUntouched(ZvErrorCode::DatabaseIsNewer);
 }
 
-/// Changes the bytes of a closed database, or of the files beside it.
+/// Changes the bytes of a closed database, or of the files beside it, or a record through SQL first.
 struct Damage {
     const char* kind;
     std::function<void(std::string& database, std::string& log)> apply;
     bool isFound = true;
+    const char* statement = nullptr;
 };
 
 void PrintTo(const Damage& damage, std::ostream* stream)
@@ -230,14 +257,26 @@ const Damage kDamages[] = {
      }},
     {"another kind of file", [](std::string& file, std::string&) { file.assign(2 * kPageSize, 'x'); }},
     {"garbage write-ahead log", [](std::string&, std::string& log) { log.assign(8 * kPageSize, 'Z'); }, false},
+    // SQLite answers "unsupported file format", which is no full disk.
+    {"flipped schema format number", [](std::string& file, std::string&) { file[47] ^= 0x10; }},
+    {"calendar record cut short", [](std::string&, std::string&) {}, true,
+     "UPDATE calendars SET details = substr(details, 1, 40)"},
+    // As a killed writer leaves it when the file is then emptied: its saves are in the log alone.
+    {"emptied beside its log",
+     [](std::string& file, std::string& log) {
+         file.clear();
+         log.assign(8 * kPageSize, 'Z');
+     }},
+    // The reserve shows that a store has been there.
+    {"emptied", [](std::string& file, std::string&) { file.clear(); }},
 };
 
 class DamagedFile : public Durability, public testing::WithParamInterface<Damage> {
 protected:
     static constexpr int kSavedEvents = 60;
 
-    /// Stores some events, damages the closed file, and answers the file as damaged.
-    std::string damageStoredFile() const
+    /// Stores some events, damages the closed file, and answers the file and its log as damaged.
+    std::pair<std::string, std::string> damageStoredFile() const
     {
         {
             const auto small = make<ZvEventStore>(path);
@@ -247,6 +286,8 @@ protected:
                           .count(),
                       kSavedEvents);
         }
+        if (GetParam().statement)
+            Database(path).executeScript(GetParam().statement);
         EXPECT_FALSE(fileExists(path + "-wal"));
         std::string file = readFile(path).value();
         std::string log;
@@ -255,13 +296,13 @@ protected:
         if (!log.empty()) {
             EXPECT_FALSE(writeFileAtomically(path + "-wal", log));
         }
-        return file;
+        return {file, log};
     }
 };
 
 TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
 {
-    const std::string file = damageStoredFile();
+    const auto [file, log] = damageStoredFile();
     const auto reopened = make<ZvEventStore>(path);
     if (!GetParam().isFound) {
         EXPECT_EQ(reopened->openingError(), std::nullopt);
@@ -277,21 +318,27 @@ TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
 
     // Aside, untouched, with whatever SQLite had made beside it.
     EXPECT_TRUE(readFile(path + ".damaged") == file);
+    EXPECT_TRUE(readFile(path + ".damaged-wal").value_or("") == log);
     for (const char* suffix : {"", "-wal", "-shm"})
         EXPECT_FALSE(fileExists(path + suffix)) << suffix;
 
-    // Only the host's next store starts again, empty.
+    // Only the host's next store starts again, empty, and tells where the old file went: the first store may have had
+    // no screen to tell the user with.
     const auto fresh = make<ZvEventStore>(path);
-    EXPECT_EQ(fresh->openingError(), std::nullopt);
+    EXPECT_EQ(codeOf(fresh->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_THAT(fresh->openingError().value_or(Error()).localizedDescription, HasSubstr(path + ".damaged"));
+    EXPECT_TRUE(environment.consoleContains("was set aside as " + path + ".damaged"));
     EXPECT_THAT(fresh->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
     EXPECT_EQ(codeOf(addEventTo(fresh)), 0);
     EXPECT_EQ(fresh->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
     EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    // It is told once.
+    EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
 }
 
 TEST_P(DamagedFile, IsNeverSavedToEvenBeforeItsCheckHasReadIt)
 {
-    const std::string file = damageStoredFile();
+    const std::string file = damageStoredFile().first;
     // The store reads the whole file for damage in the background; the user's first save may come before that.
     const auto reopened = make<ZvEventStore>(path);
     const auto saved = addEventTo(reopened);
@@ -341,6 +388,23 @@ TEST_F(Durability, DamageThatAStatementMeetsFailsItStopsWritingAndReachesEverySt
     EXPECT_FALSE(fileExists(path));
 }
 
+TEST_F(Durability, AnIndexOutOfStepWithItsTableIsFoundSoonAfterOpeningAndEndsTheUseOfTheFile)
+{
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    // The index's rows stay in the order of the columns that it was made on.
+    Database(path).executeScript("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                 "replace(sql, '(reach, starts, ends)', '(starts, reach, ends)') "
+                                 "WHERE name = 'items_by_time'");
+    const auto file = readFile(path);
+
+    const auto reopened = make<ZvEventStore>(path);
+    environment.drain();
+    EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_EQ(codeOf(addEventTo(reopened)), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_TRUE(environment.consoleContains("is damaged and is set aside"));
+    EXPECT_TRUE(readFile(path + ".damaged") == file);
+}
+
 TEST_F(Durability, AFileReplacedOrRemovedBehindTheStoreEndsItsUseWithoutBeingCalledDamaged)
 {
     const std::string copy = environment.folders().data + "/Copy.sqlite";
@@ -367,12 +431,102 @@ TEST_F(Durability, AFileReplacedOrRemovedBehindTheStoreEndsItsUseWithoutBeingCal
     EXPECT_FALSE(environment.consoleContains("set aside"));
 }
 
+TEST_F(Durability, AStoreWhoseFileWasReplacedLeavesNoLogToBeAppliedToTheNewOne)
+{
+    constexpr int kCopied = 40;
+    constexpr int kSavedSince = 30;
+    const std::string copy = environment.folders().data + "/Copy.sqlite";
+    {
+        const auto original = make<ZvEventStore>(copy);
+        ASSERT_EQ(std::ssize(original
+                                 ->importICSDataIntoCalendarOptions(manyEvents(0, kCopied),
+                                                                    original->defaultCalendarForNewEvents())
+                                 .events()),
+                  kCopied);
+    }
+    ASSERT_TRUE(std::filesystem::copy_file(copy, path));
+    const auto running = make<ZvEventStore>(path);
+    ASSERT_EQ(std::ssize(running
+                             ->importICSDataIntoCalendarOptions(manyEvents(1, kSavedSince),
+                                                                running->defaultCalendarForNewEvents())
+                             .events()),
+              kSavedSince);
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+
+    // The user puts the copy back while the store runs, which finds it at its next operation.
+    std::filesystem::copy_file(copy, path + ".new");
+    std::filesystem::rename(path + ".new", path);
+    EXPECT_EQ(codeOf(addEventTo(running)), codeOf(ZvErrorCode::DatabaseReplaced));
+
+    const auto next = make<ZvEventStore>(path);
+    EXPECT_EQ(next->openingError(), std::nullopt);
+    EXPECT_EQ(std::ssize(next->eventsMatchingPredicate({march(11), march(12)})), kCopied);
+    EXPECT_FALSE(fileExists(path + ".damaged"));
+}
+
+TEST_F(Durability, AFailingDiskAtOpeningTakesTheReserveSoThatTheUserCanDeleteAndSaysSo)
+{
+    {
+        const auto own = make<ZvEventStore>(path);
+        ASSERT_EQ(own->importICSDataIntoCalendarOptions(manyEvents(0, 2), own->defaultCalendarForNewEvents()).count(),
+                  2u);
+    }
+    ASSERT_FALSE(fileExists(path + "-shm"));
+    FailingDisk disk(environment.folders().data);
+    disk.fill();
+
+    const auto reopened = make<ZvEventStore>(path);
+    EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::StorageFailure));
+    EXPECT_THAT(reopened->openingError().value_or(Error()).localizedDescription, HasSubstr("disk may be full"));
+    const auto events = reopened->eventsMatchingPredicate({march(11), march(12)});
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(codeOf(reopened->removeEventSpanError(events[0], Span::All)), 0);
+
+    // Once there is room a save goes through, and the opening's news is old.
+    disk.makeRoom();
+    EXPECT_EQ(codeOf(addEventTo(reopened)), 0);
+    EXPECT_EQ(reopened->openingError(), std::nullopt);
+}
+
+TEST_F(Durability, AReadOnlyDiskShowsTheCalendarAndRefusesChangesAsSuch)
+{
+    // SQLite is told of such a file by a URI, which must name it whatever its name holds.
+    const std::string file = environment.folders().data + "/50% of #1?.sqlite";
+    {
+        const auto own = make<ZvEventStore>(file);
+        ASSERT_EQ(own->importICSDataIntoCalendarOptions(manyEvents(0, 2), own->defaultCalendarForNewEvents()).count(),
+                  2u);
+    }
+    const auto before = readFile(file);
+    FailingDisk disk(environment.folders().data);
+    disk.makeReadOnly();
+
+    const auto shown = make<ZvEventStore>(file);
+    EXPECT_EQ(shown->openingError(), std::nullopt);
+    const auto events = shown->eventsMatchingPredicate({march(11), march(12)});
+    ASSERT_EQ(events.size(), 2u);
+    // Also through the connection of the background, which the screens' loader reads through.
+    std::size_t inBackground = 0;
+    std::thread([&] { inBackground = shown->eventsMatchingPredicate({march(11), march(12)}).size(); }).join();
+    EXPECT_EQ(inBackground, 2u);
+
+    events[0]->setTitle("Changed");
+    const auto refusal = shown->saveEventSpanError(events[0], Span::All);
+    EXPECT_EQ(codeOf(refusal), codeOf(ZvErrorCode::CalendarReadOnly));
+    EXPECT_THAT(refusal.value_or(Error()).localizedDescription, HasSubstr("can’t be changed"));
+    const auto imported =
+        shown->importICSDataIntoCalendarOptions(manyEvents(1, 1), shown->defaultCalendarForNewEvents());
+    EXPECT_EQ(codeOf(imported.error()), codeOf(ZvErrorCode::CalendarReadOnly));
+    EXPECT_TRUE(readFile(file) == before);
+}
+
 TEST_F(Durability, AFolderThatCannotBeMadeIsNamedWithItsReason)
 {
     const std::string taken = environment.folders().data + "/taken";
     ASSERT_FALSE(writeFileAtomically(taken, ""));
     const auto store = make<ZvEventStore>(taken + "/Calendar.sqlite");
     EXPECT_EQ(codeOf(store->openingError()), codeOf(ZvErrorCode::StorageFailure));
+    EXPECT_THAT(store->openingError().value_or(Error()).localizedDescription, Not(HasSubstr("full")));
     EXPECT_TRUE(environment.consoleContains(taken + ": File exists"));
 }
 
@@ -425,7 +579,7 @@ TEST_F(Durability, OnlyTheMainThreadGivesUpSoonOnAnotherProcesssLockAndTheStoreC
     EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 After"));
 }
 
-TEST_F(Durability, AFullDiskLeavesNoHalfOfAnImportOrOfASplit)
+TEST_F(Durability, AFailingDiskLeavesNoHalfOfAnImportOrOfASplit)
 {
     data.addRepeatingEvent("Run", march(10, 7), 1h, RecurrenceFrequency::Daily,
                            ZvRecurrenceEnd::recurrenceEndWithOccurrenceCount(2));
@@ -443,10 +597,10 @@ TEST_F(Durability, AFullDiskLeavesNoHalfOfAnImportOrOfASplit)
     save(second, Span::ThisAndFuture);
 }
 
-TEST_F(Durability, AFullDiskStillLetsTheUserDeleteToMakeRoom)
+TEST_F(Durability, AFailingDiskStillLetsTheUserDeleteToMakeRoom)
 {
     constexpr int kEvents = 30;
-    FullDisk disk(environment.folders().data);
+    FailingDisk disk(environment.folders().data);
     const auto own = make<ZvEventStore>(path);
     const auto calendar = own->defaultCalendarForNewEvents();
     ASSERT_EQ(static_cast<int>(own->importICSDataIntoCalendarOptions(manyEvents(0, kEvents), calendar).count()),
@@ -465,7 +619,7 @@ TEST_F(Durability, AFullDiskStillLetsTheUserDeleteToMakeRoom)
 
 TEST_F(Durability, ADeleteThatTookTheReserveGivesItsRoomBackOnceNoReaderNeedsTheLog)
 {
-    FullDisk disk(environment.folders().data);
+    FailingDisk disk(environment.folders().data);
     const auto own = make<ZvEventStore>(path);
     ASSERT_EQ(own->importICSDataIntoCalendarOptions(manyEvents(0, 2), own->defaultCalendarForNewEvents()).count(), 2u);
     const auto events = own->eventsMatchingPredicate({march(11), march(12)});

@@ -1,5 +1,6 @@
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/StoreTest.h"
+#include "platform/tallix/storage/Database.h"
 
 #include <random>
 
@@ -196,6 +197,81 @@ TEST_F(Spans, OneOccurrenceIsDetachedAndStaysTheSameOccurrence)
     save(stale);
     EXPECT_EQ(stale->startDate(), march(10, 18));
     EXPECT_EQ(agenda().size(), 4u);
+}
+
+TEST_F(Spans, ASaveRewritesOnlyTheDetachedOccurrencesThatItChanges)
+{
+    const auto early = run(9);
+    early->setTitle("Warm-up");
+    save(early);
+
+    // Every write gives a row the revision of its transaction, so a row that is written again shows it.
+    const auto detachedRows = [&] {
+        std::vector<std::string> rows;
+        Database file(ZvEventStore::defaultPath(), Database::Access::ReadOnly);
+        for (auto row = file.query("SELECT id, revision, modified, starts, title, details FROM items "
+                                   "WHERE parent IS NOT NULL ORDER BY id");
+             row.next();)
+            rows.push_back(format("%@ %@ %@ %@ %@ %@", row.text(0), row.text(1), row.text(2), row.text(3), row.text(4),
+                                  row.text(5)));
+        return rows;
+    };
+    const auto before = detachedRows();
+    ASSERT_EQ(before.size(), 2u);
+
+    const auto race = this->race();
+    race->setTitle("Sprint");
+    save(race);
+    const auto after = detachedRows();
+    EXPECT_NE(after.front(), before.front());
+    EXPECT_EQ(after.back(), before.back());
+
+    const auto newlyDetached = run(10);
+    move(newlyDetached, march(10, 18));
+    save(newlyDetached);
+    const auto latest = detachedRows();
+    ASSERT_EQ(latest.size(), 3u);
+    EXPECT_EQ(latest[0], after[0]);
+    EXPECT_EQ(latest[1], after[1]);
+
+    // The occurrences that have a title of their own keep it, and so their rows.
+    const auto series = run(11);
+    series->setTitle("Swim");
+    save(series, Span::All);
+    const auto renamed = detachedRows();
+    ASSERT_EQ(renamed.size(), 3u);
+    EXPECT_EQ(renamed[0], latest[0]);
+    EXPECT_EQ(renamed[1], latest[1]);
+    EXPECT_NE(renamed[2], latest[2]);
+
+    EXPECT_THAT(agenda(),
+                ElementsAre("03-09 07:00 Warm-up", "03-10 18:00 Swim", "03-11 07:00 Swim", "03-14 10:00 Sprint"));
+}
+
+TEST_F(Recurrence, ALongSeriesKeepsEveryChangeToItsOwnLargeRecord)
+{
+    // Every other day from 1 January is detached, which makes the series' record list hundreds of keys.
+    std::string file = vevent("UID:long\nDTSTART:20260101T090000\nDURATION:PT1H\nRRULE:FREQ=DAILY\nSUMMARY:Daily");
+    for (int day = 0; day < 900; day += 2) {
+        const CalGregorianDate date = CalGregorianDateAddUnits({2026, 1, 1}, {.days = day});
+        const std::string key = format("%04d%02d%02d", date.year, date.month, date.day);
+        file += vevent(format("UID:long\nRECURRENCE-ID:%@T090000\nDTSTART:%@T110000\nDURATION:PT1H\nSUMMARY:Moved %d",
+                              key, key, day));
+    }
+    ASSERT_EQ(import(file).size(), 1u);
+    const auto lastDays = [&] {
+        const auto lines = agenda(march(13));
+        return std::vector<std::string>(lines.end() - 3, lines.end());
+    };
+    ASSERT_THAT(lastDays(), ElementsAre("03-10 11:00 Moved 68", "03-11 09:00 Daily", "03-12 11:00 Moved 70"));
+
+    ASSERT_FALSE(store->removeEventSpanError(data.occurrence("Daily", march(11)), Span::ThisOccurrence));
+    const auto moved = data.occurrence("Moved 68", march(10));
+    moved->setTitle("Renamed");
+    save(moved);
+    EXPECT_THAT(lastDays(), ElementsAre("03-09 09:00 Daily", "03-10 11:00 Renamed", "03-12 11:00 Moved 70"));
+
+    EXPECT_THAT(make<ZvEventStore>()->eventsMatchingPredicate({march(11), march(12) - 1.0}), IsEmpty());
 }
 
 TEST_F(Spans, TheFutureHalfTakesItsCountAndItsExceptionsAlong)

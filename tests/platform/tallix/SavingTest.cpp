@@ -185,14 +185,20 @@ TEST_F(Saving, WithoutAccessNothingIsReadOrChanged)
 TEST_F(Saving, AnAuthorizationThatIsNoStatusIsNotDeterminedAndGivesNoAccess)
 {
     data.addEvent("Talk", march(11, 9));
-    for (const int written : {-1, 4, 1000}) {
-        changeSetting(authorizationKey(EntityType::Event), written);
+    // What another process or a hand-edited settings file may hold: a whole number may still be too large for an int.
+    const Value written[] = {-7, -1, 4, 1000, 99999999999.0, 3.5, 2.5, "3", "Authorized", true, Value::Array{3}};
+    for (const Value& value : written) {
+        changeSetting(authorizationKey(EntityType::Event), value);
         EXPECT_EQ(ZvEventStore::authorizationStatusForEntityType(EntityType::Event), AuthorizationStatus::NotDetermined)
-            << written;
-        EXPECT_THAT(agenda(), IsEmpty()) << written;
+            << value.description();
+        EXPECT_THAT(agenda(), IsEmpty()) << value.description();
     }
-    changeSetting(authorizationKey(EntityType::Event), static_cast<int>(AuthorizationStatus::Restricted));
-    EXPECT_EQ(ZvEventStore::authorizationStatusForEntityType(EntityType::Event), AuthorizationStatus::Restricted);
+
+    for (const auto status : {AuthorizationStatus::Restricted, AuthorizationStatus::Authorized}) {
+        changeSetting(authorizationKey(EntityType::Event), static_cast<int>(status));
+        EXPECT_EQ(ZvEventStore::authorizationStatusForEntityType(EntityType::Event), status);
+    }
+    EXPECT_THAT(agenda(), ElementsAre("03-11 09:00 Talk"));
 }
 
 TEST_F(Saving, ChangesAreAnnouncedOnALaterTurnWithTheirObjectsWhenKnown)

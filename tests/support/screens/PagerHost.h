@@ -13,8 +13,6 @@ public:
     PagerHost()
     {
         model->setSelectedCalendars(model->eventStore()->calendarsForEntityType(EntityType::Event));
-        // After a change the model reloads around the day last asked for, which may be either neighbour.
-        model->setDesiredPaddingDays(2);
         pager->setDataSource(this);
         pager->setDelegate(this);
         _observation = NotificationCenter::defaultCenter().addObserver(

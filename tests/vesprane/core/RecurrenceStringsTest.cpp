@@ -11,6 +11,12 @@ namespace {
 
 using enum RecurrenceFrequency;
 
+/// English times put a narrow space before AM and PM.
+std::string plain(const std::string& text)
+{
+    return replacingOccurrences(text, "\u202f", " ");
+}
+
 class RecurrenceStrings : public testing::Test {
 protected:
     /// March 2026 starts on a Sunday.
@@ -77,12 +83,29 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
         // A rule is simple only where it says no more than its start: not of times, days of the year or weeks, and
         // not of a day from the end of months that differ in length.
         {{.frequency = Daily, .hours = {22}, .minutes = {0}}, 10, RepeatType::Daily, "Every Day"},
-        {{.frequency = Daily, .hours = {9, 17}}, 10, custom, "Every Day"},
-        {{.frequency = Daily, .minutes = {0, 30}}, 10, custom, "Every Day"},
-        {{.frequency = Daily, .seconds = {0, 30}}, 10, custom, "Every Day"},
-        {{.frequency = Weekly, .hours = {9, 17}}, 10, custom, "Every Week"},
-        {{.frequency = Monthly, .hours = {9, 21}}, 10, custom, "Every Month"},
-        {{.frequency = Daily, .daysOfTheYear = {70, 71}}, 10, custom, "Every Day"},
+        {{.frequency = Daily, .hours = {9, 17}}, 10, custom, "Every day at 9:00 AM and 5:00 PM"},
+        {{.frequency = Daily, .minutes = {30, 0}}, 10, custom, "Every day at 10:00 PM and 10:30 PM"},
+        {{.frequency = Daily, .seconds = {0, 30}}, 10, custom, "Every day at 10:00:00 PM and 10:00:30 PM"},
+        {{.frequency = Daily, .hours = {9}}, 10, custom, "Every day at 9:00 AM"},
+        {{.frequency = Daily, .hours = {22, 22, 24}}, 10, custom, "Every Day"},
+        {{.frequency = Weekly, .hours = {9, 17}}, 10, custom, "Every week at 9:00 AM and 5:00 PM"},
+        {{.frequency = Weekly, .interval = 2, .daysOfTheWeek = {{2}, {4}}, .hours = {9}},
+         10,
+         custom,
+         "Every 2 weeks on Monday and Wednesday at 9:00 AM"},
+        {{.frequency = Monthly, .hours = {9, 21}}, 10, custom, "Every month at 9:00 AM and 9:00 PM"},
+        {{.frequency = Daily, .hours = {8, 9, 10}, .minutes = {0, 30}}, 10, custom, "Every day, 6 times a day"},
+        {{.frequency = Daily, .daysOfTheYear = {70, 71}}, 10, custom, "Every day on days 70 and 71 of the year"},
+        {{.frequency = Daily, .interval = 3, .daysOfTheYear = {-1}, .hours = {9, 17}},
+         10,
+         custom,
+         "Every 3 days on day 1 from the end of the year at 9:00 AM and 5:00 PM"},
+        {{.frequency = Yearly, .daysOfTheYear = {200, -1, 1, 100, 1, 0}},
+         10,
+         custom,
+         "Every year on days 1, 100, 200, and 1 from the end of the year"},
+        {{.frequency = Yearly, .weeksOfTheYear = {11}}, 10, custom, "Every year in week 11"},
+        // The series reads weeks of the year in a yearly rule only: this one falls on every day.
         {{.frequency = Daily, .weeksOfTheYear = {11}}, 10, custom, "Every Day"},
         {{.frequency = Weekly, .daysOfTheMonth = {10}}, 10, custom, "Every Week"},
         {{.frequency = Yearly, .daysOfTheMonth = {-1}, .monthsOfTheYear = {4, 5}},
@@ -102,7 +125,7 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
     for (const auto& [pattern, startDay, type, text, start] : cases) {
         const auto rule = make<ZvRecurrenceRule>(pattern);
         const Date date = start.value_or(march(startDay));
-        EXPECT_EQ(CalStringForRecurrenceRule(rule, date, TimeZone::system(), false), text);
+        EXPECT_EQ(plain(CalStringForRecurrenceRule(rule, date, TimeZone::system(), false)), text);
         EXPECT_EQ(CalGetTypeAndEndDateForRecurrenceRules({rule}, date, TimeZone::system()).type, type) << text;
     }
 }
@@ -113,6 +136,12 @@ TEST_F(RecurrenceStrings, TheStartIsReadInTheGivenZoneAndNamesKeepTheirCapitals)
     EXPECT_EQ(CalStringForRecurrenceRule(rule, march(10), TimeZone::system(), true), "every week");
     EXPECT_EQ(CalStringForRecurrenceRule(rule, march(10), TimeZone::gmt(), true), "every week on Tuesday");
 
+    // The words of what a rule adds follow the flag too, but not the times that they name.
+    const auto twiceADay = make<ZvRecurrenceRule>(RecurrencePattern{.frequency = Daily, .hours = {9, 17}});
+    EXPECT_EQ(plain(CalStringForRecurrenceRule(twiceADay, march(10), TimeZone::system(), true)),
+              "every day at 9:00 AM and 5:00 PM");
+    EXPECT_EQ(CalStringForRecurrenceRule(twiceADay, std::nullopt, std::nullopt, false), "Every day, 2 times a day");
+
     environment.setLocale("de_DE");
     EXPECT_EQ(CalStringForRecurrenceRule(rule, std::nullopt, std::nullopt, false), "Every week on Dienstag");
 }
@@ -122,23 +151,26 @@ TEST_F(RecurrenceStrings, NamesFollowAChangeOfLocaleAtOnce)
     const auto tuesdays = make<ZvRecurrenceRule>(RecurrencePattern{Weekly, 2, {{3}, {5}}});
     const auto secondTuesday = make<ZvRecurrenceRule>(RecurrencePattern{Monthly, 1, {{3, 2}}});
     const auto summer = make<ZvRecurrenceRule>(RecurrencePattern{.frequency = Yearly, .monthsOfTheYear = {6, 9}});
+    const auto twiceADay = make<ZvRecurrenceRule>(
+        RecurrencePattern{.frequency = Daily, .daysOfTheYear = {70, 71}, .hours = {9, 17}, .minutes = {30}});
     const std::pair<const char*, const char*> cases[] = {
         {"en_US", "Every 2 weeks on Tuesday and Thursday|Every month on the second Tuesday|Every year in June and "
-                  "September"},
+                  "September|Every day on days 70 and 71 of the year at 9:30 AM and 5:30 PM"},
         {"en_GB", "Every 2 weeks on Tuesday and Thursday|Every month on the second Tuesday|Every year in June and "
-                  "September"},
+                  "September|Every day on days 70 and 71 of the year at 09:30 and 17:30"},
         {"de_DE", "Every 2 weeks on Dienstag and Donnerstag|Every month on the second Dienstag|Every year in Juni and "
-                  "September"},
-        {"ja_JP", "Every 2 weeks on 火曜日 and 木曜日|Every month on the second 火曜日|Every year in 6月 and 9月"},
+                  "September|Every day on days 70 and 71 of the year at 09:30 and 17:30"},
+        {"ja_JP", "Every 2 weeks on 火曜日 and 木曜日|Every month on the second 火曜日|Every year in 6月 and 9月|Every "
+                  "day on days 70 and 71 of the year at 9:30 and 17:30"},
         {"ar_EG", "Every 2 weeks on الثلاثاء and الخميس|Every month on the second الثلاثاء|Every year in يونيو and "
-                  "سبتمبر"},
+                  "سبتمبر|Every day on days ٧٠ and ٧١ of the year at ٩:٣٠ ص and ٥:٣٠ م"},
     };
     for (const auto& [locale, expected] : cases) {
         environment.setLocale(locale);
         std::vector<std::string> texts;
-        for (const auto& rule : {tuesdays, secondTuesday, summer})
+        for (const auto& rule : {tuesdays, secondTuesday, summer, twiceADay})
             texts.push_back(CalStringForRecurrenceRule(rule, march(10), TimeZone::system(), false));
-        EXPECT_EQ(join(texts, "|"), expected) << locale;
+        EXPECT_EQ(plain(join(texts, "|")), expected) << locale;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "vesprane/details/import/ZvICSPreviewController.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/toolkit/animation/FrameClock.h"
 #include "platform/toolkit/controls/ActivityIndicator.h"
@@ -307,13 +308,59 @@ TEST_F(Import, WithoutAStoreTheEventIsOnlyShown)
     EXPECT_FALSE(device.shows("Add to Calendar"));
 }
 
-TEST_F(Import, AFileWithoutEventsGivesNoController)
+TEST_F(Import, AFileWithoutEventsGivesNoControllerAndTheReason)
 {
-    for (const std::string& data : {std::string(), std::string("Hello"), fileOf("")})
+    struct Case {
+        std::string data;
+        ZvICSPreviewErrorCode code;
+        const char* text;
+    };
+    const char* const garbage = "The file is not a calendar file.";
+    for (const auto& [data, code, text] :
+         {Case{"", ZvICSPreviewErrorCode::NotACalendarFile, garbage},
+          Case{"Hello\nBEGIN:VEVENT\nSUMMARY:Talk\n", ZvICSPreviewErrorCode::NotACalendarFile, garbage},
+          Case{fileOf(""), ZvICSPreviewErrorCode::NoEvents, "The file holds no events."}}) {
+        std::optional<Error> error;
+        EXPECT_FALSE(ZvICSPreviewController::createWithDataEventStoreOptionsError(data, store, 0, error));
+        ASSERT_TRUE(error) << data;
+        EXPECT_EQ(error->domain, ZvICSPreviewErrorDomain);
+        EXPECT_EQ(error->code, static_cast<int>(code)) << data;
+        EXPECT_EQ(error->localizedDescription, text);
         EXPECT_FALSE(ZvICSPreviewController::createWithDataEventStoreOptions(data, store));
+    }
     EXPECT_TRUE(device.environment().consoleContains("Import of ics file yielded no events."));
-    EXPECT_FALSE(ZvICSPreviewController::createWithURLEventStoreOptions(Url::fromFilePath("/no/such.ics"), store));
+
+    std::optional<Error> error;
+    EXPECT_FALSE(ZvICSPreviewController::createWithURLEventStoreOptionsError(Url::fromFilePath("/no/such.ics"), store,
+                                                                             0, error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain, kFileErrorDomain);
+    EXPECT_EQ(error->code, ENOENT);
+    EXPECT_THAT(error->localizedDescription, testing::HasSubstr("/no/such.ics"));
     EXPECT_TRUE(device.environment().consoleContains("Unable to get ics data from URL."));
+
+    std::optional<Error> none = error;
+    EXPECT_TRUE(ZvICSPreviewController::createWithDataEventStoreOptionsError(fileOf(talk()), store, 0, none));
+    EXPECT_FALSE(none);
+}
+
+TEST_F(Import, WithoutADelegateAFailedImportShowsItsReason)
+{
+    const auto readOnly = addCalendar("Holidays", nullptr, {.isReadOnly = true});
+    const std::string refusal = ZvError(ZvErrorCode::CalendarReadOnly).localizedDescription;
+    open(conference());
+    preview->setPreviewDelegate(nullptr);
+    preview->importAllIntoCalendar(readOnly);
+    device.settle();
+    EXPECT_TRUE(device.shows(refusal));
+    finger.tap("OK");
+    EXPECT_FALSE(device.shows(refusal));
+
+    finger.tap("Talk");
+    preview->importEventFromControllerIntoCalendar(as<ZvEventViewController>(navigation->topViewController()),
+                                                   readOnly);
+    device.settle();
+    EXPECT_TRUE(device.shows(refusal));
 }
 
 /// With the store's work on threads of its own, as in a host, and the main loop turned by the test.

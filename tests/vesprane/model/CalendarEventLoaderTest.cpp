@@ -95,6 +95,26 @@ TEST_F(EventLoader, OldOccurrencesAndPendingChangesAnswerUntilTheReloadArrives)
     EXPECT_THAT(titlesOn(0, true), IsEmpty());
 }
 
+TEST_F(EventLoader, AChangeLoadsAgainEveryDayWhoseCollectionIsStillHeld)
+{
+    settle();
+    const auto [start, end] = days(0, 0);
+    auto shown = loader->occurrencesForStartDateEndDatePreSortedWaitForLoad(start, end, false, true);
+    titlesOn(-1, true);
+    settle();
+    listener->batches.clear();
+
+    addEvent("Lunch", day(0, 12));
+    settle();
+    EXPECT_THAT(listener->batches, ElementsAre(days(-1, 0)));
+
+    shown = nullptr;
+    listener->batches.clear();
+    addEvent("Tea", day(0, 16));
+    settle();
+    EXPECT_THAT(listener->batches, ElementsAre(days(-1, -1)));
+}
+
 TEST_F(EventLoader, TrimmingKeepsWhatStillRunsAndLoadsTheRestAgainWhenAsked)
 {
     addEvent("Early", day(0, 9));

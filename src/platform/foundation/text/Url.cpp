@@ -5,7 +5,9 @@
 #include "platform/foundation/text/Strings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <system_error>
 
 namespace foundation {
 namespace {
@@ -129,9 +131,18 @@ std::string Url::lastPathComponent() const
 
 std::optional<std::string> Url::readContents() const
 {
+    std::optional<Error> ignored;
+    return readContents(ignored);
+}
+
+std::optional<std::string> Url::readContents(std::optional<Error>& error) const
+{
     const std::string filePath = path();
     const bool isLocal = isFileUrl() && (host().empty() || host() == "localhost");
-    return isLocal && filePath.find('\0') == std::string::npos ? readFile(filePath) : std::nullopt;
+    if (isLocal && filePath.find('\0') == std::string::npos)
+        return readFile(filePath, error);
+    error = Error{kFileErrorDomain, EINVAL, _text + ": " + std::generic_category().message(EINVAL)};
+    return std::nullopt;
 }
 
 std::string addingPercentEscapes(std::string_view text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Error.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@ public:
 
     /// The bytes of the file that a file URL names; nothing for any other URL or when it cannot be read.
     std::optional<std::string> readContents() const;
+    /// The same, and else why not.
+    std::optional<std::string> readContents(std::optional<Error>& error) const;
 
     std::string description() const { return _text; }
     auto operator<=>(const Url&) const = default;

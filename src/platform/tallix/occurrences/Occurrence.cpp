@@ -51,11 +51,15 @@ std::optional<Occurrence> Occurrence::firstOf(Tables& tables, ItemRecord record,
 
 std::optional<Occurrence> Occurrence::located(Tables& tables) const
 {
-    auto row = tables.item(seriesID());
+    return locatedIn(tables, tables.item(seriesID()));
+}
+
+std::optional<Occurrence> Occurrence::locatedIn(Tables& tables, const std::optional<ItemRecord>& row) const
+{
     if (!row)
         return std::nullopt;
     if (!row->isSeries())
-        return offset == 0 || row->recurrenceKey ? firstOf(tables, std::move(*row)) : std::nullopt;
+        return offset == 0 || row->recurrenceKey ? firstOf(tables, *row) : std::nullopt;
 
     const Seconds key = row->timing.wallStart() + offset;
     if (auto detached = tables.detachedOccurrence(row->rowID, key))

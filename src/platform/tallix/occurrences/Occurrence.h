@@ -27,6 +27,8 @@ struct Occurrence {
 
     /// The same occurrence as the database has it now; nothing when it is gone.
     std::optional<Occurrence> located(Tables& tables) const;
+    /// The same, where the row of `seriesID()` was already read as the database has it now.
+    std::optional<Occurrence> locatedIn(Tables& tables, const std::optional<ItemRecord>& row) const;
 
     std::int32_t seriesID() const { return record->parentID != 0 ? record->parentID : record->rowID; }
     /// The record with this occurrence's own times.

@@ -97,11 +97,15 @@ ItemRecord* Family::findDetached(Seconds key)
 
 bool Family::hasOccurrences() const
 {
-    return std::ranges::any_of(detached, std::not_fn(&ItemRecord::isOutdated)) || Series(master).firstKey();
+    if (std::ranges::any_of(detached, std::not_fn(&ItemRecord::isOutdated)))
+        return true;
+    require(hasAllDetached, "Only a family with all of its detached occurrences knows whether it has none");
+    return Series(master).firstKey().has_value();
 }
 
 bool Family::hasOccurrencesBefore(Seconds key) const
 {
+    require(hasAllDetached, "Only a family with all of its detached occurrences knows its first");
     const auto isShownBefore = [&](const ItemRecord& occurrence) {
         return !occurrence.isOutdated && occurrence.recurrenceKey < key;
     };
@@ -136,6 +140,7 @@ void Family::exclude(Seconds key)
 
 void Family::moveToCalendar(std::int32_t calendarID)
 {
+    require(hasAllDetached || calendarID == master.calendarID, "A series moves with all of its detached occurrences");
     master.calendarID = calendarID;
     for (ItemRecord& occurrence : detached)
         occurrence.calendarID = calendarID;
@@ -143,6 +148,7 @@ void Family::moveToCalendar(std::int32_t calendarID)
 
 Family Family::splitAt(Seconds key)
 {
+    require(hasAllDetached, "A series is split with all of its detached occurrences");
     const Series whole(master);
     const std::optional<Seconds> ruleKey = whole.firstRuleKeyFrom(key);
 
@@ -185,6 +191,7 @@ Family Family::splitAt(Seconds key)
 
 void Family::applyContent(const ItemEdit& edit)
 {
+    require(hasAllDetached, "A change to all occurrences needs all of the detached ones");
     const auto applyField = [&](auto field, bool toAll) {
         if (edit.after.*field == edit.before.*field)
             return;
@@ -202,6 +209,7 @@ void Family::applyContent(const ItemEdit& edit)
 
 Seconds Family::applySchedule(Seconds key, const ItemEdit& edit)
 {
+    require(hasAllDetached, "A change to all occurrences needs all of the detached ones");
     const Seconds startKey = master.timing.wallStart();
     const Timing timing = edit.appliedTo({.timing = master.timing.startingAt(key)}).timing;
     const Seconds newKey = timing.wallStart();

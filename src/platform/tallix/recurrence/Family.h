@@ -9,6 +9,10 @@ struct Family {
     ItemRecord master;
     /// In the order of their keys.
     std::vector<ItemRecord> detached;
+    /// False when only the detached occurrences that one change needs were read: a change to a single occurrence that
+    /// stays in its calendar touches no other, however long the series. Such a family can only detach and find, and
+    /// saving it leaves the occurrences that it does not hold as they are.
+    bool hasAllDetached = true;
 
     ItemRecord* findDetached(Seconds key);
 

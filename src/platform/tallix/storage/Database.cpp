@@ -1,10 +1,13 @@
 #include "platform/tallix/storage/Database.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/text/Format.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
 
 namespace tallix {
@@ -18,14 +21,30 @@ constexpr int kBusyTimeoutMilliseconds = 10'000;
 /// two frames. A short write of another process ends within it.
 constexpr int kBriefBusyTimeoutMilliseconds = 20;
 
+/// SQLite names no full disk when it cannot grow the shared memory beside the log; the system's error number does.
+bool isDiskFull(sqlite3* connection, int status)
+{
+    return status == SQLITE_FULL || (status == SQLITE_IOERR && sqlite3_system_errno(connection) == ENOSPC);
+}
+
 [[noreturn]] void fail(sqlite3* connection)
 {
     const int status = sqlite3_errcode(connection) & 0xff;
-    const bool isDamaged = status == SQLITE_CORRUPT || status == SQLITE_NOTADB;
-    const ZvErrorCode code = isDamaged               ? ZvErrorCode::DatabaseDamaged
-                             : status == SQLITE_BUSY ? ZvErrorCode::DatabaseBusy
-                                                     : ZvErrorCode::StorageFailure;
-    throw StoreFailure(code, sqlite3_errmsg(connection), status == SQLITE_FULL);
+    const char* const detail = sqlite3_errmsg(connection);
+    switch (status) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: throw StoreFailure(ZvErrorCode::DatabaseDamaged, detail);
+    case SQLITE_READONLY:
+        // A file renamed under the connection is for the store to tell apart from one that cannot be written.
+        if (sqlite3_extended_errcode(connection) == SQLITE_READONLY_DBMOVED)
+            throw StoreFailure(ZvErrorCode::StorageFailure, detail);
+        throw StoreFailure::cannotBeWritten(detail);
+    case SQLITE_BUSY: throw StoreFailure(ZvErrorCode::DatabaseBusy, detail);
+    default:
+        if (isDiskFull(connection, status))
+            throw StoreFailure(ZvErrorCode::StorageFailure, detail, true);
+        throw StoreFailure::diskUnusable(detail);
+    }
 }
 
 /// SQLite gives its journal files the mode of the database. The file is made without being opened, as closing a
@@ -35,9 +54,29 @@ std::string createdPrivately(const std::string& path)
     std::error_code ignored;
     const auto file = std::filesystem::absolute(path, ignored);
     if (const auto error = createDirectories(file.parent_path()))
-        throw StoreFailure(ZvErrorCode::StorageFailure, error->localizedDescription);
+        throw StoreFailure::diskUnusable(error->localizedDescription);
     ::mknod(file.c_str(), S_IFREG | S_IRUSR | S_IWUSR, 0);
     return file;
+}
+
+/// The file as a URI that tells SQLite that it does not change.
+std::string unchangingURI(const std::string& file)
+{
+    constexpr std::string_view kKept = "/-._~";
+    std::string uri = "file:";
+    for (const char character : file) {
+        if (std::isalnum(static_cast<unsigned char>(character)) || kKept.find(character) != std::string_view::npos)
+            uri += character;
+        else
+            uri += format("%%%02x", static_cast<unsigned char>(character));
+    }
+    return uri + "?immutable=1";
+}
+
+bool hasLog(const std::string& file)
+{
+    std::error_code missing;
+    return std::filesystem::file_size(file + "-wal", missing) > 0 && !missing;
 }
 
 } // namespace
@@ -100,12 +139,26 @@ void Database::Close::operator()(sqlite3_stmt* statement) const
 
 Database::Database(const std::string& path, Access access)
 {
-    const bool isReadOnly = access == Access::ReadOnly;
+    const bool isReadOnly = access != Access::ReadWrite;
     const std::string file = path == kInMemoryPath || isReadOnly ? path : createdPrivately(path);
+    _open(file, access);
+    // SQLite opens a file that it may not write for reading instead. On a read-only disk it could neither make the
+    // log nor the shared memory that reading in the log's mode needs, and nobody can change the file there.
+    if (access == Access::ReadWrite && path != kInMemoryPath && sqlite3_db_readonly(_connection.get(), "main") == 1 &&
+        !hasLog(file))
+        _open(file, Access::Unchanging);
+}
+
+void Database::_open(const std::string& file, Access access)
+{
+    _statements.clear();
+    _isUnchanging = access == Access::Unchanging;
+    const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE
+                      : _isUnchanging             ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                                  : SQLITE_OPEN_READONLY;
     sqlite3* connection = nullptr;
-    const int status =
-        sqlite3_open_v2(file.c_str(), &connection,
-                        (isReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int status = sqlite3_open_v2(_isUnchanging ? unchangingURI(file).c_str() : file.c_str(), &connection,
+                                       flags | SQLITE_OPEN_NOMUTEX, nullptr);
     _connection.reset(connection);
     if (status != SQLITE_OK)
         fail(connection);
@@ -156,7 +209,13 @@ sqlite3_stmt* Database::_prepared(const char* sql)
     auto& statement = _statements[sql];
     if (!statement) {
         sqlite3_stmt* prepared = nullptr;
-        if (sqlite3_prepare_v3(_connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK)
+        const int status =
+            sqlite3_prepare_v3(_connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+        // The SQL is the layer's own and known to be good, so it is the file that is not what the store made: a
+        // schema that SQLite cannot read ("unsupported file format"), or one that lacks a table.
+        if (status == SQLITE_ERROR)
+            throw StoreFailure(ZvErrorCode::DatabaseDamaged, sqlite3_errmsg(_connection.get()));
+        if (status != SQLITE_OK)
             fail(_connection.get());
         statement.reset(prepared);
     }

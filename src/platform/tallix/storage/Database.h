@@ -26,6 +26,21 @@ public:
     {
     }
 
+    /// The file can be read but not written, as on a read-only disk: nothing in it can be changed.
+    static StoreFailure cannotBeWritten(const std::string& detail)
+    {
+        StoreFailure failure(ZvErrorCode::CalendarReadOnly, detail);
+        failure.textKey = "ERROR_DATABASE_READ_ONLY";
+        return failure;
+    }
+    /// The disk failed otherwise than by being full or in use, which the code's own text says.
+    static StoreFailure diskUnusable(const std::string& detail)
+    {
+        StoreFailure failure(ZvErrorCode::StorageFailure, detail);
+        failure.textKey = "ERROR_STORAGE_UNAVAILABLE";
+        return failure;
+    }
+
     /// A file that is not an event store at all reads as damaged, but it is another program's to mend.
     static StoreFailure foreignFile()
     {
@@ -49,6 +64,8 @@ public:
     /// The file is damaged where it is, and is renamed so that it is never written to again.
     const bool setsFileAside;
     const bool isDiskFull;
+    /// The text that the user reads, where the code's own would not say what happened.
+    const char* textKey = nullptr;
 
 private:
     struct LeftInPlace {};
@@ -96,10 +113,18 @@ public:
     /// What SQLite keeps beside a database, and what goes with it wherever it is moved.
     static constexpr std::array<std::string_view, 3> kJournalSuffixes = {"-wal", "-shm", "-journal"};
 
-    enum class Access { ReadWrite, ReadOnly };
+    enum class Access {
+        ReadWrite,
+        ReadOnly,
+        /// For a file that nobody can write to, read without locks and without the files beside it.
+        Unchanging,
+    };
 
-    /// A missing file is made, open to its owner alone, unless the access is read-only.
+    /// A missing file is made, open to its owner alone, unless the access is read-only. A file that cannot be written
+    /// is read as unchanging, unless a log beside it holds some of it.
     explicit Database(const std::string& path, Access access = Access::ReadWrite);
+
+    bool isUnchanging() const { return _isUnchanging; }
 
     /// Closing will leave the file and its log as they are, where SQLite would otherwise copy the log into the file.
     void abandon();
@@ -145,8 +170,10 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
     sqlite3_stmt* _prepared(const char* sql);
+    void _open(const std::string& file, Access access);
 
     std::unique_ptr<sqlite3, Close> _connection;
+    bool _isUnchanging = false;
     std::unordered_map<std::string_view, std::unique_ptr<sqlite3_stmt, Close>> _statements;
 };
 

@@ -35,7 +35,9 @@ ItemWriter::ItemWriter(const StoreCore& core, Tables& tables, Author author)
 Occurrence ItemWriter::save(const Occurrence& occurrence, ItemEdit edit, Span span)
 {
     const bool isNew = occurrence.record->rowID == 0;
-    const auto current = isNew ? occurrence : occurrence.located(_tables);
+    // The row of a long series takes long to read, and it serves both to find the occurrence and to change it.
+    auto row = isNew ? std::nullopt : _tables.item(occurrence.seriesID());
+    const auto current = isNew ? occurrence : occurrence.locatedIn(_tables, row);
     if (!current)
         throw StoreFailure(ZvErrorCode::ObjectWasDeleted);
     if (!isNew && edit.after == edit.before)
@@ -46,9 +48,11 @@ Occurrence ItemWriter::save(const Occurrence& occurrence, ItemEdit edit, Span sp
     _sign(edit);
     ItemRecord item = edit.appliedTo(current->values());
     _validate(item, edit);
-    if (belongsToSeries(*current->record))
-        return _saveInSeries(*current, std::move(item), edit, span);
-    return _saveSingle(std::move(item), edit);
+    if (!belongsToSeries(*current->record))
+        return _saveSingle(std::move(item), edit);
+    if (!row || row->rowID != current->seriesID())
+        row = _seriesOf(*current);
+    return _saveInSeries(*current, std::move(*row), std::move(item), edit, span);
 }
 
 Occurrence ItemWriter::_saveSingle(ItemRecord item, const ItemEdit& edit)
@@ -65,13 +69,15 @@ Occurrence ItemWriter::_saveSingle(ItemRecord item, const ItemEdit& edit)
                            : Occurrence::ofSingle(std::move(item));
 }
 
-Occurrence ItemWriter::_saveInSeries(const Occurrence& current, ItemRecord item, const ItemEdit& edit, Span span)
+Occurrence ItemWriter::_saveInSeries(const Occurrence& current, ItemRecord master, ItemRecord item,
+                                     const ItemEdit& edit, Span span)
 {
-    Family family = _familyOf(current);
-    Seconds key = family.master.timing.wallStart() + current.offset;
+    Seconds key = master.timing.wallStart() + current.offset;
     const bool isDetached = current.record->parentID != 0;
     if (span == Span::ThisOccurrence && !isDetached && edit.after.rules != edit.before.rules)
         span = Span::ThisAndFuture;
+    const bool changesOthers = span != Span::ThisOccurrence || item.calendarID != master.calendarID;
+    Family family = changesOthers ? _tables.family(std::move(master)) : _tables.familyAt(std::move(master), key);
 
     std::optional<Family> earlier;
     if (span == Span::ThisAndFuture && family.hasOccurrencesBefore(key)) {
@@ -116,7 +122,7 @@ void ItemWriter::remove(const Occurrence& occurrence, Span span)
         return;
     }
 
-    Family family = _familyOf(*current);
+    Family family = _tables.family(_seriesOf(*current));
     const Seconds key = family.master.timing.wallStart() + current->offset;
     if (span == Span::All || (span == Span::ThisAndFuture && !family.hasOccurrencesBefore(key))) {
         for (const ItemRecord& detached : family.detached)
@@ -131,19 +137,20 @@ void ItemWriter::remove(const Occurrence& occurrence, Span span)
     _put(family);
 }
 
-Family ItemWriter::_familyOf(const Occurrence& occurrence)
+ItemRecord ItemWriter::_seriesOf(const Occurrence& occurrence)
 {
     auto master = _tables.item(occurrence.seriesID());
     if (!master)
         throw StoreFailure(ZvErrorCode::ObjectWasDeleted);
-    return _tables.family(std::move(*master));
+    return std::move(*master);
 }
 
 void ItemWriter::_put(Family& family)
 {
     _stamp(family.master);
     _tables.put(family);
-    if (!family.hasOccurrences())
+    // A change to one occurrence leaves the series as many occurrences as it had.
+    if (family.hasAllDetached && !family.hasOccurrences())
         _tables.remove(family.master.objectID());
 }
 

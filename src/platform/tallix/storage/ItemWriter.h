@@ -21,9 +21,10 @@ private:
     void _sign(ItemEdit& edit) const;
     void _stamp(ItemRecord& item) const;
     void _put(Family& family);
-    Family _familyOf(const Occurrence& occurrence);
+    ItemRecord _seriesOf(const Occurrence& occurrence);
     Occurrence _saveSingle(ItemRecord item, const ItemEdit& edit);
-    Occurrence _saveInSeries(const Occurrence& current, ItemRecord item, const ItemEdit& edit, Span span);
+    Occurrence _saveInSeries(const Occurrence& current, ItemRecord master, ItemRecord item, const ItemEdit& edit,
+                             Span span);
 
     const StoreCore& _core;
     Tables& _tables;

@@ -340,11 +340,62 @@ void fromJson(const Json& json, T& value)
     }
 }
 
+template <class Record>
+bool decodeJson(std::string_view text, Record& record)
+{
+    const Json json = Json::parse(text, nullptr, false);
+    if (json.is_object())
+        fromJson(json, record);
+    return json.is_object();
+}
+
+/// A series' record holds the keys of all its detached occurrences, thousands in a long series, and a save of any one
+/// occurrence reads it and writes it again. Each thread keeps the large one that it decoded last, with its text.
+struct DecodedItem {
+    static constexpr std::size_t kLeastSize = 4096;
+
+    std::string text;
+    /// Its coded fields as the text gives them to a record of defaults; the others are of no account.
+    ItemRecord record;
+};
+
+thread_local std::optional<DecodedItem> lastLargeItem;
+
+bool hasEqualCodedFields(const ItemRecord& one, const ItemRecord& other)
+{
+    bool isEqual = true;
+    describe(std::type_identity<ItemRecord>(),
+             [&](const char*, auto field) { isEqual = isEqual && one.*field == other.*field; });
+    return isEqual;
+}
+
+bool decodeItem(std::string_view text, ItemRecord& record)
+{
+    static const ItemRecord defaults{};
+    if (text.size() < DecodedItem::kLeastSize || !hasEqualCodedFields(record, defaults))
+        return decodeJson(text, record);
+
+    if (lastLargeItem && lastLargeItem->text == text) {
+        describe(std::type_identity<ItemRecord>(),
+                 [&](const char*, auto field) { record.*field = lastLargeItem->record.*field; });
+        return true;
+    }
+    if (!decodeJson(text, record))
+        return false;
+    lastLargeItem = DecodedItem{std::string(text), record};
+    return true;
+}
+
 } // namespace
 
 template <class Record>
 std::string encoded(const Record& record)
 {
+    // Any text that decodes to the same fields serves.
+    if constexpr (std::same_as<Record, ItemRecord>) {
+        if (lastLargeItem && hasEqualCodedFields(record, lastLargeItem->record))
+            return lastLargeItem->text;
+    }
     const Json json = toJson(record);
     return json.empty() ? std::string() : json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -354,10 +405,9 @@ bool decode(std::string_view text, Record& record)
 {
     if (text.empty())
         return true;
-    const Json json = Json::parse(text, nullptr, false);
-    if (json.is_object())
-        fromJson(json, record);
-    return json.is_object();
+    if constexpr (std::same_as<Record, ItemRecord>)
+        return decodeItem(text, record);
+    return decodeJson(text, record);
 }
 
 template std::string encoded(const AlarmRecord&);

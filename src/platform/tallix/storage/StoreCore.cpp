@@ -1,5 +1,6 @@
 #include "platform/tallix/storage/StoreCore.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tallix {
 
@@ -29,6 +31,9 @@ constexpr const char* kDatabaseChangedNotification = "com.norvale.tallix.notific
 constexpr const char* kReserveSuffix = "-reserve";
 constexpr std::int64_t kReserveBytes = std::int64_t{1} << 20;
 
+/// Beside the database, the name of the file that a store set aside, until the next store to open tells of it.
+constexpr const char* kSetAsideNoticeSuffix = "-set-aside";
+
 /// The file that the path names now.
 std::optional<StoreCore::FileIdentity> identityOf(const std::string& path)
 {
@@ -36,6 +41,18 @@ std::optional<StoreCore::FileIdentity> identityOf(const std::string& path)
     if (stat(path.c_str(), &status) != 0)
         return std::nullopt;
     return StoreCore::FileIdentity(status.st_dev, status.st_ino);
+}
+
+std::optional<std::uintmax_t> sizeOf(const std::string& path)
+{
+    std::error_code missing;
+    const auto size = std::filesystem::file_size(path, missing);
+    return missing ? std::nullopt : std::optional(size);
+}
+
+Error errorOf(const StoreFailure& failure)
+{
+    return failure.textKey ? ZvError(failure.code, failure.textKey) : ZvError(failure.code);
 }
 
 /// Whether a store found the file damaged and set it aside, rather than someone else moving or replacing it.
@@ -75,63 +92,16 @@ void StoreCore::start()
                                                        _didChange(std::nullopt);
                                                    })));
     }
-    // The writer opens first, as only it checks and makes the file. Its failure is `openingError()`.
-    if (!_read(_writer, [](Tables&) {}))
-        _keepReserve();
-}
-
-void StoreCore::_checkPagesSoon()
-{
-    {
-        const std::scoped_lock lock(_pageCheckMutex);
-        _pageCheck = PageCheck::Pending;
+    // The writer opens first, as only it checks and makes the file. Its failure is `openingError()`. On a full disk
+    // it takes the reserve to make the shared memory beside the log, without which nothing could be deleted.
+    const auto opening = [](Tables&) {};
+    if (_read(_writer, opening, Reserve::MayUse))
+        return;
+    if (_hasUsedReserve) {
+        const std::scoped_lock guard(_mutex);
+        _notice = ZvError(ZvErrorCode::StorageFailure);
     }
-    Queue::global(QueuePriority::Low).async(weakly(&_store, [this] { _checkPages(); }));
-}
-
-void StoreCore::_checkPages()
-{
-    {
-        std::unique_lock lock(_pageCheckMutex);
-        _pageCheckEnded.wait(lock, [this] { return _pageCheck != PageCheck::Running; });
-        if (_pageCheck == PageCheck::Done)
-            return;
-        _pageCheck = PageCheck::Running;
-    }
-    std::optional<std::string> damage;
-    try {
-        // A connection of its own, so that neither the writer nor the background reader waits for it.
-        damage = Tables(_path, Database::Access::ReadOnly).findDamage();
-    } catch (const StoreFailure& failure) {
-        // Any other failure is met again, and answered, by the next operation.
-        if (failure.code == ZvErrorCode::DatabaseDamaged)
-            damage = failure.what();
-    } catch (...) {
-        _endPageCheck();
-        throw;
-    }
-    if (damage) {
-        logToConsole("The event store at %@ failed: %@", _path, *damage);
-        // Before the check ends, so that no waiting write goes to the file.
-        _didLoseFile(ZvErrorCode::DatabaseDamaged, true);
-    }
-    _endPageCheck();
-}
-
-void StoreCore::_endPageCheck()
-{
-    {
-        const std::scoped_lock lock(_pageCheckMutex);
-        _pageCheck = PageCheck::Done;
-    }
-    _pageCheckEnded.notify_all();
-}
-
-void StoreCore::_openCheckedWriter()
-{
-    // A failure here is met again, and answered, by the caller's own attempt.
-    std::ignore = _attempt(_writer, [](Tables&) {});
-    _checkPages();
+    _keepReserve();
 }
 
 StoreCore::Connection& StoreCore::_connectionForReading()
@@ -152,18 +122,8 @@ std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& wor
         try {
             _requireFile();
             // A database that was locked or could not be made is tried again by every operation.
-            if (!connection.tables) {
-                connection.tables.emplace(_path, connection.access);
-                if (connection.access == Database::Access::ReadWrite && !_isPrivate) {
-                    {
-                        const std::scoped_lock guard(_mutex);
-                        _file = identityOf(_path);
-                    }
-                    // Reading every page takes as long as reading the whole file, which the thread that opens it
-                    // should not wait for: it reads what it needs meanwhile, while changes wait for the verdict.
-                    _checkPagesSoon();
-                }
-            }
+            if (!connection.tables)
+                _open(connection);
             work(*connection.tables);
             return std::nullopt;
         } catch (const StoreFailure& failure) {
@@ -178,28 +138,161 @@ std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& wor
                     logToConsole("The event store at %@ failed: %@", _path, detail);
             }
             if (failure.endsUse()) {
-                _close(connection);
                 _didLoseFile(failure.code, failure.setsFileAside);
+                _close(connection);
             }
-            return ZvError(failure.code);
+            return errorOf(failure);
         }
     }
 }
 
-std::optional<Error> StoreCore::_read(Connection& connection, const Work& work)
+std::optional<Error> StoreCore::_read(Connection& connection, const Work& work, Reserve reserve)
 {
-    return _attempt(connection, [&](Tables& tables) {
-        const Transaction transaction(tables.database(), Transaction::Kind::Reading);
-        _catchUp(tables);
-        work(tables);
-    });
+    return _attempt(
+        connection,
+        [&](Tables& tables) {
+            const Transaction transaction(tables.database(), Transaction::Kind::Reading);
+            _catchUp(tables);
+            work(tables);
+        },
+        reserve);
+}
+
+void StoreCore::_open(Connection& connection)
+{
+    if (connection.access == Database::Access::ReadOnly || _isPrivate) {
+        // The writer opens first, and finds whether the file can change at all.
+        connection.tables.emplace(_path, _isUnchanging ? Database::Access::Unchanging : connection.access);
+        return;
+    }
+    // Held until a new file is filled, so that no other store takes it for one that was emptied.
+    std::optional<FileLock> making;
+    if (sizeOf(_path).value_or(0) == 0)
+        making.emplace(_path);
+    _requireNotEmptied();
+    connection.tables.emplace(_path, connection.access, making.has_value());
+    _isUnchanging = connection.tables->database().isUnchanging();
+    {
+        const std::scoped_lock guard(_mutex);
+        _file = identityOf(_path);
+    }
+    _takeSetAsideNotice();
+    _checkWholeFileSoon();
+}
+
+void StoreCore::_checkWholeFileSoon()
+{
+    // Reading every page takes as long as reading the whole file, which the thread that opens it should not wait for:
+    // it reads what it needs meanwhile, while changes wait for the verdict. Through a connection of its own, the check
+    // holds up no read of the store.
+    {
+        const std::scoped_lock lock(_wholeFileCheckMutex);
+        _wholeFileCheck = WholeFileCheck::Pending;
+    }
+    Queue::global().async(weakly(&_store, [this] { _checkWholeFile(); }));
+}
+
+void StoreCore::_checkWholeFile()
+{
+    {
+        std::unique_lock lock(_wholeFileCheckMutex);
+        _wholeFileCheckEnded.wait(lock, [this] { return _wholeFileCheck != WholeFileCheck::Running; });
+        if (_wholeFileCheck == WholeFileCheck::Done)
+            return;
+        _wholeFileCheck = WholeFileCheck::Running;
+    }
+    std::optional<std::string> verdict;
+    try {
+        verdict = _wholeFileVerdict();
+    } catch (...) {
+        _endWholeFileCheck();
+        throw;
+    }
+    if (verdict) {
+        logToConsole("The event store at %@ failed: %@", _path, *verdict);
+        // Before the check ends, so that no change that waits for it goes to the file.
+        _didLoseFile(ZvErrorCode::DatabaseDamaged, true);
+    }
+    _endWholeFileCheck();
+}
+
+void StoreCore::_endWholeFileCheck()
+{
+    {
+        const std::scoped_lock lock(_wholeFileCheckMutex);
+        _wholeFileCheck = WholeFileCheck::Done;
+    }
+    _wholeFileCheckEnded.notify_all();
+}
+
+void StoreCore::_openCheckedWriter()
+{
+    // A failure here is met again, and answered, by the caller's own attempt.
+    std::ignore = _attempt(_writer, [](Tables&) {});
+    _checkWholeFile();
+}
+
+std::optional<std::string> StoreCore::_wholeFileVerdict() const
+{
+    try {
+        Database database(_path, _isUnchanging ? Database::Access::Unchanging : Database::Access::ReadOnly);
+        const Transaction transaction(database, Transaction::Kind::Reading);
+        auto verdict = database.query("PRAGMA integrity_check(1)");
+        // What is at the path now may be another file than the store's.
+        if (!verdict.next() || verdict.text(0) == "ok" || identityOf(_path) != _openedFile())
+            return std::nullopt;
+        return std::string(verdict.text(0));
+    } catch (const StoreFailure& failure) {
+        // Only damage is an answer: a file that is busy or gone now is for the store's own operations to meet.
+        if (failure.code != ZvErrorCode::DatabaseDamaged || identityOf(_path) != _openedFile())
+            return std::nullopt;
+        return failure.what();
+    }
+}
+
+void StoreCore::_requireNotEmptied() const
+{
+    // SQLite would start an empty file afresh and throw away the saves in the log beside it. Nor does a file that a
+    // store lived in, which its reserve shows, become empty by itself.
+    if (sizeOf(_path) == 0u && (sizeOf(_path + "-wal").value_or(0) > 0 || fileExists(_path + kReserveSuffix)))
+        throw StoreFailure(ZvErrorCode::DatabaseDamaged, "the file is empty, but a store has used it");
+}
+
+void StoreCore::_takeSetAsideNotice()
+{
+    const std::string notice = _path + kSetAsideNoticeSuffix;
+    const auto aside = readFile(notice);
+    // Of all the stores that open the path next, in whichever process, the one that removes it tells.
+    if (!aside || unlink(notice.c_str()) != 0)
+        return;
+    logToConsole("The event store at %@ was found damaged and was set aside as %@", _path, *aside);
+    const std::scoped_lock guard(_mutex);
+    _notice = Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
+                    localized("ERROR_DATABASE_SET_ASIDE", kTallixStringTable, *aside)};
 }
 
 void StoreCore::_close(Connection& connection)
 {
-    if (connection.tables)
-        connection.tables->database().abandon();
+    if (!connection.tables)
+        return;
+    Database& database = connection.tables->database();
+    if (connection.access == Database::Access::ReadWrite && _endingReason() == ZvErrorCode::DatabaseReplaced) {
+        // The log beside the path would be applied to whatever file is there now, such as a copy put back: it goes
+        // into the file that the store opened, wherever that is now. A reader that still needs it keeps it.
+        try {
+            std::ignore = database.checkpointUnlessBusy();
+        } catch (const StoreFailure&) {
+        }
+    }
+    // A damaged file is not written to again, and the log of a replaced one is copied already.
+    database.abandon();
     connection.tables.reset();
+}
+
+ZvErrorCode StoreCore::_endingReason() const
+{
+    const std::scoped_lock guard(_mutex);
+    return _ending;
 }
 
 void StoreCore::_didLoseFile(ZvErrorCode ending, bool setsFileAside)
@@ -218,6 +311,8 @@ void StoreCore::_didLoseFile(ZvErrorCode ending, bool setsFileAside)
             logToConsole("The event store at %@ is damaged and is set aside", _path);
             if (const auto error = setDamagedFileAside(_path, Database::kJournalSuffixes))
                 logToConsole("The event store at %@ cannot be set aside: %@", _path, error->description());
+            else
+                _leaveSetAsideNotice();
         }
         // The other stores on the file hear that it has gone.
         SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
@@ -226,10 +321,21 @@ void StoreCore::_didLoseFile(ZvErrorCode ending, bool setsFileAside)
         _didChange(std::nullopt);
 }
 
+void StoreCore::_leaveSetAsideNotice() const
+{
+    // This store may have no screen to tell the user with, so the next store on the path tells.
+    const auto names = namesSetAsideFrom(_path, Database::kJournalSuffixes);
+    if (!names.empty())
+        std::ignore = writeFileAtomically(_path + kSetAsideNoticeSuffix, names.back());
+}
+
 std::optional<Error> StoreCore::openingError()
 {
     _openCheckedWriter();
-    return _attempt(_writer, [this](Tables& tables) { _catchUp(tables); });
+    if (auto error = _attempt(_writer, [this](Tables& tables) { _catchUp(tables); }))
+        return error;
+    const std::scoped_lock guard(_mutex);
+    return _notice;
 }
 
 bool StoreCore::read(const Work& work)
@@ -239,6 +345,7 @@ bool StoreCore::read(const Work& work)
 
 std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
 {
+    const bool hadUsedReserve = _hasUsedReserve;
     // The main thread gives up soon on a lock that another process holds, so that its screens never freeze: the
     // caller hears `ZvErrorCode::DatabaseBusy` and may try again. Other threads wait as long as an import may take.
     const auto wait = isMainThread() ? Transaction::LockWait::Brief : Transaction::LockWait::Long;
@@ -262,8 +369,15 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
                 SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
         },
         reserve);
-    if (!error)
-        _keepReserve();
+    if (error)
+        return error;
+    if (!hadUsedReserve && !_hasUsedReserve) {
+        // The disk had room for it, so whatever a full disk at opening said no longer holds.
+        const std::scoped_lock guard(_mutex);
+        if (_notice && hasCode(*_notice, ZvErrorCode::StorageFailure))
+            _notice.reset();
+    }
+    _keepReserve();
     return error;
 }
 

@@ -29,18 +29,19 @@ public:
     StoreCore(ZvEventStore& store, std::string path);
     ~StoreCore();
 
-    /// Opens the database and begins to listen for the changes of others. The file's pages are checked for damage in
-    /// the background, which takes as long as reading the whole file; found damage ends the store's use of it.
+    /// Opens the database and begins to listen for the changes of others. The whole file is checked for damage in the
+    /// background, which takes as long as reading all of it; damage found ends the store's use of the file.
     void start();
 
     ZvEventStore& store() const { return _store; }
     /// Once the file was found damaged, or set aside by another store, it is `ZvErrorCode::DatabaseDamaged` for good;
-    /// once someone else moved, replaced or removed it, `ZvErrorCode::DatabaseReplaced`. It waits for the check of the
-    /// file's pages.
+    /// once someone else moved, replaced or removed it, `ZvErrorCode::DatabaseReplaced`. A store that works answers
+    /// what the user must hear of its opening: the file before it that was set aside, or a full disk until a save fits.
+    /// It waits for the check of the whole file.
     [[nodiscard]] std::optional<Error> openingError();
 
     /// Runs the work in one transaction. What it throws as a `StoreFailure` is the answer, and nothing is written.
-    /// It waits for the check of the file's pages, so that a save is never made to a file that is then set aside.
+    /// It waits for the check of the whole file, so that a save is never made to a file that is then set aside.
     /// On the main thread it waits only briefly for another connection's lock, and answers `ZvErrorCode::DatabaseBusy`
     /// after that.
     [[nodiscard]] std::optional<Error> write(const Work& work, Reserve reserve = Reserve::Keep);
@@ -96,22 +97,30 @@ private:
                                                 Reserve reserve = Reserve::Keep);
     /// Makes the reserve again where it is missing and the disk has room.
     void _keepReserve();
-    [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work);
+    [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work, Reserve reserve = Reserve::Keep);
+    void _open(Connection& connection);
+    /// Throws for an empty file where a store has been, which is no new calendar.
+    void _requireNotEmptied() const;
+    void _leaveSetAsideNotice() const;
+    void _takeSetAsideNotice();
+    /// Checks all of the file once, in the background, and ends its use if it is damaged.
+    void _checkWholeFileSoon();
+    /// Runs that check unless it has run; while another thread runs it, waits for the end of it.
+    void _checkWholeFile();
+    void _endWholeFileCheck();
+    /// Before a change, or telling why there can be none.
+    void _openCheckedWriter();
+    /// What is damaged, if anything.
+    std::optional<std::string> _wholeFileVerdict() const;
     std::optional<FileIdentity> _openedFile() const;
     /// Throws once the path no longer names the file that the store opened.
     void _requireFile();
     void _close(Connection& connection);
+    ZvErrorCode _endingReason() const;
     /// Ends the store's use of its file, for the reason given.
     void _didLoseFile(ZvErrorCode ending, bool setsFileAside);
     /// One check however many changes of others are announced before it runs.
     void _checkRevisionSoon();
-    /// Has the whole file read for damage in the background, once the writer opened it.
-    void _checkPagesSoon();
-    /// Reads the whole file for damage, unless that was done; while another thread does it, waits for its verdict.
-    void _checkPages();
-    void _endPageCheck();
-    /// Before a change, or telling why there can be none.
-    void _openCheckedWriter();
     void _catchUp(Tables& tables);
     /// Answers the revision before; a revision older than that one is not taken.
     std::int64_t _didReach(std::int64_t revision, Catalog catalog);
@@ -134,11 +143,13 @@ private:
     std::atomic<bool> _isRevisionCheckPending = false;
     std::atomic<bool> _hasUsedReserve = false;
 
-    enum class PageCheck { Done, Pending, Running };
-    /// Guards `_pageCheck` alone, and is not held while the pages are read.
-    std::mutex _pageCheckMutex;
-    std::condition_variable _pageCheckEnded;
-    PageCheck _pageCheck = PageCheck::Done;
+    enum class WholeFileCheck { Done, Pending, Running };
+    /// Guards `_wholeFileCheck` alone, and is not held while the file is read.
+    std::mutex _wholeFileCheckMutex;
+    std::condition_variable _wholeFileCheckEnded;
+    WholeFileCheck _wholeFileCheck = WholeFileCheck::Done;
+    /// The writer found that nobody can write to the file, as on a read-only disk.
+    std::atomic<bool> _isUnchanging = false;
 
     /// Guards the rest, and is never held for long.
     mutable std::mutex _mutex;
@@ -151,6 +162,8 @@ private:
     std::string _lastLoggedFailure;
     /// Why the store no longer uses its file, once `_hasLostFile`.
     ZvErrorCode _ending = ZvErrorCode::DatabaseDamaged;
+    /// What `openingError()` tells while the store works.
+    std::optional<Error> _notice;
     bool _hasNews = false;
     /// Nothing when anything may have changed.
     std::optional<std::set<ZvObjectID>> _changedObjects;

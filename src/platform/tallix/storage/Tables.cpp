@@ -7,6 +7,7 @@
 #include "platform/tallix/storage/RecordCoding.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tallix {
 
@@ -177,18 +178,19 @@ std::optional<ItemRecord> firstItemIn(Statement rows)
     return rows.next() ? itemIn(rows) : std::nullopt;
 }
 
+/// Every calendar and every event hangs from these records, so one that cannot be read is damage to the whole file.
 template <class Record>
 Record recordIn(const Statement& row, int column)
 {
     Record record;
     if (!decode(row.text(column), record))
-        throw StoreFailure(ZvErrorCode::StorageFailure, "a record is damaged");
+        throw StoreFailure(ZvErrorCode::DatabaseDamaged, "a source or calendar record is damaged");
     return record;
 }
 
 } // namespace
 
-Tables::Tables(const std::string& path, Database::Access access) : _database(path, access)
+Tables::Tables(const std::string& path, Database::Access access, bool holdsFileLock) : _database(path, access)
 {
     if (access == Database::Access::ReadOnly)
         return;
@@ -205,7 +207,7 @@ Tables::Tables(const std::string& path, Database::Access access) : _database(pat
 
     // SQLite does not wait for its lock when two processes change the journal mode at once.
     std::optional<FileLock> lock;
-    if (path != Database::kInMemoryPath)
+    if (path != Database::kInMemoryPath && !holdsFileLock)
         lock.emplace(path);
     _database.executeScript("PRAGMA journal_mode = WAL");
     _create();
@@ -219,15 +221,6 @@ void Tables::_check()
         throw StoreFailure::foreignFile();
     if (_database.integer("PRAGMA user_version") > kSchemaVersion)
         throw StoreFailure(ZvErrorCode::DatabaseIsNewer, "the file is of a newer version");
-}
-
-std::optional<std::string> Tables::findDamage()
-{
-    const Transaction transaction(_database, Transaction::Kind::Reading);
-    // It reads every page once, but compares no index with its table, which takes twice as long.
-    if (auto verdict = _database.query("PRAGMA quick_check(1)"); verdict.next() && verdict.text(0) != "ok")
-        return std::string(verdict.text(0));
-    return std::nullopt;
 }
 
 void Tables::_create()
@@ -330,19 +323,24 @@ void Tables::put(Family& family)
 {
     const bool isNew = family.master.rowID == 0;
     put(family.master);
-    std::set<std::int32_t> kept;
+
+    // A long series has thousands of detached occurrences, and a change to all of them leaves most as they were.
+    std::map<std::int32_t, ItemRecord> stored;
+    if (!isNew && family.hasAllDetached) {
+        for (ItemRecord& occurrence : this->family(family.master).detached)
+            stored.emplace(occurrence.rowID, std::move(occurrence));
+    }
     for (ItemRecord& occurrence : family.detached) {
         occurrence.parentID = family.master.rowID;
         occurrence.uid = family.master.uid;
-        put(occurrence);
-        kept.insert(occurrence.rowID);
+        const auto known = stored.find(occurrence.rowID);
+        if (known == stored.end() || known->second != occurrence)
+            put(occurrence);
+        if (known != stored.end())
+            stored.erase(known);
     }
-    if (isNew)
-        return;
-    for (const ItemRecord& stored : this->family(family.master).detached) {
-        if (!kept.contains(stored.rowID))
-            remove(stored.objectID());
-    }
+    for (const auto& [rowID, gone] : stored)
+        remove(gone.objectID());
 }
 
 void Tables::remove(ZvObjectID object)
@@ -418,6 +416,16 @@ Family Tables::family(ItemRecord master)
     return {std::move(master), std::move(detached)};
 }
 
+Family Tables::familyAt(ItemRecord master, Seconds key)
+{
+    auto detached = detachedOccurrence(master.rowID, key);
+    Family family{std::move(master), {}};
+    if (detached)
+        family.detached.push_back(std::move(*detached));
+    family.hasAllDetached = false;
+    return family;
+}
+
 std::vector<ItemRecord> Tables::eventsWithUID(const std::string& uid)
 {
     auto events = itemsIn(_database.query("SELECT * FROM items WHERE uid = ? AND reach != ?", uid, kReminderReach));
@@ -472,8 +480,13 @@ std::vector<ItemRecord> Tables::invitations()
 std::vector<CalendarNotificationRecord> Tables::notifications()
 {
     std::vector<CalendarNotificationRecord> notifications;
-    for (auto row = _database.query("SELECT details FROM notifications ORDER BY id"); row.next();)
-        notifications.push_back(recordIn<CalendarNotificationRecord>(row, 0));
+    for (auto row = _database.query("SELECT id, details FROM notifications ORDER BY id"); row.next();) {
+        // The account provider hands over the whole list each time, so one that is damaged is only missed until then.
+        if (CalendarNotificationRecord notification; decode(row.text(1), notification))
+            notifications.push_back(std::move(notification));
+        else
+            logToConsole("The event store skips its damaged notification %d.", row.integer(0));
+    }
     return notifications;
 }
 

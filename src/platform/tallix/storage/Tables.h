@@ -14,14 +14,13 @@ namespace tallix {
 class Tables {
 public:
     /// Opens the database, and fills a new one. One of another program or a newer version is refused untouched, as is
-    /// one whose header or schema is damaged. A read-only connection leaves these checks to the writing connection,
-    /// which the store opens first. Damage further in is left to `findDamage()`, which reads the whole file.
-    explicit Tables(const std::string& path, Database::Access access = Database::Access::ReadWrite);
+    /// one whose header or schema is damaged; damage further in is for the store's check of the whole file. A
+    /// read-only connection leaves these checks to the writing connection, which the store opens first. The caller
+    /// may already hold the path's `FileLock`, which filling takes.
+    explicit Tables(const std::string& path, Database::Access access = Database::Access::ReadWrite,
+                    bool holdsFileLock = false);
 
     Database& database() { return _database; }
-
-    /// What is wrong with the file, after reading every page of it once; nothing when it is whole.
-    std::optional<std::string> findDamage();
 
     /// Counts the transactions that changed anything.
     std::int64_t revision();
@@ -38,7 +37,8 @@ public:
     void put(SourceRecord& source);
     void put(CalendarRecord& calendar);
     void put(ItemRecord& item);
-    /// Also removes the detached occurrences that the family no longer has.
+    /// Writes the series and those of the family's detached occurrences that differ from what is stored. Of a family
+    /// with all of them, it also removes those that the family no longer has.
     void put(Family& family);
     /// With all that belongs to it.
     void remove(ZvObjectID object);
@@ -50,6 +50,8 @@ public:
     std::optional<ItemRecord> item(std::int32_t rowID);
     std::optional<ItemRecord> detachedOccurrence(std::int32_t seriesID, Seconds key);
     Family family(ItemRecord master);
+    /// The series with only its detached occurrence at `key`, if it has one there.
+    Family familyAt(ItemRecord master, Seconds key);
     /// The series or single event comes before its detached occurrences.
     std::vector<ItemRecord> eventsWithUID(const std::string& uid);
     /// The unique identifiers of all events.

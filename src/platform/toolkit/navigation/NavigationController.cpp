@@ -202,9 +202,10 @@ void NavigationController::_barTintDidChange(const ViewController& controller)
 
 void NavigationController::_tintBarsOfTop()
 {
-    const std::optional<Color> tint = _shown ? _shown->barTintColor() : std::nullopt;
-    _navigationBar->setTintColor(tint);
-    _toolbar->setTintColor(tint);
+    // Lent, so that a tint that the host gave the bars themselves is back under its own screens.
+    const std::optional<Color> lent = _shown && _shown->barTintColor() ? _shown->barTintColor() : barTintColor();
+    _navigationBar->setLentTintColor(lent);
+    _toolbar->setLentTintColor(lent);
 }
 
 void NavigationController::_slide(bool isPop)

@@ -235,6 +235,8 @@ void ViewController::setBarTintColor(const std::optional<Color>& color)
     _barTintColor = color;
     if (const auto navigation = navigationController())
         navigation->_barTintDidChange(*this);
+    if (const auto self = dynamic_cast<NavigationController*>(this))
+        self->_tintBarsOfTop();
 }
 
 void ViewController::presentViewControllerWithTransitionCompletion(const Ref<ViewController>& controller,

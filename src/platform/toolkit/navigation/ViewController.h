@@ -88,7 +88,8 @@ public:
     void setToolbarItems(std::vector<Ref<BarButtonItem>> items) { setToolbarItemsAnimated(std::move(items), false); }
     void setToolbarItemsAnimated(std::vector<Ref<BarButtonItem>> items, bool animated);
     /// The tint of a navigation controller's bars while this screen is on top of it. Nothing leaves them the tint
-    /// that they inherit, so that a screen that has gone takes its tint with it.
+    /// that they inherit, so that a screen that has gone takes its tint with it. On a navigation controller it is
+    /// also the tint of its own bars under any screen that sets none.
     const std::optional<Color>& barTintColor() const { return _barTintColor; }
     void setBarTintColor(const std::optional<Color>& color);
     bool hidesBottomBarWhenPushed() const { return _hidesBottomBarWhenPushed; }

@@ -98,8 +98,8 @@ void View::setContentMode(ContentMode mode)
 Color View::tintColor() const
 {
     for (const View* view = this; view; view = view->_superview) {
-        if (view->_tintColor)
-            return *view->_tintColor;
+        if (const auto& tint = view->_lentTintColor ? view->_lentTintColor : view->_tintColor)
+            return *tint;
     }
     return Color::systemBlue();
 }
@@ -108,6 +108,14 @@ void View::setTintColor(const std::optional<Color>& color)
 {
     const Color before = tintColor();
     _tintColor = color;
+    if (tintColor() != before)
+        _announceTintColor();
+}
+
+void View::setLentTintColor(const std::optional<Color>& color)
+{
+    const Color before = tintColor();
+    _lentTintColor = color;
     if (tintColor() != before)
         _announceTintColor();
 }
@@ -121,7 +129,7 @@ void View::_announceTintColor()
 {
     tintColorDidChange();
     for (const auto& subview : subviews()) {
-        if (!subview->_tintColor)
+        if (!subview->_tintColor && !subview->_lentTintColor)
             subview->_announceTintColor();
     }
 }

@@ -149,6 +149,9 @@ public:
     /// The colour of all that can be tapped: the view's own, or else its superview's.
     Color tintColor() const;
     void setTintColor(const std::optional<Color>& color);
+    /// A tint that the view's owner lends it for a while. It stands above the view's own tint, which is back once the
+    /// loan ends with nothing.
+    void setLentTintColor(const std::optional<Color>& color);
     /// Sent when the tint in effect changes. By default the view is drawn again.
     virtual void tintColorDidChange();
 
@@ -233,6 +236,7 @@ private:
     /// The frame as it was set, so that it reads back without rounding errors.
     Rect _untransformedFrame;
     std::optional<Color> _tintColor;
+    std::optional<Color> _lentTintColor;
     std::string _accessibilityLabel;
     int _tag = 0;
     Autoresizing _autoresizingMask = Autoresizing::None;

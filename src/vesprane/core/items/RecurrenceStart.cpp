@@ -7,6 +7,8 @@ namespace {
 
 constexpr int kDaysInShortestMonth = 28;
 constexpr int kFebruary = 2;
+constexpr int kHoursPerDay = 24;
+constexpr int kMinutesPerHour = kSecondsPerHour / kSecondsPerMinute;
 
 /// Empty, or that one value.
 bool isOnly(const std::vector<int>& values, int value)
@@ -14,7 +16,37 @@ bool isOnly(const std::vector<int>& values, int value)
     return values.empty() || (values.size() == 1 && values.front() == value);
 }
 
+/// The rule's values for one part of the time, or the start's where it names none in range.
+std::vector<int> timePart(std::vector<int> values, int limit, std::optional<int> fromStart)
+{
+    std::erase_if(values, [limit](int value) { return value < 0 || value >= limit; });
+    if (values.empty() && fromStart)
+        values.push_back(*fromStart);
+    std::ranges::sort(values);
+    const auto repeats = std::ranges::unique(values);
+    values.erase(repeats.begin(), repeats.end());
+    return values;
+}
+
 } // namespace
+
+std::size_t TimesOfDay::count() const
+{
+    return std::max<std::size_t>(hours.size(), 1) * std::max<std::size_t>(minutes.size(), 1) *
+           std::max<std::size_t>(seconds.size(), 1);
+}
+
+std::vector<int> TimesOfDay::secondsFromMidnight() const
+{
+    std::vector<int> times;
+    for (const int hour : hours) {
+        for (const int minute : minutes) {
+            for (const int second : seconds)
+                times.push_back(hour * kSecondsPerHour + minute * kSecondsPerMinute + second);
+        }
+    }
+    return times;
+}
 
 RecurrenceStart::RecurrenceStart(std::optional<Date> date, const std::optional<TimeZone>& timeZone)
 {
@@ -76,6 +108,14 @@ bool RecurrenceStart::impliesTimes(const RecurrencePattern& pattern) const
         return true;
     return _day != 0 && isOnly(pattern.hours, _hour) && isOnly(pattern.minutes, _minute) &&
            isOnly(pattern.seconds, _second);
+}
+
+TimesOfDay RecurrenceStart::timesOfDay(const RecurrencePattern& pattern) const
+{
+    const auto fromStart = [this](int value) { return _day != 0 ? std::optional(value) : std::nullopt; };
+    return {timePart(pattern.hours, kHoursPerDay, fromStart(_hour)),
+            timePart(pattern.minutes, kMinutesPerHour, fromStart(_minute)),
+            timePart(pattern.seconds, kSecondsPerMinute, fromStart(_second))};
 }
 
 int firstSetPosition(const ZvRecurrenceRule& rule)

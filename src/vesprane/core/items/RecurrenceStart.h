@@ -6,6 +6,21 @@
 
 namespace vesprane {
 
+/// The parts of the times of day at which a rule falls: each sorted, without repeats, and within its range. A part
+/// that the rule leaves unsaid is the start's, and stays empty without a start.
+struct TimesOfDay {
+    std::vector<int> hours;
+    std::vector<int> minutes;
+    std::vector<int> seconds;
+
+    /// Whether every part is known, so that the times can be named.
+    bool isKnown() const { return !hours.empty() && !minutes.empty() && !seconds.empty(); }
+    /// How many times of day the parts make, counting an unknown part once.
+    std::size_t count() const;
+    /// Each time as seconds from midnight, in order.
+    std::vector<int> secondsFromMidnight() const;
+};
+
 /// The day on which a series starts, against which a rule's lists are read. Without a date nothing matches.
 class RecurrenceStart {
 public:
@@ -30,6 +45,8 @@ public:
     bool impliesDaysOfMonth(const std::vector<int>& days, bool inStartMonthOnly = false) const;
     /// Whether a rule with these hours, minutes and seconds gives only the start's time of day.
     bool impliesTimes(const RecurrencePattern& pattern) const;
+    /// The hours, minutes and seconds at which a rule falls, as the series reads them.
+    TimesOfDay timesOfDay(const RecurrencePattern& pattern) const;
 
 private:
     int _weekday = 0;

@@ -1,9 +1,15 @@
 #include "vesprane/core/items/RecurrenceStrings.h"
 
 #include "platform/foundation/text/Strings.h"
+#include "vesprane/core/NumberStrings.h"
 #include "vesprane/core/Resources.h"
+#include "vesprane/core/dates/DateStrings.h"
 #include "vesprane/core/dates/DateSymbols.h"
+#include "vesprane/core/dates/TimeStrings.h"
 #include "vesprane/core/items/RecurrenceStart.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace vesprane {
 namespace {
@@ -14,18 +20,27 @@ constexpr int kWorkDaysPerWeek = 5;
 constexpr int kWeekendDaysPerWeek = 2;
 /// A day of the month counted from its end.
 constexpr int kLastDayOfMonth = -1;
+/// More times of a day than this are counted rather than named.
+constexpr std::size_t kMostTimesNamed = 4;
 
 /// The keys of a text for a rule that takes every period, and for one with an interval, which it is given first.
 struct Wording {
     const char* key;
     const char* intervalKey;
     const char* table = kCustomRecurrenceTable;
+    /// The plain frequency as the start of a sentence that goes on to say more, in place of the name of a choice.
+    const char* phraseKey = nullptr;
+    const char* phraseIntervalKey = nullptr;
 };
 
-constexpr Wording kDaily{"DAILY", "CUSTOM_DAILY_INTERVAL_FORMAT", kGeneralTable};
-constexpr Wording kWeekly{"WEEKLY", "CUSTOM_WEEKLY_INTERVAL_FORMAT", kGeneralTable};
-constexpr Wording kMonthly{"MONTHLY", "CUSTOM_MONTHLY_INTERVAL_FORMAT", kGeneralTable};
-constexpr Wording kYearly{"YEARLY", "CUSTOM_YEARLY_INTERVAL_FORMAT", kGeneralTable};
+constexpr Wording kDaily{"DAILY", "CUSTOM_DAILY_INTERVAL_FORMAT", kGeneralTable, "CUSTOM_DAILY_PHRASE",
+                         "CUSTOM_DAILY_INTERVAL_PHRASE_FORMAT"};
+constexpr Wording kWeekly{"WEEKLY", "CUSTOM_WEEKLY_INTERVAL_FORMAT", kGeneralTable, "CUSTOM_WEEKLY_PHRASE",
+                          "CUSTOM_WEEKLY_INTERVAL_PHRASE_FORMAT"};
+constexpr Wording kMonthly{"MONTHLY", "CUSTOM_MONTHLY_INTERVAL_FORMAT", kGeneralTable, "CUSTOM_MONTHLY_PHRASE",
+                           "CUSTOM_MONTHLY_INTERVAL_PHRASE_FORMAT"};
+constexpr Wording kYearly{"YEARLY", "CUSTOM_YEARLY_INTERVAL_FORMAT", kGeneralTable, "CUSTOM_YEARLY_PHRASE",
+                          "CUSTOM_YEARLY_INTERVAL_PHRASE_FORMAT"};
 constexpr Wording kWeeklyOnDays{"CUSTOM_WEEKLY_DAYS_FORMAT", "CUSTOM_WEEKLY_DAYS_INTERVAL_FORMAT"};
 constexpr Wording kMonthlyOnDays{"CUSTOM_MONTHLY_BYMONTHDAY_FORMAT", "CUSTOM_MONTHLY_BYMONTHDAY_INTERVAL_FORMAT"};
 constexpr Wording kMonthlySkippingShortMonths{"CUSTOM_MONTHLY_SKIPPINGSHORTMONTHS_FORMAT",
@@ -50,6 +65,33 @@ std::string listOf(const std::vector<std::string>& names)
            localized(lastItemKey, kCustomRecurrenceTable, names.back());
 }
 
+/// Places in the year once each, those from its start first and then those from its end, each nearest first. No place
+/// is 0.
+std::vector<int> placesIn(std::vector<int> places)
+{
+    std::erase(places, 0);
+    const auto order = [](int place) { return std::pair(place < 0, std::abs(static_cast<long>(place))); };
+    std::ranges::sort(places, {}, order);
+    const auto repeats = std::ranges::unique(places);
+    places.erase(repeats.begin(), repeats.end());
+    return places;
+}
+
+/// "70", or "1 from the end" for a place counted from the end of the year.
+std::string placeInYear(int place)
+{
+    return place < 0 ? localized("CUSTOM_PLACE_FROM_END_FORMAT", kCustomRecurrenceTable,
+                                 CalLocalizedStringForInteger(-static_cast<long>(place)))
+                     : CalLocalizedStringForInteger(place);
+}
+
+/// "9:00 AM" on the clock of any zone. Seconds show only where some time has them.
+std::string timeOfDay(int secondsFromMidnight, bool withSeconds)
+{
+    const Date date(secondsFromMidnight);
+    return withSeconds ? CalStringForDateWithTemplate(date, "jmmss", TimeZone::gmt()) : CalStringForGMTTime(date, true);
+}
+
 /// "second Tuesday"; empty for a position that has no word.
 std::string nthWeekday(int position, const ZvRecurrenceDayOfWeek& day)
 {
@@ -65,11 +107,29 @@ std::string nthWeekday(int position, const ZvRecurrenceDayOfWeek& day)
 class RuleDescriber {
 public:
     RuleDescriber(const ZvRecurrenceRule& rule, RecurrenceStart start, bool lowercase)
-        : _rule(rule), _start(start), _lowercase(lowercase)
+        : _rule(rule),
+          _start(start),
+          _lowercase(lowercase),
+          _times(start.timesOfDay(rule.pattern())),
+          _daysOfYear(placesIn(rule.daysOfTheYear())),
+          _weeks(placesIn(rule.frequency() == RecurrenceFrequency::Yearly ? rule.weeksOfTheYear() : std::vector<int>{}))
     {
     }
 
     std::string description() const
+    {
+        std::string text = _days();
+        if (text.empty())
+            return text;
+        text = _withPlacesInYear(std::move(text), _daysOfYear, "CUSTOM_ON_DAY_OF_YEAR_FORMAT",
+                                 "CUSTOM_ON_DAYS_OF_YEAR_FORMAT");
+        text = _withPlacesInYear(std::move(text), _weeks, "CUSTOM_IN_WEEK_FORMAT", "CUSTOM_IN_WEEKS_FORMAT");
+        return _withTimes(std::move(text));
+    }
+
+private:
+    /// What the rule says of the days on which it falls, apart from days and weeks of the year.
+    std::string _days() const
     {
         switch (_rule.frequency()) {
         case RecurrenceFrequency::Daily: return _say(kDaily);
@@ -81,7 +141,47 @@ public:
         }
     }
 
-private:
+    /// Whether the rule says more than its days: the text then goes on after them.
+    bool _saysMore() const { return !_daysOfYear.empty() || !_weeks.empty() || _addsTimes(); }
+
+    /// Whether the rule falls at other times of the day than the start's alone.
+    bool _addsTimes() const
+    {
+        if (_start.impliesTimes(_rule.pattern()))
+            return false;
+        if (_times.count() > 1)
+            return true;
+        return _times.isKnown() && _times.secondsFromMidnight() != _start.timesOfDay({}).secondsFromMidnight();
+    }
+
+    std::string _withPlacesInYear(std::string text, const std::vector<int>& places, const char* oneKey,
+                                  const char* severalKey) const
+    {
+        if (places.empty())
+            return text;
+        std::vector<std::string> names;
+        for (const int place : places)
+            names.push_back(placeInYear(place));
+        return format(_pattern(places.size() == 1 ? oneKey : severalKey), text, listOf(names));
+    }
+
+    std::string _withTimes(std::string text) const
+    {
+        if (!_addsTimes())
+            return text;
+        // Each part is within its range, so there are no more than the seconds of a day.
+        const std::size_t count = _times.count();
+        if (!_times.isKnown() || count > kMostTimesNamed)
+            return format(_pattern("CUSTOM_TIMES_A_DAY_FORMAT"), text, static_cast<int>(count));
+
+        const std::vector<int> times = _times.secondsFromMidnight();
+        const bool withSeconds = std::ranges::any_of(_times.seconds, [](int second) { return second != 0; });
+        std::vector<std::string> names;
+        for (const int time : times)
+            names.push_back(timeOfDay(time, withSeconds));
+        return format(_pattern("CUSTOM_AT_TIMES_FORMAT"), text, listOf(names));
+    }
+
     std::string _pattern(const char* key, const char* table = kCustomRecurrenceTable) const
     {
         const std::string pattern = localized(key, table);
@@ -91,6 +191,11 @@ private:
     template <class... Values>
     std::string _say(const Wording& wording, const Values&... values) const
     {
+        if (wording.phraseKey && _saysMore()) {
+            if (_rule.interval() < 2)
+                return _pattern(wording.phraseKey);
+            return format(_pattern(wording.phraseIntervalKey), _rule.interval());
+        }
         if (_rule.interval() < 2)
             return format(_pattern(wording.key, wording.table), values...);
         return format(_pattern(wording.intervalKey), _rule.interval(), values...);
@@ -164,6 +269,10 @@ private:
     const ZvRecurrenceRule& _rule;
     const RecurrenceStart _start;
     const bool _lowercase;
+    const TimesOfDay _times;
+    const std::vector<int> _daysOfYear;
+    /// Only a yearly rule falls in weeks of the year; the series reads no weeks in any other.
+    const std::vector<int> _weeks;
 };
 
 } // namespace

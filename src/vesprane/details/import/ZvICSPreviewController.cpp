@@ -5,6 +5,7 @@
 #include "platform/tallix/Tallix.h"
 #include "vesprane/core/CalendarPreferences.h"
 #include "vesprane/core/Resources.h"
+#include "vesprane/core/ValidationAlert.h"
 #include "vesprane/details/ZvEventViewController.h"
 
 #include <algorithm>
@@ -15,26 +16,69 @@ namespace {
 
 constexpr Size kLargestList{320, 1000};
 
+Error previewError(ZvICSPreviewErrorCode code, const char* key)
+{
+    return {ZvICSPreviewErrorDomain, static_cast<int>(code), localized(key, kGeneralTable)};
+}
+
+/// Whether the bytes have a calendar in them anywhere, in any case of letters. Any bytes may be given.
+bool holdsACalendar(std::string_view data)
+{
+    constexpr std::string_view kBegin = "begin:vcalendar";
+    const auto sameLetter = [](char byte, char letter) {
+        return byte == letter || (byte >= 'A' && byte <= 'Z' && byte - 'A' + 'a' == letter);
+    };
+    return !std::ranges::search(data, kBegin, sameLetter).empty();
+}
+
 } // namespace
 
 Ref<ZvICSPreviewController> ZvICSPreviewController::createWithURLEventStoreOptions(const Url& url,
                                                                                    const Ref<ZvEventStore>& store,
                                                                                    ICSImportOptions options)
 {
-    if (auto data = url.readContents())
-        return createWithDataEventStoreOptions(std::move(*data), store, options);
-    logToConsole("Unable to get ics data from URL.");
-    return nullptr;
+    std::optional<Error> ignored;
+    return createWithURLEventStoreOptionsError(url, store, options, ignored);
 }
 
 Ref<ZvICSPreviewController> ZvICSPreviewController::createWithDataEventStoreOptions(std::string data,
                                                                                     const Ref<ZvEventStore>& store,
                                                                                     ICSImportOptions options)
 {
+    std::optional<Error> ignored;
+    return createWithDataEventStoreOptionsError(std::move(data), store, options, ignored);
+}
+
+Ref<ZvICSPreviewController> ZvICSPreviewController::createWithURLEventStoreOptionsError(const Url& url,
+                                                                                        const Ref<ZvEventStore>& store,
+                                                                                        ICSImportOptions options,
+                                                                                        std::optional<Error>& error)
+{
+    if (auto data = url.readContents(error))
+        return createWithDataEventStoreOptionsError(std::move(*data), store, options, error);
+    logToConsole("Unable to get ics data from URL.");
+    if (error)
+        logToConsole("%@", *error);
+    return nullptr;
+}
+
+Ref<ZvICSPreviewController> ZvICSPreviewController::createWithDataEventStoreOptionsError(std::string data,
+                                                                                         const Ref<ZvEventStore>& store,
+                                                                                         ICSImportOptions options,
+                                                                                         std::optional<Error>& error)
+{
+    error.reset();
+    const bool isCalendar = holdsACalendar(data);
     const auto model = make<ZvICSPreviewModel>(std::move(data), store, options);
     if (model->totalEventCount() > 0)
         return make<ZvICSPreviewController>(model);
     logToConsole("Import of ics file yielded no events.");
+    if (model->readingError())
+        error = *model->readingError();
+    else if (isCalendar)
+        error = previewError(ZvICSPreviewErrorCode::NoEvents, "ICS_NO_EVENTS");
+    else
+        error = previewError(ZvICSPreviewErrorCode::NotACalendarFile, "ICS_NOT_A_CALENDAR");
     return nullptr;
 }
 
@@ -222,6 +266,8 @@ void ZvICSPreviewController::importEventFromControllerIntoCalendar(const Ref<ZvE
         _updateCancelButton();
     } else if (outcome.error) {
         logToConsole("Error importing event: %@", *outcome.error);
+        if (!listener)
+            PresentValidationAlert(*outcome.error);
     }
     if (listener && imported)
         listener->icsPreviewControllerImportDidImportEvents(self, {imported});
@@ -279,6 +325,8 @@ void ZvICSPreviewController::importAllIntoCalendar(const Ref<ZvCalendar>& calend
                 listener->icsPreviewControllerImportDidFailWithError(self, *outcome.error);
             else if (listener)
                 listener->icsPreviewControllerImportDidImportEvents(self, outcome.events);
+            else if (outcome.error)
+                PresentValidationAlert(*outcome.error);
         });
     _updateCancelButton();
 }

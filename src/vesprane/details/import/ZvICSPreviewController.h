@@ -10,7 +10,17 @@ namespace vesprane {
 
 class ZvICSPreviewController;
 
-/// Follows the imports from a calendar file.
+/// The domain of the errors that say why a calendar file gives no preview; a file that cannot be read gives the error
+/// of `kFileErrorDomain` instead.
+inline constexpr const char* ZvICSPreviewErrorDomain = "ZvICSPreviewErrorDomain";
+enum class ZvICSPreviewErrorCode {
+    /// A calendar file, but without an event.
+    NoEvents = 1,
+    /// The bytes hold no calendar at all.
+    NotACalendarFile = 2,
+};
+
+/// Follows the imports from a calendar file. Without one, a failed import shows its reason in an alert.
 class ZvICSPreviewControllerDelegate {
 public:
     /// The start is told for a single event only.
@@ -45,6 +55,15 @@ public:
                                                                       ICSImportOptions options = 0);
     static Ref<ZvICSPreviewController> createWithDataEventStoreOptions(std::string data, const Ref<ZvEventStore>& store,
                                                                        ICSImportOptions options = 0);
+    /// The same, and the reason beside a null one, with a text for the user.
+    static Ref<ZvICSPreviewController> createWithURLEventStoreOptionsError(const Url& url,
+                                                                           const Ref<ZvEventStore>& store,
+                                                                           ICSImportOptions options,
+                                                                           std::optional<Error>& error);
+    static Ref<ZvICSPreviewController> createWithDataEventStoreOptionsError(std::string data,
+                                                                            const Ref<ZvEventStore>& store,
+                                                                            ICSImportOptions options,
+                                                                            std::optional<Error>& error);
 
     explicit ZvICSPreviewController(const Ref<ZvICSPreviewModel>& model);
 

@@ -32,8 +32,9 @@ ZvICSPreviewModel::ZvICSPreviewModel(std::string data, const Ref<ZvEventStore>& 
     const auto temporaryStore = make<ZvEventStore>(StoreOptions::InMemory, ":memory:");
     const auto calendar = temporaryStore->defaultCalendarForNewEvents();
     const auto parsed = temporaryStore->importICSDataIntoCalendarOptions(_data, calendar, _options);
-    if (parsed.error())
-        logToConsole("Error reading calendar file: %@", *parsed.error());
+    _readingError = parsed.error();
+    if (_readingError)
+        logToConsole("Error reading calendar file: %@", *_readingError);
     for (const auto& event : parsed.events()) {
         _tidyNotes(*event);
         if (const auto known = _eventStore ? _eventStore->eventWithUniqueId(event->uniqueId()) : nullptr)

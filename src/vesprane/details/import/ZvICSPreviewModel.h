@@ -30,6 +30,8 @@ public:
     ZvICSPreviewModel(std::string data, const Ref<ZvEventStore>& eventStore, ICSImportOptions options);
 
     const Ref<ZvEventStore>& eventStore() const { return _eventStore; }
+    /// Why the file gave no events, when it could not be read as a calendar file.
+    const std::optional<Error>& readingError() const { return _readingError; }
     /// That of the file's last event.
     ActionsState actionsState() const { return _actionsState; }
 
@@ -75,6 +77,7 @@ private:
     Events _importedEvents;
     Events _unimportedEvents;
     ActionsState _actionsState = ActionsState::Allowed;
+    std::optional<Error> _readingError;
 };
 
 } // namespace vesprane

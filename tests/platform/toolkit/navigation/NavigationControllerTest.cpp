@@ -136,5 +136,47 @@ TEST_F(Navigation, ChildrenAppearWithTheirParentAndAReplacedViewKeepsItsPlace)
     EXPECT_EQ(device.visibleRectOf(a->view()), Rect(0, 44, 320, 524));
 }
 
+struct HostTint {
+    const char* name;
+    std::function<void(NavigationController&, const Color&)> give;
+};
+
+class NavigationTints : public ScreensTest, public testing::WithParamInterface<HostTint> {
+protected:
+    /// The tint that the way back is drawn in.
+    Color backTint(const std::string& title) { return device.viewWithText(title)->tintColor(); }
+};
+
+TEST_P(NavigationTints, TheHostsTintStaysOnItsScreensAndComesBackAfterALentOne)
+{
+    const Color host = Color::rgb(0.8f, 0.1f, 0.1f);
+    const Color lent = Color::rgb(0.1f, 0.6f, 0.2f);
+    navigation->setViewControllers({a, b});
+    GetParam().give(*navigation, host);
+    showNavigation();
+    EXPECT_EQ(backTint("A"), host);
+
+    c->setBarTintColor(lent);
+    navigation->pushViewControllerAnimated(c, false);
+    device.settle();
+    EXPECT_EQ(backTint("B"), lent);
+
+    // A tint that the host changes meanwhile waits for its screens.
+    const Color later = Color::rgb(0.2f, 0.2f, 0.7f);
+    GetParam().give(*navigation, later);
+    EXPECT_EQ(backTint("B"), lent);
+    navigation->popViewControllerAnimated(false);
+    device.settle();
+    EXPECT_EQ(backTint("A"), later);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , NavigationTints,
+    testing::Values(HostTint{"OnTheBar", [](NavigationController& navigation,
+                                            const Color& tint) { navigation.navigationBar()->setTintColor(tint); }},
+                    HostTint{"AsTheControllersBarTint", [](NavigationController& navigation,
+                                                           const Color& tint) { navigation.setBarTintColor(tint); }}),
+    [](const auto& instance) { return std::string(instance.param.name); });
+
 } // namespace
 } // namespace support

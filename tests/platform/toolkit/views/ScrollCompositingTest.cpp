@@ -66,7 +66,7 @@ protected:
         if (first != shown.end()) {
             const auto index = first - shown.begin();
             ADD_FAILURE() << "The pixel at " << index % frame.pixelWidth() << ", " << index / frame.pixelWidth()
-                          << " differs from a full repaint";
+                          << " differs from a full repaint ";
         }
         return moved;
     }
@@ -203,6 +203,75 @@ TEST_F(ScrollCompositing, ADraggedAndCoastingDayMovesItsPixelsWhileItsIndicatorS
     // Only the last frames of coasting, which move by less than a pixel, may have nothing to move.
     EXPECT_EQ(frames, 40U);
     EXPECT_GE(moves, frames * 3 / 4);
+}
+
+TEST_F(ScrollCompositing, ARoundedViewOverWhatIsRepaintedHasTheEdgesOfAFullRepaint)
+{
+    // At this scale the curves of the corners cross the edges of a box with a stretched background, which is painted
+    // afresh whenever the day moves, and of a box beneath that changes.
+    showDay();
+    device.become(Model::Phone, 2);
+    const auto beneath = make<View>(Rect(220, 600, 80, 30));
+    day->addSubview(beneath);
+    const std::pair<const char*, std::function<void(View&)>> kinds[] = {
+        {"filled", [](View& view) { view.setBackgroundColor(Color::white()); }},
+        {"bordered",
+         [](View& view) {
+             view.layer()->setBorderWidth(1.5f);
+             view.layer()->setBorderColor(Color::white());
+         }},
+        {"clipping its content",
+         [](View& view) {
+             view.setClipsToBounds(true);
+             const auto content = make<View>(view.bounds().insetBy(-5, -5));
+             content->setBackgroundColor(Color::white());
+             view.addSubview(content);
+         }},
+        {"see-through, casting a shadow all round",
+         [](View& view) {
+             view.layer()->setShadowOffset({0, 0});
+             view.layer()->setShadowOpacity(1);
+             view.layer()->setShadowRadius(2);
+         }},
+    };
+    for (const auto& [kind, dress] : kinds) {
+        const auto rounded = make<View>(Rect(66.5f, 560, 236.5f, 70.5f));
+        rounded->layer()->setCornerRadius(12.5f);
+        dress(*rounded);
+        day->addSubview(rounded);
+        day->setContentOffset({0, 400});
+        renderAndCompare();
+        for (const float step : {10.f, -10.f, 25.f, 0.5f}) {
+            SCOPED_TRACE(testing::Message() << kind << ", step " << step);
+            scrollDayBy(step);
+            renderAndCompare();
+        }
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(testing::Message() << kind << ", round " << round);
+            beneath->setBackgroundColor(round % 2 ? Color::systemRed() : Color::systemGreen());
+            renderAndCompare();
+        }
+        rounded->removeFromSuperview();
+    }
+}
+
+TEST_F(ScrollCompositing, AStretchedBackgroundPaintedInPartHasThePixelsOfAFullRepaint)
+{
+    // A box that passes over the day has the backgrounds beneath it painted again, each time cut elsewhere.
+    showDay();
+    const auto passing = make<View>(Rect(0, 0, 60, 40));
+    passing->setBackgroundColor(Color::systemGreen());
+    day->addSubview(passing);
+    for (const float scale : {1.f, 1.5f}) {
+        device.become(Model::Phone, scale);
+        day->setContentOffset({0, 300});
+        renderAndCompare();
+        for (int round = 0; round < 24; ++round) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", round " << round);
+            passing->setFrameOrigin({40 + round * 11.f, 300 + round * 23.f});
+            renderAndCompare();
+        }
+    }
 }
 
 /// Sections of rows, with titles that stay at the top while their rows pass under them.

@@ -103,7 +103,7 @@ bool movesExactly(const SceneItem& item, float scale)
             else if constexpr (std::same_as<Content, SceneItem::Picture>)
                 return !content.adds && stretchesEvenly(*content.image, item.shape.size(), scale);
             else
-                // A shadow's picture is made at one pixel a point and stretched.
+                // A shadow is painted again rather than moved, as a precaution that costs little.
                 return !std::same_as<Content, SceneItem::Shadow>;
         },
         item.content);
