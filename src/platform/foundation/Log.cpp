@@ -162,9 +162,28 @@ void LogFacility::_write(const LogRecord& record)
     });
 }
 
+namespace {
+thread_local DeferredConsoleLines* deferredLines = nullptr;
+}
+
+DeferredConsoleLines::DeferredConsoleLines() : _outer(deferredLines)
+{
+    deferredLines = this;
+}
+
+DeferredConsoleLines::~DeferredConsoleLines()
+{
+    deferredLines = _outer;
+    for (const std::string& line : _lines)
+        writeConsoleLine(line);
+}
+
 void writeConsoleLine(const std::string& line)
 {
-    Environment::current().writeToConsole(line);
+    if (deferredLines)
+        deferredLines->_lines.push_back(line);
+    else
+        Environment::current().writeToConsole(line);
 }
 
 } // namespace foundation

@@ -8,6 +8,7 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace foundation {
 
@@ -75,7 +76,24 @@ private:
     std::unique_ptr<State> _state;
 };
 
+/// Writes one line to the console, or keeps it for the `DeferredConsoleLines` of the calling thread.
 void writeConsoleLine(const std::string& line);
+
+/// While it lives, the console lines of the calling thread wait, and they are written in their order when it ends. For
+/// code that holds a lock: the host's console may call back into it from another thread.
+class DeferredConsoleLines {
+public:
+    DeferredConsoleLines();
+    ~DeferredConsoleLines();
+    DeferredConsoleLines(const DeferredConsoleLines&) = delete;
+    DeferredConsoleLines& operator=(const DeferredConsoleLines&) = delete;
+
+private:
+    friend void writeConsoleLine(const std::string& line);
+
+    DeferredConsoleLines* const _outer;
+    std::vector<std::string> _lines;
+};
 
 /// Writes one line straight to the console.
 template <class... Arguments>

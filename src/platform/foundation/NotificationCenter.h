@@ -31,6 +31,8 @@ struct Notification {
 
 /// Announces events by name within the process. Observers are called at once, on the posting thread, in the order in
 /// which they were added. They may post, add and cancel; one that is cancelled during a post is not called by it.
+/// Cancelling returns only once the observer has returned on every other thread, so that what it uses may then go; it
+/// does not wait for a thread that waits for the caller's thread, as two observers cancelling each other would.
 class NotificationCenter {
 public:
     using Observer = std::function<void(const Notification&)>;

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <map>
 #include <thread>
 
 namespace foundation {
@@ -14,6 +16,19 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
+
+/// Whether the work returns within a bound far beyond what it needs. Work that hangs is left behind on a thread of its
+/// own, with what it holds, so that the suite goes on.
+bool returnsInTime(std::function<void()> work)
+{
+    auto returned = std::make_shared<std::promise<void>>();
+    auto answer = returned->get_future();
+    std::thread([work = std::move(work), returned] {
+        work();
+        returned->set_value();
+    }).detach();
+    return answer.wait_for(10s) == std::future_status::ready;
+}
 
 class MainLoop : public testing::Test {
 protected:
@@ -178,6 +193,65 @@ TEST(NotificationThreads, AnObserverCancelledOnAnotherThreadHasReturned)
     released = true;
     poster.join();
     EXPECT_FALSE(sawRelease);
+}
+
+TEST(NotificationThreads, ObserversThatPostToOrCancelEachOtherOnTwoThreadsAtOnceAllReturn)
+{
+    for (const bool cancels : {false, true}) {
+        // Shared with the threads, which keep it if they hang.
+        struct Posting {
+            NotificationCenter center;
+            std::atomic<int> inside = 0;
+            std::map<std::string, Subscription> observations;
+        };
+        const auto posting = std::make_shared<Posting>();
+        for (const auto& [name, other] : {std::pair("a", "b"), std::pair("b", "a")}) {
+            posting->observations[name] = posting->center.addObserver(
+                name, [&posting = *posting, other, cancels](const Notification& notification) {
+                    if (notification.get<bool>("isAnswer"))
+                        return;
+                    // Both observers are under way before either answers.
+                    ++posting.inside;
+                    const auto until = std::chrono::steady_clock::now() + 5s;
+                    while (posting.inside < 2 && std::chrono::steady_clock::now() < until)
+                        std::this_thread::yield();
+                    if (cancels)
+                        posting.observations.at(other).cancel();
+                    else
+                        posting.center.post(other, nullptr, {{"isAnswer", true}});
+                });
+        }
+        EXPECT_TRUE(returnsInTime([posting] {
+            std::thread other([&] { posting->center.post("b"); });
+            posting->center.post("a");
+            other.join();
+        })) << cancels;
+        EXPECT_EQ(posting->inside, 2) << cancels;
+    }
+}
+
+TEST(NotificationThreads, AnObserverThatThrewOrCancelledItselfLeavesNoDeliveryForAnotherThreadToWaitFor)
+{
+    struct Posting {
+        NotificationCenter center;
+        Subscription throwing;
+        Subscription selfCancelling;
+        int calls = 0;
+    };
+    const auto posting = std::make_shared<Posting>();
+    posting->throwing = posting->center.addObserver(
+        "throw", [](const Notification&) { throw std::runtime_error("The observer failed"); });
+    posting->selfCancelling = posting->center.addObserver("cancel", [&posting = *posting](const Notification&) {
+        ++posting.calls;
+        posting.selfCancelling.cancel();
+    });
+
+    EXPECT_THROW(posting->center.post("throw"), std::runtime_error);
+    posting->center.post("cancel");
+    posting->center.post("cancel");
+    EXPECT_TRUE(returnsInTime([posting] { posting->throwing.cancel(); }));
+    EXPECT_EQ(posting->calls, 1);
+    EXPECT_FALSE(posting->center.hasObservers("throw"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/loop/Queue.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/storage/StoreCore.h"
@@ -12,6 +13,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <thread>
 
@@ -163,8 +165,62 @@ private:
     sqlite3_io_methods _methods{};
 };
 
+/// Runs an action at the start of a statement that SQLite runs off the main thread, with all that the statement's
+/// operation holds still held: a way to put other work between two steps of a background read. It reaches the
+/// connections opened while it lives.
+class StatementHook {
+public:
+    StatementHook() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StatementHook::_install)); }
+    StatementHook(const StatementHook&) = delete;
+    StatementHook& operator=(const StatementHook&) = delete;
+    ~StatementHook()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&StatementHook::_install));
+        const std::scoped_lock lock(_mutex);
+        _action = nullptr;
+    }
+
+    /// For the next statement whose SQL begins so.
+    void once(std::string sqlStart, std::function<void()> action)
+    {
+        const std::scoped_lock lock(_mutex);
+        _sqlStart = std::move(sqlStart);
+        _action = std::move(action);
+    }
+
+private:
+    static int _install(sqlite3* connection, const char**, const sqlite3_api_routines*)
+    {
+        sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, &StatementHook::_traced, nullptr);
+        return SQLITE_OK;
+    }
+
+    static int _traced(unsigned, void*, void* statement, void*)
+    {
+        if (isMainThread())
+            return 0;
+        std::function<void()> action;
+        {
+            const std::scoped_lock lock(_mutex);
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+            if (_action && sql && std::string_view(sql).starts_with(_sqlStart))
+                action = std::exchange(_action, nullptr);
+        }
+        if (action)
+            action();
+        return 0;
+    }
+
+    // SQLite calls back without a context of the hook's own, and a connection may outlive it.
+    static inline std::mutex _mutex;
+    static inline std::string _sqlStart;
+    static inline std::function<void()> _action;
+};
+
 class Durability : public StoreTest {
 public:
+    explicit Durability(Threading threading = Threading::Simulated) : StoreTest(threading) {}
+
     const std::string path = environment.folders().data + "/Other.sqlite";
 
     /// Into another store's default calendar.
@@ -218,6 +274,20 @@ TEST_F(Durability, AForeignOrNewerFileIsRefusedAndLeftAsItWas)
     ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
     Database(path).executeScript("PRAGMA user_version = 2");
     expectRefusedAndUntouched(ZvErrorCode::DatabaseIsNewer);
+}
+
+TEST_F(Durability, AFileRefusedForBeingNewerIsReadByNoThread)
+{
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    Database(path).executeScript("PRAGMA user_version = 2");
+    const auto refused = make<ZvEventStore>(path);
+    ASSERT_EQ(codeOf(refused->openingError()), codeOf(ZvErrorCode::DatabaseIsNewer));
+
+    std::vector<Ref<ZvEvent>> readInBackground = {ZvEvent::eventWithEventStore(refused)};
+    Queue::global().async([&] { readInBackground = refused->eventsMatchingPredicate({march(11), march(12)}); });
+    environment.drain();
+    EXPECT_THAT(readInBackground, IsEmpty());
+    EXPECT_THAT(refused->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
 }
 
 /// Changes the bytes of a closed database, or of the files beside it, or a record through SQL first.
@@ -637,6 +707,34 @@ TEST_F(Durability, ADeleteThatTookTheReserveGivesItsRoomBackOnceNoReaderNeedsThe
     disk.makeRoom();
     EXPECT_EQ(codeOf(own->removeEventSpanError(events[1], Span::All)), 0);
     EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+    EXPECT_TRUE(fileExists(path + "-reserve"));
+}
+
+TEST_F(Durability, AReadThatCatchesUpWithAnOlderStateLeavesTheNewerOne)
+{
+    StatementHook hook;
+    const auto own = make<ZvEventStore>(path);
+    const auto other = make<ZvEventStore>(path);
+    const auto calendar = own->defaultCalendarForNewEvents();
+    const auto theirs = other->defaultCalendarForNewEvents();
+    ASSERT_EQ(theirs->calendarIdentifier(), calendar->calendarIdentifier());
+    environment.drain();
+
+    // The background read that catches up with the older title has taken its state when the newer one is saved.
+    hook.once("SELECT identifier", [&] {
+        calendar->setTitle("Newer");
+        EXPECT_EQ(codeOf(own->saveCalendarCommitError(calendar, true)), 0);
+    });
+    theirs->setTitle("Older");
+    ASSERT_EQ(codeOf(other->saveCalendarCommitError(theirs, true)), 0);
+    std::optional<std::string> titleAfterTheRead;
+    Queue::global().async([&] {
+        EXPECT_EQ(own->calendarsForEntityType(EntityType::Event).size(), 1u);
+        titleAfterTheRead = calendar->title();
+    });
+    environment.drain();
+    EXPECT_EQ(titleAfterTheRead.value_or(""), "Newer");
+    EXPECT_EQ(calendar->title(), "Newer");
 }
 
 TEST_F(Durability, AKilledWriterLeavesEveryAcknowledgedSaveAndNoPartOfAnother)
@@ -683,10 +781,140 @@ TEST_F(Durability, AKilledWriterLeavesEveryAcknowledgedSaveAndNoPartOfAnother)
     EXPECT_FALSE(addEventTo(reopened));
 }
 
-class StoreThreads : public StoreTest {
+class StoreThreads : public Durability {
 public:
-    StoreThreads() : StoreTest(Threading::Real) {}
+    StoreThreads() : Durability(Threading::Real) {}
+
+    /// Turns the main loop as a host does, while other threads work; false when the condition still fails after a
+    /// time far beyond what the work needs.
+    static bool turnMainLoopUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        for (RunLoop::main().runDue(); !condition(); RunLoop::main().runDue()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            RunLoop::main().waitForWork(0.001);
+        }
+        return true;
+    }
 };
+
+/// A host's console that looks at a store from another thread whenever a line is written, as one that shows the
+/// calendar beside its log might. It counts the lines for which that look did not end soon.
+class LookingConsole : public TestEnvironment {
+public:
+    LookingConsole() : TestEnvironment(Threading::Real) {}
+
+    void writeToConsole(const std::string& line) override
+    {
+        TestEnvironment::writeToConsole(line);
+        if (!look)
+            return;
+        auto looked = std::make_shared<std::promise<void>>();
+        auto answer = looked->get_future();
+        std::thread([look = look, looked] {
+            look();
+            looked->set_value();
+        }).detach();
+        if (answer.wait_for(10s) != std::future_status::ready)
+            ++linesHeldUp;
+    }
+
+    std::function<void()> look;
+    std::atomic<int> linesHeldUp = 0;
+};
+
+TEST_F(StoreThreads, DamageIsLoggedAndSetAsideWithNoneOfTheStoresLocksHeld)
+{
+    LookingConsole console;
+    const std::string file = console.folders().data + "/Looked.sqlite";
+    const auto own = make<ZvEventStore>(file);
+    ASSERT_FALSE(addEventTo(own));
+    const auto calendar = own->defaultCalendarForNewEvents();
+    Database(file).executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string bytes = readFile(file).value();
+    std::fill(bytes.begin() + kPageSize, bytes.end(), '\0');
+    {
+        const auto damaged = std::unique_ptr<FILE, decltype(&fclose)>(fopen(file.c_str(), "r+"), fclose);
+        ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), damaged.get()), bytes.size());
+    }
+    // A change to the log makes the store read its pages again.
+    Database(file).executeScript("PRAGMA user_version = 1");
+
+    console.look = [own, calendar] {
+        std::ignore = calendar->title();
+        std::ignore = own->openingError();
+    };
+    EXPECT_THAT(own->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    console.look = nullptr;
+    EXPECT_TRUE(console.consoleContains("is damaged and is set aside"));
+    EXPECT_TRUE(fileExists(file + ".damaged"));
+    EXPECT_EQ(console.linesHeldUp, 0);
+}
+
+TEST_F(StoreThreads, ADamagedRowIsToldWithNoneOfTheStoresLocksHeld)
+{
+    LookingConsole console;
+    const std::string file = console.folders().data + "/Looked.sqlite";
+    const auto own = make<ZvEventStore>(file);
+    ASSERT_FALSE(addEventTo(own));
+    Database(file).executeScript("UPDATE items SET details = '{\"alarms\":'");
+
+    console.look = [own] { std::ignore = own->openingError(); };
+    EXPECT_THAT(own->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    console.look = nullptr;
+    EXPECT_TRUE(console.consoleContains("skips its damaged item"));
+    EXPECT_EQ(console.linesHeldUp, 0);
+}
+
+TEST_F(StoreThreads, TheMainThreadReadsWhileABackgroundReadIsUnderWay)
+{
+    StatementHook hook;
+    const auto own = make<ZvEventStore>(path);
+    ASSERT_FALSE(addEventTo(own));
+    std::promise<void> paused;
+    std::promise<void> mainHasRead;
+    bool heldTheMainThread = false;
+    hook.once("", [&] {
+        paused.set_value();
+        heldTheMainThread = mainHasRead.get_future().wait_for(10s) != std::future_status::ready;
+    });
+    const CompletionGroup group;
+    group.async(Queue::global(), [&] { EXPECT_EQ(own->eventsMatchingPredicate({march(11), march(12)}).size(), 1u); });
+    ASSERT_EQ(paused.get_future().wait_for(10s), std::future_status::ready);
+
+    EXPECT_EQ(own->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
+    mainHasRead.set_value();
+    group.wait();
+    EXPECT_FALSE(heldTheMainThread);
+}
+
+TEST_F(StoreThreads, AChangeAnnouncedWhileTheStoreCatchesUpWithAnotherIsNotMissed)
+{
+    StatementHook hook;
+    const auto own = make<ZvEventStore>(path);
+    const auto other = make<ZvEventStore>(path);
+    const auto calendar = own->defaultCalendarForNewEvents();
+    const auto theirs = other->defaultCalendarForNewEvents();
+    ASSERT_EQ(theirs->calendarIdentifier(), calendar->calendarIdentifier());
+
+    // The second change is saved and announced after the look for the first has read the revision.
+    std::atomic<bool> isSecondSaved = false;
+    std::promise<void> announced;
+    hook.once("SELECT identifier", [&] {
+        theirs->setTitle("Second");
+        EXPECT_EQ(codeOf(other->saveCalendarCommitError(theirs, true)), 0);
+        isSecondSaved = true;
+        EXPECT_EQ(announced.get_future().wait_for(10s), std::future_status::ready);
+    });
+    theirs->setTitle("First");
+    ASSERT_EQ(codeOf(other->saveCalendarCommitError(theirs, true)), 0);
+    EXPECT_TRUE(turnMainLoopUntil([&] { return isSecondSaved.load(); }));
+    RunLoop::main().runDue();
+    announced.set_value();
+
+    EXPECT_TRUE(turnMainLoopUntil([&] { return calendar->title() == "Second"; })) << calendar->title().value_or("");
+}
 
 TEST_F(StoreThreads, BackgroundReadersAndASecondWriterSeeWholeSavesOnly)
 {

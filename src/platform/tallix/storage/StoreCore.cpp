@@ -7,6 +7,7 @@
 #include "platform/foundation/SystemNotificationCenter.h"
 #include "platform/foundation/loop/Queue.h"
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/text/Format.h"
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/dates/CalendarTimeZone.h"
 #include "platform/tallix/objects/ItemState.h"
@@ -112,42 +113,66 @@ StoreCore::Connection& StoreCore::_connectionForReading()
 
 std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& work, Reserve reserve)
 {
-    const std::scoped_lock lock(connection.mutex);
-    for (bool mayFreeReserve = reserve == Reserve::MayUse && !_isPrivate;; mayFreeReserve = false) {
-        if (_hasLostFile) {
-            _close(connection);
-            const std::scoped_lock guard(_mutex);
-            return ZvError(_ending);
-        }
-        try {
-            _requireFile();
-            // A database that was locked or could not be made is tried again by every operation.
-            if (!connection.tables)
-                _open(connection);
-            work(*connection.tables);
-            return std::nullopt;
-        } catch (const StoreFailure& failure) {
-            // The reserve is shared by every store on the file, so only one of them frees it.
-            if (failure.isDiskFull && mayFreeReserve && unlink((_path + kReserveSuffix).c_str()) == 0) {
-                _hasUsedReserve = true;
-                continue;
-            }
-            if (const std::string detail = failure.what(); !detail.empty()) {
-                const std::scoped_lock guard(_mutex);
-                if (std::exchange(_lastLoggedFailure, detail) != detail)
-                    logToConsole("The event store at %@ failed: %@", _path, detail);
-            }
-            if (failure.endsUse()) {
-                _didLoseFile(failure.code, failure.setsFileAside);
+    std::optional<StoreFailure> failure;
+    bool hasLostFile = false;
+    {
+        // What the console is told under the lock, it hears once the lock is let go.
+        const DeferredConsoleLines deferred;
+        const std::scoped_lock lock(connection.mutex);
+        for (bool mayFreeReserve = reserve == Reserve::MayUse && !_isPrivate;; mayFreeReserve = false) {
+            if (_hasLostFile) {
                 _close(connection);
+                const std::scoped_lock guard(_mutex);
+                return ZvError(_ending);
             }
-            return errorOf(failure);
+            try {
+                _requireFile();
+                // A database that was locked or could not be made is tried again by every operation.
+                if (!connection.tables)
+                    _open(connection);
+                work(*connection.tables);
+            } catch (const StoreFailure& caught) {
+                if (caught.isDiskFull)
+                    _isReserveMissing = true;
+                // The reserve is shared by every store on the file, so only one of them frees it.
+                if (caught.isDiskFull && mayFreeReserve && unlink((_path + kReserveSuffix).c_str()) == 0) {
+                    _hasUsedReserve = true;
+                    continue;
+                }
+                failure.emplace(caught);
+            }
+            break;
+        }
+        // Before the lock is let go, so that no other operation writes to a file that must no longer be written.
+        if (failure && failure->endsUse()) {
+            hasLostFile = _markFileLost(failure->code);
+            _close(connection);
         }
     }
+
+    if (!failure)
+        return std::nullopt;
+    if (const std::string detail = failure->what(); !detail.empty()) {
+        bool isNew = false;
+        {
+            const std::scoped_lock guard(_mutex);
+            isNew = std::exchange(_lastLoggedFailure, detail) != detail;
+        }
+        if (isNew)
+            logToConsole("The event store at %@ failed: %@", _path, detail);
+    }
+    if (hasLostFile)
+        _didLoseFile(failure->setsFileAside);
+    return errorOf(*failure);
 }
 
 std::optional<Error> StoreCore::_read(Connection& connection, const Work& work, Reserve reserve)
 {
+    // Only the writer checks the file, which the other connection must then not read behind its back.
+    if (&connection != &_writer && !_hasAcceptedFile) {
+        if (auto refusal = openingError())
+            return refusal;
+    }
     return _attempt(
         connection,
         [&](Tables& tables) {
@@ -172,10 +197,12 @@ void StoreCore::_open(Connection& connection)
     _requireNotEmptied();
     connection.tables.emplace(_path, connection.access, making.has_value());
     _isUnchanging = connection.tables->database().isUnchanging();
+    const auto file = identityOf(_path);
     {
         const std::scoped_lock guard(_mutex);
-        _file = identityOf(_path);
+        _file = file;
     }
+    _hasAcceptedFile = true;
     _takeSetAsideNotice();
     _checkWholeFileSoon();
 }
@@ -211,7 +238,8 @@ void StoreCore::_checkWholeFile()
     if (verdict) {
         logToConsole("The event store at %@ failed: %@", _path, *verdict);
         // Before the check ends, so that no change that waits for it goes to the file.
-        _didLoseFile(ZvErrorCode::DatabaseDamaged, true);
+        if (_markFileLost(ZvErrorCode::DatabaseDamaged))
+            _didLoseFile(true);
     }
     _endWholeFileCheck();
 }
@@ -295,16 +323,19 @@ ZvErrorCode StoreCore::_endingReason() const
     return _ending;
 }
 
-void StoreCore::_didLoseFile(ZvErrorCode ending, bool setsFileAside)
+bool StoreCore::_markFileLost(ZvErrorCode ending)
 {
-    {
-        // The first reason found is the one that every later operation gives.
-        const std::scoped_lock guard(_mutex);
-        if (_hasLostFile)
-            return;
-        _ending = ending;
-        _hasLostFile = true;
-    }
+    // The first reason found is the one that every later operation gives.
+    const std::scoped_lock guard(_mutex);
+    if (_hasLostFile)
+        return false;
+    _ending = ending;
+    _hasLostFile = true;
+    return true;
+}
+
+void StoreCore::_didLoseFile(bool setsFileAside)
+{
     if (setsFileAside) {
         // What is there now may be a new file that another store made in its place.
         if (const auto opened = _openedFile(); !opened || identityOf(_path) == opened) {
@@ -350,6 +381,7 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
     // caller hears `ZvErrorCode::DatabaseBusy` and may try again. Other threads wait as long as an import may take.
     const auto wait = isMainThread() ? Transaction::LockWait::Brief : Transaction::LockWait::Long;
     _openCheckedWriter();
+    bool hasCommitted = false;
     auto error = _attempt(
         _writer,
         [&](Tables& tables) {
@@ -363,12 +395,13 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
             // Nothing that can fail may follow the commit, or a save that took place would be reported as failed.
             Catalog catalog = tables.catalog();
             transaction.commit();
+            hasCommitted = true;
             _didReach(revision, std::move(catalog));
             _didChange(tables.takeChangedObjects());
-            if (!_isPrivate)
-                SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
         },
         reserve);
+    if (hasCommitted && !_isPrivate)
+        SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
     if (error)
         return error;
     if (!hadUsedReserve && !_hasUsedReserve) {
@@ -377,7 +410,8 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
         if (_notice && hasCode(*_notice, ZvErrorCode::StorageFailure))
             _notice.reset();
     }
-    _keepReserve();
+    if (hasCommitted)
+        _keepReserve();
     return error;
 }
 
@@ -394,10 +428,10 @@ void StoreCore::_keepReserve()
         if (error || !isCopied)
             _hasUsedReserve = true;
     }
-    if (const std::string reserve = _path + kReserveSuffix; !fileExists(reserve)) {
-        // Without room the store goes on without a reserve, and tries again after the next write.
-        std::ignore = reserveSpace(reserve, kReserveBytes);
-    }
+    // Without room the store goes on without a reserve, and tries again after its next write.
+    if (const std::string reserve = _path + kReserveSuffix;
+        _isReserveMissing.exchange(false) && !fileExists(reserve) && reserveSpace(reserve, kReserveBytes))
+        _isReserveMissing = true;
 }
 
 void StoreCore::_checkRevisionSoon()

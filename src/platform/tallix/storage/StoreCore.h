@@ -95,7 +95,8 @@ private:
     /// With `Reserve::MayUse`, work that finds the disk full is tried once more after the reserve was freed.
     [[nodiscard]] std::optional<Error> _attempt(Connection& connection, const Work& work,
                                                 Reserve reserve = Reserve::Keep);
-    /// Makes the reserve again where it is missing and the disk has room.
+    /// Makes the reserve again where it may be missing and the disk has room. It looks only at opening and after a
+    /// write once the reserve was taken or the disk found full, so that other writes pay nothing for it.
     void _keepReserve();
     [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work, Reserve reserve = Reserve::Keep);
     void _open(Connection& connection);
@@ -117,8 +118,10 @@ private:
     void _requireFile();
     void _close(Connection& connection);
     ZvErrorCode _endingReason() const;
-    /// Ends the store's use of its file, for the reason given.
-    void _didLoseFile(ZvErrorCode ending, bool setsFileAside);
+    /// Ends the store's use of its file, for the reason given; false when it had already ended.
+    bool _markFileLost(ZvErrorCode ending);
+    /// Tells the others, once the locks are let go, and sets a damaged file aside.
+    void _didLoseFile(bool setsFileAside);
     /// One check however many changes of others are announced before it runs.
     void _checkRevisionSoon();
     void _catchUp(Tables& tables);
@@ -142,6 +145,9 @@ private:
     std::atomic<bool> _hasLostFile = false;
     std::atomic<bool> _isRevisionCheckPending = false;
     std::atomic<bool> _hasUsedReserve = false;
+    std::atomic<bool> _isReserveMissing = true;
+    /// Whether the writer opened the file and found it one that the store may read.
+    std::atomic<bool> _hasAcceptedFile = false;
 
     enum class WholeFileCheck { Done, Pending, Running };
     /// Guards `_wholeFileCheck` alone, and is not held while the file is read.
