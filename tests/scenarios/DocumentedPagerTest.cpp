@@ -107,6 +107,26 @@ TEST_P(DocumentedPagerHearing, ShowsAChangeOnTheDayOnScreen)
     EXPECT_TRUE(device.shows("Tomorrow's planning"));
 }
 
+TEST_F(DocumentedPager, ATapBeforeADeleteHasArrivedOpensNothing)
+{
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "deleted by another program" : "deleted by this program");
+        const auto gone = addEvent("Stand-up", today(11, 0));
+        open();
+        ASSERT_TRUE(device.shows("Stand-up"));
+        const Point whereItWas = device.visibleRectOf(device.viewWithText("Stand-up")).center();
+
+        if (elsewhere)
+            ASSERT_FALSE(otherStore()->removeEventSpanError(stored(gone), Span::All));
+        else
+            ASSERT_FALSE(store->removeEventSpanError(gone, Span::All));
+        finger.press(whereItWas).release();
+        EXPECT_EQ(days->navigationController()->topViewController(), days) << "a gone event opened its details";
+        device.settle();
+        EXPECT_EQ(days->navigationController()->topViewController(), days);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, DocumentedPagerHearing,
                          testing::Values(StoreChange{"AnEditInThisProgram",
                                                      [](TestStore& user, const Ref<ZvEvent>& standUp) {

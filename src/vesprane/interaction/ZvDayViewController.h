@@ -254,6 +254,8 @@ private:
     bool _isOnCurrentDay(const ZvEvent& event) const;
     void _hold(const Ref<ZvEvent>& event);
     void _letGo();
+    /// Tells the host that the user chose the occurrence, unless it is no longer stored.
+    void _select(const Ref<ZvEvent>& event);
     void _followHeldEvent();
     void _fitHeldBoxToDay();
     void _dragDidEnd();

@@ -74,8 +74,15 @@ void ZvDayViewController::dayViewDidSelectEvent(const Ref<ZvDayView>&, const Ref
         if (_notifyWhenTapOtherEventDuringDragging)
             _tell(&Host::dayViewControllerDidSelectEvent, Ref<ZvEvent>());
     } else if (event) {
-        _tell(&Host::dayViewControllerDidSelectEvent, event);
+        _select(event);
     }
+}
+
+void ZvDayViewController::_select(const Ref<ZvEvent>& event)
+{
+    // The day may not have heard yet of a change that deleted it, and an occurrence that is gone has no details.
+    if (event->isNew() || event->refresh())
+        _tell(&Host::dayViewControllerDidSelectEvent, event);
 }
 
 void ZvDayViewController::dayViewDidTapEmptySpace(const Ref<ZvDayView>& dayView)
@@ -227,7 +234,7 @@ void ZvDayViewController::eventGestureControllerDidCancelEditingOccurrenceFadedO
 void ZvDayViewController::eventGestureControllerDidSingleTapOccurrence(const Controller&, const Ref<ZvEvent>& event)
 {
     _dragDidEnd();
-    _tell(&Host::dayViewControllerDidSelectEvent, event);
+    _select(event);
     _letGo();
 }
 

@@ -536,26 +536,39 @@ void CalendarEventLoader::_reload()
         const std::lock_guard lock(_occurrencesLock);
         _forgetWindow();
     }
-    // The last request alone may be a neighbour of the day that shows; every day still held is loaded again, in one
-    // batch, so that its holder hears of the change.
-    const Range wanted =
-        _rangeOfHeldCollectionsAnd({_isSet(_preferredReloadStart) ? _preferredReloadStart : _lastRequestedStart,
-                                    _isSet(_preferredReloadEnd) ? _preferredReloadEnd : _lastRequestedEnd});
-    if (!_isSet(wanted.start) || !_isSet(wanted.end))
+    // The range asked for goes first, as the day on screen waits for it.
+    loadIfNeeded();
+    // The last request alone may be a neighbour of the day that shows: every day still held is loaded again after
+    // it, so that its holder hears of the change.
+    const Range held = _rangeOfHeldCollections();
+    if (!_isSet(held.start))
         return;
     const Range widened = _getStartEndExpandedToComponentsWithResultStartResultEnd(
-        std::floor(wanted.start), std::ceil(wanted.end), _componentForExpandingRequests);
+        std::floor(held.start), std::ceil(held.end), _componentForExpandingRequests);
     _loadIfNeededBetweenStartEndLoadPaddingNow(widened.start, widened.end, false);
 }
 
-CalendarEventLoader::Range CalendarEventLoader::_rangeOfHeldCollectionsAnd(Range range)
+CalendarEventLoader::Range CalendarEventLoader::_rangeOfHeldCollections()
 {
-    if (!_isSet(range.start) || !_isSet(range.end))
-        range = {};
     std::erase_if(_handedOut, [](const auto& entry) { return !entry.first.lock(); });
+    Range reach;
+    {
+        const std::lock_guard lock(_occurrencesLock);
+        const Range covered = _coveredRange();
+        if (_isSet(covered.start) && _maxDaysToCache != kNoCacheLimit)
+            reach = _getStartEndPaddedByDaysInTimeZoneResultStartResultEnd(covered.start, covered.end, _maxDaysToCache,
+                                                                           _store->timeZone());
+    }
+    Range range;
     for (const auto& [collection, asked] : _handedOut) {
-        range.start = earliestSet(range.start, asked.start);
-        range.end = latestSet(range.end, asked.end);
+        // What lies beyond the cache limit would be trimmed as soon as it came, or would drive out the day asked
+        // for; its holder hears of it when it asks again.
+        const AbsoluteTime start = _isSet(reach.start) ? std::max(asked.start, reach.start) : asked.start;
+        const AbsoluteTime end = _isSet(reach.end) ? std::min(asked.end, reach.end) : asked.end;
+        if (start > end)
+            continue;
+        range.start = earliestSet(range.start, start);
+        range.end = latestSet(range.end, end);
     }
     return range;
 }

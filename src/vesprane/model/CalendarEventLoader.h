@@ -69,8 +69,8 @@ public:
     /// Day, week or month, to which requests and their padding are rounded out; any other unit leaves them.
     void setComponentForExpandingRequests(CalendarUnit unit);
     void setComponentForExpandingPadding(CalendarUnit unit);
-    /// What a reload starts with, in place of the last request. A reload also takes in every range whose collection
-    /// is still held, so that each day on screen hears of the change.
+    /// What a reload starts with, in place of the last request. A reload then also takes in every range whose
+    /// collection is still held, as far as the cache limit reaches, so that each day on screen hears of the change.
     void setPreferredReloadStartDateEndDate(std::optional<Date> start, std::optional<Date> end);
 
 private:
@@ -102,8 +102,9 @@ private:
     void _scheduleDeferredPaddingLoad(AbsoluteTime start, AbsoluteTime end);
     void _fetch(int generation, const ZvEventPredicate& predicate);
     void _reload();
-    /// The range of the collections that are still held, with the given range; nothing when neither is set.
-    Range _rangeOfHeldCollectionsAnd(Range range);
+    /// The hull of the ranges whose collections are still held, within the cache limit of what is loaded or on its
+    /// way; nothing when none is.
+    Range _rangeOfHeldCollections();
     void _announce(AbsoluteTime start, AbsoluteTime end);
 
     // These need the lock.

@@ -68,6 +68,44 @@ TEST_F(EventDragging, AMoveIsSavedOnAQuarterHourAndTheNextNeedsNoHold)
     EXPECT_FALSE(box() || pager->occurrenceViewForEvent(event)->dimmed());
 }
 
+/// A host that has not yet heard of a change: it answers with the events that it read before.
+class UnhearingSource final : public Object, public ZvDayViewControllerDataSource {
+public:
+    explicit UnhearingSource(std::vector<Ref<ZvEvent>> events) : _events(std::move(events)) {}
+
+    Ref<CalendarOccurrencesCollection> dayViewControllerEventsForStartDateEndDate(const Ref<ZvDayViewController>&,
+                                                                                  Date start, Date end) override
+    {
+        CalendarOccurrencesCollection::Occurrences found;
+        for (const auto& event : _events) {
+            if (event->startDate() < end && event->endDate() > start)
+                found.push_back(event);
+        }
+        return make<CalendarOccurrencesCollection>(std::move(found));
+    }
+
+private:
+    const std::vector<Ref<ZvEvent>> _events;
+};
+
+TEST_F(EventDragging, ATapOnAnOccurrenceThatIsNoLongerStoredSelectsNothing)
+{
+    const auto gone = addEvent("Review", today(11));
+    const auto kept = addEvent("Lunch", today(13));
+    open();
+    const auto source = make<UnhearingSource>(store->eventsMatchingPredicate(
+        store->predicateForEventsWithStartDateEndDateCalendars(today(0), today(23), std::nullopt)));
+    pager->setDataSource(source);
+    ASSERT_FALSE(store->removeEventSpanError(gone, Span::All));
+    rest();
+    ASSERT_TRUE(device.shows("Review"));
+
+    finger.tap("Review");
+    EXPECT_FALSE(host->selected);
+    finger.tap("Lunch");
+    EXPECT_TRUE(kept->isEqual(host->selected));
+}
+
 TEST_F(EventDragging, MerelyHoldingChangesNothing)
 {
     const auto event = addEvent("Review", today(11, 5));

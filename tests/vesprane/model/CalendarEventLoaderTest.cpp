@@ -106,13 +106,39 @@ TEST_F(EventLoader, AChangeLoadsAgainEveryDayWhoseCollectionIsStillHeld)
 
     addEvent("Lunch", day(0, 12));
     settle();
-    EXPECT_THAT(listener->batches, ElementsAre(days(-1, 0)));
+    EXPECT_THAT(listener->batches, ElementsAre(days(-1, -1), days(0, 0)));
 
     shown = nullptr;
     listener->batches.clear();
     addEvent("Tea", day(0, 16));
     settle();
     EXPECT_THAT(listener->batches, ElementsAre(days(-1, -1)));
+}
+
+TEST_F(EventLoader, AfterAChangeTheLastRequestComesFirstAndOnlyWhatTheCacheKeepsIsLoaded)
+{
+    // A list of a year that a host still holds, far behind the day asked for last.
+    settle();
+    const auto list =
+        loader->occurrencesForStartDateEndDatePreSortedWaitForLoad(day(-800), day(-435) - 1.0, false, true);
+    addEvent("Long ago", day(-600, 9));
+    titlesOn(0, true);
+    settle();
+    listener->batches.clear();
+
+    addEvent("Lunch", day(0, 12));
+    settle();
+    EXPECT_THAT(listener->batches, ElementsAre(days(0, 0), days(-800, -1)));
+
+    // Beyond the cache limit the list would be trimmed away at once; only what the limit keeps is loaded.
+    loader->setCacheLimit(30);
+    titlesOn(0, true);
+    settle();
+    listener->batches.clear();
+    addEvent("Tea", day(0, 16));
+    settle();
+    EXPECT_THAT(listener->batches, ElementsAre(days(0, 0)));
+    EXPECT_THAT(titlesOn(0), ElementsAre("Lunch", "Tea"));
 }
 
 TEST_F(EventLoader, TrimmingKeepsWhatStillRunsAndLoadsTheRestAgainWhenAsked)
