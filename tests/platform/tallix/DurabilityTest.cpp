@@ -994,24 +994,28 @@ TEST_F(StoreThreads, TheMainThreadReadsWhileABackgroundReadIsUnderWay)
     EXPECT_FALSE(heldTheMainThread);
 }
 
-TEST_F(StoreThreads, TheCheckOfTheWholeFileAfterOpeningHoldsUpNoReadOrSave)
+TEST_F(StoreThreads, TheCheckOfTheWholeFileAfterOpeningHoldsUpNoRead)
 {
     ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
     environment.drain();
     StatementHook hook;
     std::promise<void> paused;
-    std::promise<void> mainHasWorked;
+    std::promise<void> mainHasRead;
     bool heldTheMainThread = false;
     hook.once("PRAGMA integrity_check", [&] {
         paused.set_value();
-        heldTheMainThread = mainHasWorked.get_future().wait_for(10s) != std::future_status::ready;
+        heldTheMainThread = mainHasRead.get_future().wait_for(10s) != std::future_status::ready;
     });
     const auto own = make<ZvEventStore>(path);
     ASSERT_EQ(paused.get_future().wait_for(10s), std::future_status::ready);
 
     EXPECT_EQ(own->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
+    std::size_t inBackground = 0;
+    std::thread([&] { inBackground = own->eventsMatchingPredicate({march(11), march(12)}).size(); }).join();
+    EXPECT_EQ(inBackground, 1u);
+    mainHasRead.set_value();
+    // A change waits for the verdict, which finds the file whole.
     EXPECT_EQ(codeOf(addEventTo(own)), 0);
-    mainHasWorked.set_value();
     environment.drain();
     EXPECT_FALSE(heldTheMainThread);
     EXPECT_EQ(own->openingError(), std::nullopt);
