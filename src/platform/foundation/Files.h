@@ -15,6 +15,8 @@ namespace foundation {
 inline constexpr const char* kFileErrorDomain = "FileErrorDomain";
 
 bool fileExists(const std::string& path);
+/// The size of a regular file, if there is one at the path.
+std::optional<std::uint64_t> fileSize(const std::string& path);
 
 /// The bytes of a regular file.
 std::optional<std::string> readFile(const std::string& path);

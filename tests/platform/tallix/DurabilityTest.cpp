@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <future>
 #include <limits>
+#include <sstream>
 #include <thread>
 
 namespace tallix {
@@ -427,6 +428,66 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, testing::ValuesIn(kDamages), [](con
     return replacingOccurrences(name, "-", "");
 });
 
+TEST_F(Durability, TheSetAsideFileIsToldByOneOfTheProcessesThatOpenThePathNextAndNoneIsKeptFromTheNewCalendar)
+{
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    std::string file = readFile(path).value();
+    file[47] ^= 0x10;
+    ASSERT_FALSE(writeFileAtomically(path, file));
+    ASSERT_EQ(codeOf(make<ZvEventStore>(path)->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    ASSERT_TRUE(fileExists(path + ".damaged"));
+
+    // Each child opens the path once the parent lets them all go, and says whether it told of the file set aside.
+    constexpr int kProcesses = 4;
+    int start[2];
+    int answers[2];
+    ASSERT_EQ(pipe(start), 0);
+    ASSERT_EQ(pipe(answers), 0);
+    std::vector<pid_t> children;
+    for (int child = 0; child < kProcesses; ++child) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(start[1]);
+            char go = 0;
+            static_cast<void>(read(start[0], &go, 1));
+            const auto opened = make<ZvEventStore>(path);
+            const auto told = opened->openingError();
+            const bool namesFile = told && hasCode(*told, ZvErrorCode::DatabaseDamaged) &&
+                                   told->localizedDescription.find(path + ".damaged") != std::string::npos;
+            // Stores that save at once may keep one another waiting longer than the main thread waits, and the user
+            // then tries again.
+            auto added = addEventTo(opened);
+            for (int again = 0; again < 100 && added && hasCode(*added, ZvErrorCode::DatabaseBusy); ++again)
+                added = addEventTo(opened);
+            const std::string answer = added       ? format("saving failed with %d\n", codeOf(added))
+                                       : namesFile ? std::string("told\n")
+                                       : told      ? format("opening failed with %d\n", codeOf(told))
+                                                   : std::string("quiet\n");
+            _exit(write(answers[1], answer.data(), answer.size()) == std::ssize(answer) ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    close(start[0]);
+    close(start[1]);
+    close(answers[1]);
+    std::string heard;
+    for (char character = 0; read(answers[0], &character, 1) == 1;)
+        heard += character;
+    close(answers[0]);
+    for (const pid_t child : children)
+        waitpid(child, nullptr, 0);
+
+    std::vector<std::string> lines;
+    std::istringstream stream(heard);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    std::ranges::sort(lines);
+    EXPECT_THAT(lines, testing::ElementsAre("quiet", "quiet", "quiet", "told"));
+    EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
+    EXPECT_EQ(make<ZvEventStore>(path)->eventsMatchingPredicate({march(11), march(12)}).size(), kProcesses + 0u);
+}
+
 TEST_F(Durability, DamageThatAStatementMeetsFailsItStopsWritingAndReachesEveryStoreOnTheFile)
 {
     const auto first = make<ZvEventStore>(path);
@@ -534,6 +595,47 @@ TEST_F(Durability, AStoreWhoseFileWasReplacedLeavesNoLogToBeAppliedToTheNewOne)
     EXPECT_FALSE(fileExists(path + ".damaged"));
 }
 
+TEST_F(Durability, ACopyRestoredAsTheDocumentsSayIsKeptWhateverAnIdleStoreOnTheOldFileDoesLater)
+{
+    constexpr int kCopied = 40;
+    const std::string copy = environment.folders().data + "/Copy.sqlite";
+    {
+        const auto original = make<ZvEventStore>(copy);
+        ASSERT_EQ(
+            original->importICSDataIntoCalendarOptions(manyEvents(0, kCopied), original->defaultCalendarForNewEvents())
+                .count(),
+            kCopied + 0u);
+    }
+    for (const bool looksAgain : {false, true}) {
+        std::filesystem::copy_file(copy, path, std::filesystem::copy_options::overwrite_existing);
+        auto idle = make<ZvEventStore>(path);
+        ASSERT_EQ(
+            idle->importICSDataIntoCalendarOptions(manyEvents(1, 30), idle->defaultCalendarForNewEvents()).count(),
+            30u);
+        ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+
+        // The copy goes in, and the log and the shared memory beside the path go, while the store on the old file
+        // does nothing.
+        std::filesystem::copy_file(copy, path + ".new");
+        std::filesystem::rename(path + ".new", path);
+        std::filesystem::remove(path + "-wal");
+        std::filesystem::remove(path + "-shm");
+        const auto restored = make<ZvEventStore>(path);
+        EXPECT_EQ(restored->openingError(), std::nullopt) << looksAgain;
+        EXPECT_EQ(std::ssize(restored->eventsMatchingPredicate({march(11), march(12)})), kCopied) << looksAgain;
+        ASSERT_FALSE(addEventTo(restored)) << looksAgain;
+
+        // Whether it finds the new file before it goes away or not, it leaves the new file's log alone.
+        if (looksAgain) {
+            EXPECT_EQ(codeOf(addEventTo(idle)), codeOf(ZvErrorCode::DatabaseReplaced));
+        }
+        idle = nullptr;
+        EXPECT_EQ(std::ssize(make<ZvEventStore>(path)->eventsMatchingPredicate({march(11), march(12)})), kCopied + 1)
+            << looksAgain;
+        EXPECT_FALSE(fileExists(path + ".damaged")) << looksAgain;
+    }
+}
+
 TEST_F(Durability, AFailingDiskAtOpeningTakesTheReserveSoThatTheUserCanDeleteAndSaysSo)
 {
     {
@@ -550,6 +652,9 @@ TEST_F(Durability, AFailingDiskAtOpeningTakesTheReserveSoThatTheUserCanDeleteAnd
     EXPECT_THAT(reopened->openingError().value_or(Error()).localizedDescription, HasSubstr("disk may be full"));
     const auto events = reopened->eventsMatchingPredicate({march(11), march(12)});
     ASSERT_EQ(events.size(), 2u);
+    // A save with nothing to write shows no room.
+    EXPECT_EQ(codeOf(reopened->saveEventSpanError(events[1], Span::All)), 0);
+    EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::StorageFailure));
     EXPECT_EQ(codeOf(reopened->removeEventSpanError(events[0], Span::All)), 0);
 
     // Once there is room a save goes through, and the opening's news is old.
@@ -887,6 +992,34 @@ TEST_F(StoreThreads, TheMainThreadReadsWhileABackgroundReadIsUnderWay)
     mainHasRead.set_value();
     group.wait();
     EXPECT_FALSE(heldTheMainThread);
+}
+
+TEST_F(StoreThreads, TheCheckOfTheWholeFileAfterOpeningHoldsUpNoRead)
+{
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    environment.drain();
+    StatementHook hook;
+    std::promise<void> paused;
+    std::promise<void> mainHasRead;
+    bool heldTheMainThread = false;
+    hook.once("PRAGMA integrity_check", [&] {
+        paused.set_value();
+        heldTheMainThread = mainHasRead.get_future().wait_for(10s) != std::future_status::ready;
+    });
+    const auto own = make<ZvEventStore>(path);
+    ASSERT_EQ(paused.get_future().wait_for(10s), std::future_status::ready);
+
+    EXPECT_EQ(own->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
+    std::size_t inBackground = 0;
+    std::thread([&] { inBackground = own->eventsMatchingPredicate({march(11), march(12)}).size(); }).join();
+    EXPECT_EQ(inBackground, 1u);
+    mainHasRead.set_value();
+    // A change waits for the verdict, which finds the file whole.
+    EXPECT_EQ(codeOf(addEventTo(own)), 0);
+    environment.drain();
+    EXPECT_FALSE(heldTheMainThread);
+    EXPECT_EQ(own->openingError(), std::nullopt);
+    EXPECT_EQ(own->eventsMatchingPredicate({march(11), march(12)}).size(), 2u);
 }
 
 TEST_F(StoreThreads, AChangeAnnouncedWhileTheStoreCatchesUpWithAnotherIsNotMissed)

@@ -75,8 +75,7 @@ std::string unchangingURI(const std::string& file)
 
 bool hasLog(const std::string& file)
 {
-    std::error_code missing;
-    return std::filesystem::file_size(file + "-wal", missing) > 0 && !missing;
+    return fileSize(file + "-wal").value_or(0) > 0;
 }
 
 } // namespace

@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace tallix {
 
@@ -42,13 +41,6 @@ std::optional<StoreCore::FileIdentity> identityOf(const std::string& path)
     if (stat(path.c_str(), &status) != 0)
         return std::nullopt;
     return StoreCore::FileIdentity(status.st_dev, status.st_ino);
-}
-
-std::optional<std::uintmax_t> sizeOf(const std::string& path)
-{
-    std::error_code missing;
-    const auto size = std::filesystem::file_size(path, missing);
-    return missing ? std::nullopt : std::optional(size);
 }
 
 Error errorOf(const StoreFailure& failure)
@@ -192,7 +184,7 @@ void StoreCore::_open(Connection& connection)
     }
     // Held until a new file is filled, so that no other store takes it for one that was emptied.
     std::optional<FileLock> making;
-    if (sizeOf(_path).value_or(0) == 0)
+    if (fileSize(_path).value_or(0) == 0)
         making.emplace(_path);
     _requireNotEmptied();
     connection.tables.emplace(_path, connection.access, making.has_value());
@@ -282,7 +274,7 @@ void StoreCore::_requireNotEmptied() const
 {
     // SQLite would start an empty file afresh and throw away the saves in the log beside it. Nor does a file that a
     // store lived in, which its reserve shows, become empty by itself.
-    if (sizeOf(_path) == 0u && (sizeOf(_path + "-wal").value_or(0) > 0 || fileExists(_path + kReserveSuffix)))
+    if (fileSize(_path) == 0u && (fileSize(_path + "-wal").value_or(0) > 0 || fileExists(_path + kReserveSuffix)))
         throw StoreFailure(ZvErrorCode::DatabaseDamaged, "the file is empty, but a store has used it");
 }
 
@@ -404,8 +396,9 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
         SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
     if (error)
         return error;
-    if (!hadUsedReserve && !_hasUsedReserve) {
-        // The disk had room for it, so whatever a full disk at opening said no longer holds.
+    if (hasCommitted && !hadUsedReserve && !_hasUsedReserve) {
+        // The disk had room for what was written, so whatever a full disk at opening said no longer holds. A write
+        // with nothing to write shows no room.
         const std::scoped_lock guard(_mutex);
         if (_notice && hasCode(*_notice, ZvErrorCode::StorageFailure))
             _notice.reset();
