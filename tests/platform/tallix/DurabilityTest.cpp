@@ -771,19 +771,6 @@ public:
     }
 };
 
-/// Whether a look that a host takes from another thread, while the caller waits for it, ends within a time far beyond
-/// what it needs. One that hangs is left behind on its thread.
-bool looksInTime(std::function<void()> look)
-{
-    auto looked = std::make_shared<std::promise<void>>();
-    auto answer = looked->get_future();
-    std::thread([look = std::move(look), looked] {
-        look();
-        looked->set_value();
-    }).detach();
-    return answer.wait_for(10s) == std::future_status::ready;
-}
-
 /// A host's console that looks at a store from another thread whenever a line is written, as one that shows the
 /// calendar beside its log might. It counts the lines for which that look did not end soon.
 class LookingConsole : public TestEnvironment {
@@ -793,7 +780,7 @@ public:
     void writeToConsole(const std::string& line) override
     {
         TestEnvironment::writeToConsole(line);
-        if (look && !looksInTime(look))
+        if (look && !returnsInTime(look))
             ++linesHeldUp;
     }
 
@@ -851,7 +838,7 @@ TEST_F(StoreThreads, TheHostsLoopIsWokenWithNoneOfTheStoresLocksHeld)
     std::atomic<int> wakesHeldUp = 0;
     // As a host whose loop, once woken, shows the calendar.
     RunLoop::main().setWakeUpHandler([&wakesHeldUp, own] {
-        if (!looksInTime([own] { std::ignore = own->openingError(); }))
+        if (!returnsInTime([own] { std::ignore = own->openingError(); }))
             ++wakesHeldUp;
     });
     // A save of its own, and one of another store that it catches up with as it reads.
