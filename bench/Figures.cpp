@@ -28,6 +28,7 @@ const std::vector<Figure> kFigures = {
     {"import_memory MB_after_100000", "import_memory MB_after_1000", 10, "10"},
     {"store_detached/8000", "store_detached/80", 3, "3"},
     {"store_save_detached/8000", "store_save_detached/80", 3, "3"},
+    {"model_make/40000", "model_make/400", 2, "2"},
     {"day_open/10", "bare_text/100", 2.5, "2.5"},
     {"day_open/100", "bare_text/1000", 2.5, "2.5"},
     {"day_open/1000", "bare_text/1000", 2.5, "2.5"},

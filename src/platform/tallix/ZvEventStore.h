@@ -91,6 +91,8 @@ public:
     /// now. A store that works answers what its opening found for the user to hear: as `ZvErrorCode::DatabaseDamaged`,
     /// the file before it that was set aside, named in the text, which only the first store after it tells; as
     /// `ZvErrorCode::StorageFailure`, a full disk, until a save fits.
+    /// A new store checks its whole file for damage in the background; this waits for the check, as the first change
+    /// does, while fetches do not.
     [[nodiscard]] std::optional<Error> openingError() const;
 
     /// The zone in which floating and all-day events are placed. It is the viewing zone until it is set.

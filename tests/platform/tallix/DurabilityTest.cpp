@@ -311,6 +311,12 @@ const Damage kDamages[] = {
     {"cut inside its header", [](std::string& file, std::string&) { file.resize(60); }},
     {"zeroed first page", [](std::string& file, std::string&) { std::fill_n(file.begin(), kPageSize, '\0'); }},
     {"zeroed last page", [](std::string& file, std::string&) { std::fill(file.end() - kPageSize, file.end(), '\0'); }},
+    // No read or write of a few events needs the page, so only a check of the whole file finds it.
+    {"zeroed middle page",
+     [](std::string& file, std::string&) {
+         std::fill_n(file.begin() + static_cast<std::ptrdiff_t>(file.size() / kPageSize / 2 * kPageSize), kPageSize,
+                     '\0');
+     }},
     {"flipped name in the header", [](std::string& file, std::string&) { file[3] ^= 0x20; }},
     {"flipped page size", [](std::string& file, std::string&) { file[16] ^= 0x7F; }},
     {"flipped kind of the second page", [](std::string& file, std::string&) { file[kPageSize] ^= 0x0F; }},
@@ -335,29 +341,38 @@ const Damage kDamages[] = {
     {"emptied", [](std::string& file, std::string&) { file.clear(); }},
 };
 
-class DamagedFile : public Durability, public testing::WithParamInterface<Damage> {};
+class DamagedFile : public Durability, public testing::WithParamInterface<Damage> {
+protected:
+    static constexpr int kSavedEvents = 60;
+
+    /// Stores some events, damages the closed file, and answers the file and its log as damaged.
+    std::pair<std::string, std::string> damageStoredFile() const
+    {
+        {
+            const auto small = make<ZvEventStore>(path);
+            EXPECT_EQ(small
+                          ->importICSDataIntoCalendarOptions(manyEvents(0, kSavedEvents),
+                                                             small->defaultCalendarForNewEvents())
+                          .count(),
+                      kSavedEvents);
+        }
+        if (GetParam().statement)
+            Database(path).executeScript(GetParam().statement);
+        EXPECT_FALSE(fileExists(path + "-wal"));
+        std::string file = readFile(path).value();
+        std::string log;
+        GetParam().apply(file, log);
+        EXPECT_FALSE(writeFileAtomically(path, file));
+        if (!log.empty()) {
+            EXPECT_FALSE(writeFileAtomically(path + "-wal", log));
+        }
+        return {file, log};
+    }
+};
 
 TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
 {
-    constexpr int kSavedEvents = 60;
-    {
-        const auto small = make<ZvEventStore>(path);
-        ASSERT_EQ(
-            small->importICSDataIntoCalendarOptions(manyEvents(0, kSavedEvents), small->defaultCalendarForNewEvents())
-                .count(),
-            kSavedEvents);
-    }
-    if (GetParam().statement)
-        Database(path).executeScript(GetParam().statement);
-    ASSERT_FALSE(fileExists(path + "-wal"));
-    std::string file = readFile(path).value();
-    std::string log;
-    GetParam().apply(file, log);
-    ASSERT_FALSE(writeFileAtomically(path, file));
-    if (!log.empty()) {
-        ASSERT_FALSE(writeFileAtomically(path + "-wal", log));
-    }
-
+    const auto [file, log] = damageStoredFile();
     const auto reopened = make<ZvEventStore>(path);
     if (!GetParam().isFound) {
         EXPECT_EQ(reopened->openingError(), std::nullopt);
@@ -389,6 +404,20 @@ TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
     EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
     // It is told once.
     EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
+}
+
+TEST_P(DamagedFile, IsNeverSavedToEvenBeforeItsCheckHasReadIt)
+{
+    const std::string file = damageStoredFile().first;
+    // The store reads the whole file for damage in the background; the user's first save may come before that.
+    const auto reopened = make<ZvEventStore>(path);
+    const auto saved = addEventTo(reopened);
+    if (!GetParam().isFound) {
+        EXPECT_EQ(codeOf(saved), 0);
+        return;
+    }
+    EXPECT_EQ(codeOf(saved), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_TRUE(readFile(path + ".damaged") == file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, testing::ValuesIn(kDamages), [](const auto& info) {
@@ -439,7 +468,6 @@ TEST_F(Durability, AnIndexOutOfStepWithItsTableIsFoundSoonAfterOpeningAndEndsThe
     const auto file = readFile(path);
 
     const auto reopened = make<ZvEventStore>(path);
-    ASSERT_EQ(reopened->openingError(), std::nullopt);
     environment.drain();
     EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
     EXPECT_EQ(codeOf(addEventTo(reopened)), codeOf(ZvErrorCode::DatabaseDamaged));

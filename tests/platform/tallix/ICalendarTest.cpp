@@ -84,6 +84,12 @@ const FileCase kFileCases[] = {
     {"DTSTART;TZID=America/New_York:20260308T010000\nSUMMARY:D\nRRULE:FREQ=DAILY;BYHOUR=1,2,3;BYMINUTE=0,30;COUNT=5",
      {"03-08 01:00-01:00 D", "03-08 01:30-01:30 D", "03-08 03:00-03:00 D", "03-08 03:30-03:30 D",
       "03-09 01:00-01:00 D"}},
+    // Where the clock skips the first hour of a day, or the last one.
+    {"DTSTART;TZID=America/Santiago:20260905T230000\nSUMMARY:N\nRRULE:FREQ=MINUTELY;INTERVAL=30;COUNT=4",
+     {"09-05 23:00-23:00 N", "09-05 23:30-23:30 N", "09-06 00:00-00:00 N", "09-06 00:30-00:30 N"}},
+    {"DTSTART;TZID=America/Nuuk:20260328T220000\nSUMMARY:N\nRRULE:FREQ=MINUTELY;INTERVAL=30;COUNT=6",
+     {"03-28 20:00-20:00 N", "03-28 20:30-20:30 N", "03-28 21:00-21:00 N", "03-28 21:30-21:30 N", "03-28 22:00-22:00 N",
+      "03-28 22:30-22:30 N"}},
     // A rule that gives one time a day puts a skipped time off, as the start is.
     {"DTSTART;TZID=America/New_York:20260307T023000\nSUMMARY:D\nRRULE:FREQ=DAILY;COUNT=2",
      {"03-07 02:30-02:30 D", "03-08 03:30-03:30 D"}},
@@ -172,6 +178,24 @@ TEST_F(ICalendar, AnOutdatedOverrideIsKeptForAVersionOfItsSeriesThatHasItsOccurr
 
     import(series(3, ""));
     EXPECT_THAT(agenda(), ElementsAre("03-09 09:00 S", "03-10 11:00 Moved", "03-11 09:00 S"));
+}
+
+TEST_F(ICalendar, AnOccurrenceThatANewerSeriesDeletedIsGoneAlsoForItsHolder)
+{
+    const auto file = [](int sequence, const char* exclusion) {
+        return vevent(format("UID:e\nSEQUENCE:%d\nDTSTART:20260309T130000Z\nSUMMARY:S\nRRULE:FREQ=DAILY;COUNT=3%@",
+                             sequence, exclusion)) +
+               vevent("UID:e\nSEQUENCE:1\nRECURRENCE-ID:20260310T130000Z\nDTSTART:20260310T150000Z\nSUMMARY:Moved");
+    };
+    import(file(1, ""));
+    const auto moved = data.occurrence("Moved", march(10));
+    ASSERT_TRUE(moved);
+
+    import(file(2, "\nEXDATE:20260310T130000Z"));
+    EXPECT_FALSE(moved->refresh());
+    moved->setTitle("Back");
+    EXPECT_EQ(codeOf(store->saveEventSpanError(moved, Span::ThisOccurrence)), codeOf(ZvErrorCode::ObjectWasDeleted));
+    EXPECT_THAT(agenda(), ElementsAre("03-09 09:00 S", "03-11 09:00 S"));
 }
 
 TEST_F(ICalendar, TimesAreReadInEveryFormThatFilesUse)
@@ -465,7 +489,7 @@ std::size_t addressSpaceSize()
     return 0;
 }
 
-TEST_F(ICalendar, AFileOfEmptyOrNestedBlocksCostsAboutItsSize)
+TEST_F(ICalendar, AFileOfEmptyBlocksNestedBlocksOrEmptyDatesCostsAboutItsSize)
 {
     // A file says how many events it has only by the events that it holds.
     constexpr std::size_t kFileSize = 8 << 20;
@@ -479,6 +503,12 @@ TEST_F(ICalendar, AFileOfEmptyOrNestedBlocksCostsAboutItsSize)
     const std::pair<std::string, std::size_t> files[] = {
         {filled("", "BEGIN:VEVENT\n", ""), 1},
         {filled("BEGIN:VEVENT\nDTSTART:20260311T090000\n", "BEGIN:VALARM\nBEGIN:VALARM\n", "END:VEVENT\n"), 2},
+        {filled("BEGIN:VEVENT\nUID:x\nDTSTART:20260311T090000\nRRULE:FREQ=DAILY\nEXDATE:", ",", "\nEND:VEVENT\n"), 2},
+        // Parameters too long to be repeated keep a list on its one line.
+        {filled("BEGIN:VEVENT\nUID:y\nDTSTART:20260311T090000\nRDATE;VALUE=PERIOD;X-NOTE=" + std::string(256, 'x') +
+                    ":/",
+                ",", "\nEND:VEVENT\n"),
+         2},
     };
 
     const pid_t child = fork();

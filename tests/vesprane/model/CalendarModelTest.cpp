@@ -1,4 +1,5 @@
 #include "vesprane/model/CalendarModel.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/loop/WorkerPool.h"
@@ -6,6 +7,8 @@
 #include "support/screens/ScreenTest.h"
 #include "vesprane/model/cache/OccurrenceCacheSearchDataSource.h"
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace vesprane {
@@ -284,6 +287,106 @@ TEST(OccurrenceModelThreads, LoadsPrefetchesAndSearchesWhileAnotherStoreSaves)
         return survivor->numberOfCachedOccurrencesInSection(0) == kSaves &&
                std::ssize(survivor->selectedDateOccurrencesLoadIsComplete(false)) == kSaves + 1;
     }));
+}
+
+/// What the calling thread has read from files and pipes so far, by the kernel's count.
+std::int64_t bytesReadOnThisThread()
+{
+    std::ifstream counts("/proc/thread-self/io");
+    std::string name;
+    std::int64_t value = 0;
+    while (counts >> name >> value) {
+        if (name == "rchar:")
+            return value;
+    }
+    ADD_FAILURE() << "The kernel does not count what a thread reads";
+    return 0;
+}
+
+TEST(OccurrenceModelThreads, AModelIsMadeWithoutReadingTheWholeFileOnTheMainThreadAndStillShowsItAll)
+{
+    constexpr int kStoredEvents = 3000;
+    constexpr int kDays = 30;
+    TestEnvironment environment(Threading::Real);
+    TestStore data;
+    std::string file = "BEGIN:VCALENDAR\n";
+    for (int index = 0; index < kStoredEvents; ++index) {
+        file += format("BEGIN:VEVENT\nUID:stored-%d\nSUMMARY:Stored %d\nDTSTART:202603%02dT%02d0000\nDESCRIPTION:%@\n"
+                       "END:VEVENT\n",
+                       index, index, 1 + index % kDays, 8 + index % 10, std::string(400, 'x'));
+    }
+    ASSERT_EQ(
+        data.store
+            ->importICSDataIntoCalendarOptions(file + "END:VCALENDAR\n", data.store->defaultCalendarForNewEvents())
+            .count(),
+        std::size_t{kStoredEvents});
+    // Much of it may still be in the write-ahead log.
+    std::int64_t fileSize = 0;
+    for (const char* suffix : {"", "-wal"})
+        fileSize += static_cast<std::int64_t>(std::filesystem::file_size(ZvEventStore::defaultPath() + suffix));
+
+    const std::int64_t before = bytesReadOnThisThread();
+    const auto model = make<CalendarModel>();
+    // Its calendars, settings and the header are a few pages; the check for damage reads them all.
+    EXPECT_LT(bytesReadOnThisThread() - before, fileSize / 10) << fileSize;
+
+    model->setSelectedCalendars(allCalendarsOf(*model));
+    const auto listed = [&] {
+        int count = 0;
+        for (int section = 0; section < model->numberOfDaysWithCachedOccurrences(); ++section)
+            count += model->numberOfCachedOccurrencesInSection(section);
+        return count;
+    };
+    const auto timeline = [&] {
+        return model->occurrencesForStartDateEndDatePreSortedWaitForLoad(day(-10), day(20), false, false)
+            ->occurrences()
+            .size();
+    };
+    EXPECT_TRUE(environment.waitUntil([&] {
+        environment.advance(0.5);
+        return listed() == kStoredEvents && timeline() == std::size_t{kStoredEvents};
+    })) << listed()
+        << " " << timeline();
+    EXPECT_EQ(model->eventStore()->openingError(), std::nullopt);
+}
+
+TEST(OccurrenceModelStore, HearsWhenItsFileIsFoundDamagedAfterItWasMade)
+{
+    constexpr std::size_t kPageSize = 4096;
+    TestEnvironment environment;
+    {
+        TestStore data;
+        std::string file = "BEGIN:VCALENDAR\n";
+        for (int index = 0; index < 60; ++index)
+            file += format("BEGIN:VEVENT\nUID:stored-%d\nDTSTART:20260311T090000\nDESCRIPTION:%@\nEND:VEVENT\n", index,
+                           std::string(500, 'x'));
+        ASSERT_EQ(
+            data.store
+                ->importICSDataIntoCalendarOptions(file + "END:VCALENDAR\n", data.store->defaultCalendarForNewEvents())
+                .count(),
+            60u);
+    }
+    // A page that making the model does not read, deep among the events.
+    const std::string path = ZvEventStore::defaultPath();
+    std::string file = readFile(path).value();
+    std::fill_n(file.begin() + static_cast<std::ptrdiff_t>(file.size() / kPageSize / 2 * kPageSize), kPageSize, '\0');
+    ASSERT_FALSE(writeFileAtomically(path, file));
+
+    const auto model = make<CalendarModel>();
+    model->setSelectedCalendars(allCalendarsOf(*model));
+    bool isHeard = false;
+    const auto observation = NotificationCenter::defaultCenter().addObserver(
+        CalendarModelCalendarsChangedNotification, model, [&](const Notification&) { isHeard = true; });
+    const auto shown = [&] {
+        return model->occurrencesForDayWaitForLoad({.year = 2026, .month = 3, .day = 11}, false)->occurrences().size() +
+               static_cast<std::size_t>(model->numberOfDaysWithCachedOccurrences() > 1);
+    };
+    shown();
+    environment.advance(1);
+    EXPECT_TRUE(isHeard);
+    EXPECT_EQ(shown(), 0u);
+    EXPECT_EQ(model->eventStore()->openingError().value_or(Error()).code,
+              static_cast<int>(ZvErrorCode::DatabaseDamaged));
 }
 
 TEST(OccurrenceModelThreads, TheMainLoopNeverWaitsForBackgroundReadsWhileAnotherStoreWrites)

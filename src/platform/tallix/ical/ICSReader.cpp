@@ -54,34 +54,61 @@ bool isZeroLength(std::string_view text)
            std::ranges::all_of(text, [](char byte) { return !isDigit(byte) || byte == '0'; });
 }
 
-/// libical refuses a period that lasts no time, which a file may mean as well as one that ends where it starts.
+/// libical refuses a period that lasts no time, which a file may mean as well as one that ends where it starts. The
+/// values are read in place: a long list of empty ones must not cost a string each.
 std::string withZeroLengthsAsEnds(const std::string& line)
 {
     const auto valueStart = line.rfind(':') + 1;
-    std::vector<std::string> values = split(std::string_view(line).substr(valueStart), ",");
+    std::string written = line.substr(0, valueStart);
     bool changed = false;
-    for (std::string& value : values) {
+    for (std::string_view values = std::string_view(line).substr(valueStart);;) {
+        const auto comma = values.find(',');
+        const std::string_view value = values.substr(0, comma);
         const auto slash = value.find('/');
-        if (slash != std::string::npos && isZeroLength(std::string_view(value).substr(slash + 1))) {
-            value = value.substr(0, slash + 1) + value.substr(0, slash);
+        if (slash != std::string_view::npos && isZeroLength(value.substr(slash + 1))) {
+            written.append(value.substr(0, slash + 1)).append(value.substr(0, slash));
             changed = true;
+        } else {
+            written.append(value);
         }
+        if (comma == std::string_view::npos)
+            break;
+        written += ',';
+        values.remove_prefix(comma + 1);
     }
-    return changed ? line.substr(0, valueStart) + join(values, ",") : line;
+    return changed ? written : line;
 }
 
-/// The line, or several in its place when it lists many dates.
+/// The line, or several in its place when it lists many dates, each with as many as libical reads of a line. So a
+/// long list costs about its own size, even of empty dates.
 void appendLines(const std::string& given, std::string_view name, std::vector<std::string>& lines)
 {
-    const std::string line = name == "RDATE" && containsText(given, "/") ? withZeroLengthsAsEnds(given) : given;
-    const auto valueStart = line.rfind(':') + 1;
-    if ((name != "EXDATE" && name != "RDATE") || std::cmp_less(std::ranges::count(line, ','), kDatesPerLine) ||
+    const auto append = [&](const std::string& line) {
+        lines.push_back(name == "RDATE" && containsText(line, "/") ? withZeroLengthsAsEnds(line) : line);
+    };
+    const auto valueStart = given.rfind(':') + 1;
+    if ((name != "EXDATE" && name != "RDATE") || std::cmp_less(std::ranges::count(given, ','), kDatesPerLine) ||
         valueStart > kDatesPerLine) {
-        lines.push_back(line);
+        append(given);
         return;
     }
-    for (const std::string& date : split(std::string_view(line).substr(valueStart), ","))
-        lines.push_back(line.substr(0, valueStart) + date);
+    const std::string_view head = std::string_view(given).substr(0, valueStart);
+    std::string_view values = std::string_view(given).substr(valueStart);
+    for (;;) {
+        // Just past the last comma of this line's share, or nothing where the rest is its last share.
+        std::size_t end = 0;
+        for (std::size_t commas = 0; commas < kDatesPerLine && end != std::string_view::npos; ++commas) {
+            end = values.find(',', end);
+            if (end != std::string_view::npos)
+                ++end;
+        }
+        if (end == std::string_view::npos) {
+            append(std::string(head).append(values));
+            return;
+        }
+        append(std::string(head).append(values.substr(0, end - 1)));
+        values.remove_prefix(end);
+    }
 }
 
 /// Has libical parse the block's own lines, and visits the properties that it understood.

@@ -62,8 +62,9 @@ std::optional<Occurrence> Occurrence::locatedIn(Tables& tables, const std::optio
         return offset == 0 || row->recurrenceKey ? firstOf(tables, *row) : std::nullopt;
 
     const Seconds key = row->timing.wallStart() + offset;
+    // An outdated one stands for an occurrence that the series has deleted, and is kept only for the file's sake.
     if (auto detached = tables.detachedOccurrence(row->rowID, key))
-        return ofDetached(std::move(*detached), *row);
+        return detached->isOutdated ? std::nullopt : std::optional(ofDetached(std::move(*detached), *row));
     const Series series(*row);
     return series.contains(key) ? std::optional(ofSeries(series, key)) : std::nullopt;
 }

@@ -45,15 +45,17 @@ void Series::_expand(const Rule& rule, Seconds from, Seconds to, const RuleExpan
         return;
     }
     // A time that the clock skips would be put off onto a later one of the same rule, and would count twice. Only a
-    // day on which the offset changes can skip a time, and finding the offset can be slow in a file's own zone.
+    // day on which the offset changes can skip a time, and finding the offset can be slow in a file's own zone. A
+    // skipped time is read with the offset from before, so the change shows first at the time after the skip: the
+    // next midnight where the clock skips a day's last hour.
     const Timing& clock = _record->timing;
     DayNumber day = std::numeric_limits<DayNumber>::min();
     bool offsetChanges = false;
     const auto isSkipped = [&](Seconds key) {
         if (std::exchange(day, dayOf(key)) != dayOf(key)) {
             const Seconds start = startOfDay(key);
-            const Seconds end = endOfDay(key);
-            offsetChanges = clock.storedOf(start) - start != clock.storedOf(end) - end;
+            const Seconds next = start + kSecondsPerDay;
+            offsetChanges = clock.storedOf(start) - start != clock.storedOf(next) - next;
         }
         return offsetChanges && clock.wallOf(clock.storedOf(key)) != key;
     };

@@ -214,15 +214,55 @@ void StoreCore::_open(Connection& connection)
 
 void StoreCore::_checkWholeFileSoon()
 {
-    // The opening's check leaves out whether every index agrees with its table, which takes as long again. Through a
-    // connection of its own, this holds up no read or write of the store.
-    Queue::global().async(weakly(&_store, [this] {
-        if (const auto verdict = _wholeFileVerdict()) {
-            logToConsole("The event store at %@ failed: %@", _path, *verdict);
-            if (_markFileLost(ZvErrorCode::DatabaseDamaged))
-                _didLoseFile(true);
-        }
-    }));
+    // Reading every page takes as long as reading the whole file, which the thread that opens it should not wait for:
+    // it reads what it needs meanwhile, while changes wait for the verdict. Through a connection of its own, the check
+    // holds up no read of the store.
+    {
+        const std::scoped_lock lock(_wholeFileCheckMutex);
+        _wholeFileCheck = WholeFileCheck::Pending;
+    }
+    Queue::global().async(weakly(&_store, [this] { _checkWholeFile(); }));
+}
+
+void StoreCore::_checkWholeFile()
+{
+    {
+        std::unique_lock lock(_wholeFileCheckMutex);
+        _wholeFileCheckEnded.wait(lock, [this] { return _wholeFileCheck != WholeFileCheck::Running; });
+        if (_wholeFileCheck == WholeFileCheck::Done)
+            return;
+        _wholeFileCheck = WholeFileCheck::Running;
+    }
+    std::optional<std::string> verdict;
+    try {
+        verdict = _wholeFileVerdict();
+    } catch (...) {
+        _endWholeFileCheck();
+        throw;
+    }
+    if (verdict) {
+        logToConsole("The event store at %@ failed: %@", _path, *verdict);
+        // Before the check ends, so that no change that waits for it goes to the file.
+        if (_markFileLost(ZvErrorCode::DatabaseDamaged))
+            _didLoseFile(true);
+    }
+    _endWholeFileCheck();
+}
+
+void StoreCore::_endWholeFileCheck()
+{
+    {
+        const std::scoped_lock lock(_wholeFileCheckMutex);
+        _wholeFileCheck = WholeFileCheck::Done;
+    }
+    _wholeFileCheckEnded.notify_all();
+}
+
+void StoreCore::_openCheckedWriter()
+{
+    // A failure here is met again, and answered, by the caller's own attempt.
+    std::ignore = _attempt(_writer, [](Tables&) {});
+    _checkWholeFile();
 }
 
 std::optional<std::string> StoreCore::_wholeFileVerdict() const
@@ -327,6 +367,7 @@ void StoreCore::_leaveSetAsideNotice() const
 
 std::optional<Error> StoreCore::openingError()
 {
+    _openCheckedWriter();
     if (auto error = _attempt(_writer, [this](Tables& tables) { _catchUp(tables); }))
         return error;
     const std::scoped_lock guard(_mutex);
@@ -344,6 +385,7 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
     // The main thread gives up soon on a lock that another process holds, so that its screens never freeze: the
     // caller hears `ZvErrorCode::DatabaseBusy` and may try again. Other threads wait as long as an import may take.
     const auto wait = isMainThread() ? Transaction::LockWait::Brief : Transaction::LockWait::Long;
+    _openCheckedWriter();
     bool hasCommitted = false;
     auto error = _attempt(
         _writer,

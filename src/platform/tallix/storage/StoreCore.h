@@ -6,6 +6,7 @@
 #include "platform/tallix/storage/Tables.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <utility>
 
 namespace tallix {
@@ -28,16 +29,19 @@ public:
     StoreCore(ZvEventStore& store, std::string path);
     ~StoreCore();
 
-    /// Opens the database and begins to listen for the changes of others.
+    /// Opens the database and begins to listen for the changes of others. The whole file is checked for damage in the
+    /// background, which takes as long as reading all of it; damage found ends the store's use of the file.
     void start();
 
     ZvEventStore& store() const { return _store; }
     /// Once the file was found damaged, or set aside by another store, it is `ZvErrorCode::DatabaseDamaged` for good;
     /// once someone else moved, replaced or removed it, `ZvErrorCode::DatabaseReplaced`. A store that works answers
     /// what the user must hear of its opening: the file before it that was set aside, or a full disk until a save fits.
+    /// It waits for the check of the whole file.
     [[nodiscard]] std::optional<Error> openingError();
 
     /// Runs the work in one transaction. What it throws as a `StoreFailure` is the answer, and nothing is written.
+    /// It waits for the check of the whole file, so that a save is never made to a file that is then set aside.
     /// On the main thread it waits only briefly for another connection's lock, and answers `ZvErrorCode::DatabaseBusy`
     /// after that.
     [[nodiscard]] std::optional<Error> write(const Work& work, Reserve reserve = Reserve::Keep);
@@ -102,6 +106,11 @@ private:
     void _takeSetAsideNotice();
     /// Checks all of the file once, in the background, and ends its use if it is damaged.
     void _checkWholeFileSoon();
+    /// Runs that check unless it has run; while another thread runs it, waits for the end of it.
+    void _checkWholeFile();
+    void _endWholeFileCheck();
+    /// Before a change, or telling why there can be none.
+    void _openCheckedWriter();
     /// What is damaged, if anything.
     std::optional<std::string> _wholeFileVerdict() const;
     std::optional<FileIdentity> _openedFile() const;
@@ -144,6 +153,12 @@ private:
     std::atomic<bool> _isReserveMissing = true;
     /// Whether the writer opened the file and found it one that the store may read.
     std::atomic<bool> _hasAcceptedFile = false;
+
+    enum class WholeFileCheck { Done, Pending, Running };
+    /// Guards `_wholeFileCheck` alone, and is not held while the file is read.
+    std::mutex _wholeFileCheckMutex;
+    std::condition_variable _wholeFileCheckEnded;
+    WholeFileCheck _wholeFileCheck = WholeFileCheck::Done;
     /// The writer found that nobody can write to the file, as on a read-only disk.
     std::atomic<bool> _isUnchanging = false;
 

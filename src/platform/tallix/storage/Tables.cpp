@@ -221,10 +221,6 @@ void Tables::_check()
         throw StoreFailure::foreignFile();
     if (_database.integer("PRAGMA user_version") > kSchemaVersion)
         throw StoreFailure(ZvErrorCode::DatabaseIsNewer, "the file is of a newer version");
-
-    // It reads every page once, but compares no index with its table, which takes twice as long.
-    if (auto verdict = _database.query("PRAGMA quick_check(1)"); verdict.next() && verdict.text(0) != "ok")
-        throw StoreFailure(ZvErrorCode::DatabaseDamaged, std::string(verdict.text(0)));
 }
 
 void Tables::_create()

@@ -13,10 +13,10 @@ namespace tallix {
 /// The schema, and records to and from its rows. All of the layer's SQL is here; callers provide the transaction.
 class Tables {
 public:
-    /// Opens the database, and fills a new one. One of another program or a newer version is refused untouched, and
-    /// a damaged one is refused before anything is read from it. A read-only connection leaves these checks to the
-    /// writing connection, which the store opens first. The caller may already hold the path's `FileLock`, which
-    /// filling takes.
+    /// Opens the database, and fills a new one. One of another program or a newer version is refused untouched, as is
+    /// one whose header or schema is damaged; damage further in is for the store's check of the whole file. A
+    /// read-only connection leaves these checks to the writing connection, which the store opens first. The caller
+    /// may already hold the path's `FileLock`, which filling takes.
     explicit Tables(const std::string& path, Database::Access access = Database::Access::ReadWrite,
                     bool holdsFileLock = false);
 
