@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <future>
 #include <map>
 #include <thread>
 
@@ -16,19 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
-
-/// Whether the work returns within a bound far beyond what it needs. Work that hangs is left behind on a thread of its
-/// own, with what it holds, so that the suite goes on.
-bool returnsInTime(std::function<void()> work)
-{
-    auto returned = std::make_shared<std::promise<void>>();
-    auto answer = returned->get_future();
-    std::thread([work = std::move(work), returned] {
-        work();
-        returned->set_value();
-    }).detach();
-    return answer.wait_for(10s) == std::future_status::ready;
-}
 
 class MainLoop : public testing::Test {
 protected:

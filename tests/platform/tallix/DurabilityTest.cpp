@@ -913,15 +913,7 @@ public:
     void writeToConsole(const std::string& line) override
     {
         TestEnvironment::writeToConsole(line);
-        if (!look)
-            return;
-        auto looked = std::make_shared<std::promise<void>>();
-        auto answer = looked->get_future();
-        std::thread([look = look, looked] {
-            look();
-            looked->set_value();
-        }).detach();
-        if (answer.wait_for(10s) != std::future_status::ready)
+        if (look && !returnsInTime(look))
             ++linesHeldUp;
     }
 
@@ -970,6 +962,26 @@ TEST_F(StoreThreads, ADamagedRowIsToldWithNoneOfTheStoresLocksHeld)
     console.look = nullptr;
     EXPECT_TRUE(console.consoleContains("skips its damaged item"));
     EXPECT_EQ(console.linesHeldUp, 0);
+}
+
+TEST_F(StoreThreads, TheHostsLoopIsWokenWithNoneOfTheStoresLocksHeld)
+{
+    const auto own = make<ZvEventStore>(path);
+    const auto other = make<ZvEventStore>(path);
+    std::atomic<int> wakesHeldUp = 0;
+    // As a host whose loop, once woken, shows the calendar.
+    RunLoop::main().setWakeUpHandler([&wakesHeldUp, own] {
+        if (!returnsInTime([own] { std::ignore = own->openingError(); }))
+            ++wakesHeldUp;
+    });
+    // A save of its own, and one of another store that it catches up with as it reads.
+    for (const auto& saving : {own, other}) {
+        RunLoop::main().runDue();
+        EXPECT_FALSE(addEventTo(saving));
+        std::ignore = own->eventsMatchingPredicate({march(11), march(12)});
+    }
+    RunLoop::main().setWakeUpHandler(nullptr);
+    EXPECT_EQ(wakesHeldUp, 0);
 }
 
 TEST_F(StoreThreads, TheMainThreadReadsWhileABackgroundReadIsUnderWay)

@@ -1,5 +1,6 @@
 #include "platform/foundation/SystemNotificationCenter.h"
 #include "platform/foundation/loop/Queue.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/notifications/ZvNotificationMonitor.h"
 #include "platform/tallix/occurrences/ZvOccurrenceCacheSearch.h"
@@ -186,6 +187,28 @@ TEST_F(Monitor, FollowsInvitationsAsTheyAreAnsweredAndAsTheyPass)
     monitor->stop();
     data.addInvitation("Unheard", march(20, 9));
     environment.drain();
+    EXPECT_EQ(monitor->notificationCount(), 1u);
+}
+
+class MonitorThreads : public StoreTest {
+public:
+    MonitorThreads() : StoreTest(Threading::Real) {}
+};
+
+TEST_F(MonitorThreads, WakesTheHostsLoopWithNoneOfItsLocksHeld)
+{
+    data.addInvitation("Today", march(11, 15));
+    const auto monitor = make<ZvNotificationMonitor>(store);
+    std::atomic<int> wakesHeldUp = 0;
+    // As a host whose loop, once woken, shows what waits for the user.
+    RunLoop::main().setWakeUpHandler([&wakesHeldUp, monitor] {
+        if (!returnsInTime([monitor] { std::ignore = monitor->notificationCount(); }))
+            ++wakesHeldUp;
+    });
+    RunLoop::main().runDue();
+    monitor->start();
+    RunLoop::main().setWakeUpHandler(nullptr);
+    EXPECT_EQ(wakesHeldUp, 0);
     EXPECT_EQ(monitor->notificationCount(), 1u);
 }
 

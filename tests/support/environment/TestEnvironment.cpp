@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 namespace foundation {
 namespace {
@@ -179,6 +181,17 @@ std::optional<std::string> TestEnvironment::replacementForText(std::string_view 
         return std::nullopt;
     const auto found = _replacedTexts.find(std::pair{std::string(key), std::string(table)});
     return found == _replacedTexts.end() ? std::nullopt : std::optional(found->second);
+}
+
+bool returnsInTime(std::function<void()> work)
+{
+    auto returned = std::make_shared<std::promise<void>>();
+    auto answer = returned->get_future();
+    std::thread([work = std::move(work), returned] {
+        work();
+        returned->set_value();
+    }).detach();
+    return answer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
 }
 
 TimeZone zoneNamed(std::string_view name)

@@ -89,6 +89,10 @@ private:
     Subscription _installation;
 };
 
+/// Whether the work, run on a thread of its own while the caller waits, returns within ten seconds, far beyond what it
+/// needs. Work that hangs is left behind on its thread, with what it holds, so that the suite goes on.
+bool returnsInTime(std::function<void()> work);
+
 /// A zone that must exist.
 TimeZone zoneNamed(std::string_view name);
 

@@ -61,47 +61,53 @@ void ZvNotificationMonitor::stop()
 
 void ZvNotificationMonitor::adjust()
 {
-    // Held throughout, so that an older reading never replaces a newer one.
-    const std::scoped_lock lock(_mutex);
-    if (!_storeObservation)
-        return;
+    std::vector<const char*> announcements;
+    {
+        // Held throughout the reading, so that an older one never replaces a newer one.
+        const std::scoped_lock lock(_mutex);
+        if (!_storeObservation)
+            return;
 
-    StoreCore& core = _store->core();
-    std::vector<ItemRecord> invitations;
-    std::vector<CalendarNotificationRecord> news;
-    if (core.hasAccess(EntityType::Event)) {
-        core.read([&](Tables& tables) {
-            invitations = tables.invitations();
-            news = tables.notifications();
-        });
+        StoreCore& core = _store->core();
+        std::vector<ItemRecord> invitations;
+        std::vector<CalendarNotificationRecord> news;
+        if (core.hasAccess(EntityType::Event)) {
+            core.read([&](Tables& tables) {
+                invitations = tables.invitations();
+                news = tables.notifications();
+            });
+        }
+
+        const auto catalog = core.catalog();
+        const Date now = Date::now();
+        const TimeZone zone = core.timeZone();
+        std::vector<CalendarNotificationRecord> waiting;
+        std::vector<CalendarNotificationRecord> replied;
+        for (const ItemRecord& invitation : invitations) {
+            const CalendarRecord* calendar = catalog->calendar(invitation.calendarID);
+            const auto start = upcomingStart(invitation, now, zone);
+            if (!calendar || !catalog->constraintsOf(*calendar).supportsIncomingInvitations || !start ||
+                invitation.status == EventStatus::Cancelled)
+                continue;
+            if (invitation.participation <= ParticipantStatus::Pending)
+                waiting.push_back(notificationOf(invitation, *calendar, *start));
+            else if (invitation.responseDate && now - *invitation.responseDate <= kRecentReplyAge)
+                replied.push_back(notificationOf(invitation, *calendar, *start));
+        }
+        for (auto* list : {&waiting, &replied})
+            std::ranges::stable_sort(*list, {}, &CalendarNotificationRecord::startDate);
+        waiting.insert(waiting.end(), news.begin(), news.end());
+
+        if (waiting != _waiting || replied != _replied)
+            announcements.push_back(ZvNotificationsChangedNotification);
+        if (waiting.size() != _waiting.size())
+            announcements.push_back(ZvNotificationCountChangedNotification);
+        _waiting = std::move(waiting);
+        _replied = std::move(replied);
     }
-
-    const auto catalog = core.catalog();
-    const Date now = Date::now();
-    const TimeZone zone = core.timeZone();
-    std::vector<CalendarNotificationRecord> waiting;
-    std::vector<CalendarNotificationRecord> replied;
-    for (const ItemRecord& invitation : invitations) {
-        const CalendarRecord* calendar = catalog->calendar(invitation.calendarID);
-        const auto start = upcomingStart(invitation, now, zone);
-        if (!calendar || !catalog->constraintsOf(*calendar).supportsIncomingInvitations || !start ||
-            invitation.status == EventStatus::Cancelled)
-            continue;
-        if (invitation.participation <= ParticipantStatus::Pending)
-            waiting.push_back(notificationOf(invitation, *calendar, *start));
-        else if (invitation.responseDate && now - *invitation.responseDate <= kRecentReplyAge)
-            replied.push_back(notificationOf(invitation, *calendar, *start));
-    }
-    for (auto* list : {&waiting, &replied})
-        std::ranges::stable_sort(*list, {}, &CalendarNotificationRecord::startDate);
-    waiting.insert(waiting.end(), news.begin(), news.end());
-
-    if (waiting != _waiting || replied != _replied)
-        _announce(ZvNotificationsChangedNotification);
-    if (waiting.size() != _waiting.size())
-        _announce(ZvNotificationCountChangedNotification);
-    _waiting = std::move(waiting);
-    _replied = std::move(replied);
+    // Posting may wake the host's loop, which is to find the lists free.
+    for (const char* name : announcements)
+        _announce(name);
 }
 
 void ZvNotificationMonitor::_announce(const char* name)

@@ -105,6 +105,11 @@ StoreCore::Connection& StoreCore::_connectionForReading()
 
 std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& work, Reserve reserve)
 {
+    // Last of all, with every lock let go.
+    const struct Announcing {
+        StoreCore& core;
+        ~Announcing() { core._announceIfDue(); }
+    } announcing{*this};
     std::optional<StoreFailure> failure;
     bool hasLostFile = false;
     {
@@ -389,7 +394,7 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
             transaction.commit();
             hasCommitted = true;
             _didReach(revision, std::move(catalog));
-            _didChange(tables.takeChangedObjects());
+            _noteChange(tables.takeChangedObjects());
         },
         reserve);
     if (hasCommitted && !_isPrivate)
@@ -458,7 +463,7 @@ void StoreCore::_catchUp(Tables& tables)
         return;
     const auto before = _didReach(revision, tables.catalog());
     if (before >= 0 && before < revision)
-        _didChange(std::nullopt);
+        _noteChange(std::nullopt);
 }
 
 std::int64_t StoreCore::_didReach(std::int64_t revision, Catalog catalog)
@@ -474,12 +479,24 @@ std::int64_t StoreCore::_didReach(std::int64_t revision, Catalog catalog)
 
 void StoreCore::_didChange(const std::optional<std::set<ZvObjectID>>& objects)
 {
+    _noteChange(objects);
+    _announceIfDue();
+}
+
+void StoreCore::_announceIfDue()
+{
+    if (_isAnnouncementDue.exchange(false))
+        RunLoop::main().post(weakly(&_store, [this] { _announceChanges(); }));
+}
+
+void StoreCore::_noteChange(const std::optional<std::set<ZvObjectID>>& objects)
+{
     _occurrenceCache.databaseDidChange();
 
     const std::scoped_lock lock(_mutex);
     if (!std::exchange(_hasNews, true)) {
         _changedObjects = objects;
-        RunLoop::main().post(weakly(&_store, [this] { _announceChanges(); }));
+        _isAnnouncementDue = true;
     } else if (_changedObjects && objects) {
         _changedObjects->insert(objects->begin(), objects->end());
     } else {

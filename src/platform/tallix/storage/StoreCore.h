@@ -127,7 +127,11 @@ private:
     void _catchUp(Tables& tables);
     /// Answers the revision before; a revision older than that one is not taken.
     std::int64_t _didReach(std::int64_t revision, Catalog catalog);
+    /// With a connection's lock held: the change is announced once the lock is let go, by `_announceIfDue`.
+    void _noteChange(const std::optional<std::set<ZvObjectID>>& objects);
     void _didChange(const std::optional<std::set<ZvObjectID>>& objects);
+    /// Posting to the main loop may call the host, which must find none of the store's locks held.
+    void _announceIfDue();
     void _announceChanges();
     template <class T, class Record>
     Ref<T> _objectFor(std::map<std::int32_t, Weak<T>>& objects, const Record* record);
@@ -144,6 +148,7 @@ private:
     std::atomic<std::int64_t> _revision = -1;
     std::atomic<bool> _hasLostFile = false;
     std::atomic<bool> _isRevisionCheckPending = false;
+    std::atomic<bool> _isAnnouncementDue = false;
     std::atomic<bool> _hasUsedReserve = false;
     std::atomic<bool> _isReserveMissing = true;
     /// Whether the writer opened the file and found it one that the store may read.
