@@ -342,6 +342,20 @@ const Damage kDamages[] = {
     {"emptied", [](std::string& file, std::string&) { file.clear(); }},
 };
 
+/// Zeroes every page of the file but its first, in place, under the stores that have it open, and changes the log so
+/// that they read their pages again.
+void zeroPagesAfterTheFirstInPlace(const std::string& path)
+{
+    Database(path).executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string file = readFile(path).value();
+    std::fill(file.begin() + kPageSize, file.end(), '\0');
+    {
+        const auto damaged = std::unique_ptr<FILE, decltype(&fclose)>(fopen(path.c_str(), "r+"), fclose);
+        ASSERT_EQ(fwrite(file.data(), 1, file.size(), damaged.get()), file.size());
+    }
+    Database(path).executeScript("PRAGMA user_version = 1");
+}
+
 class DamagedFile : public Durability, public testing::WithParamInterface<Damage> {
 protected:
     static constexpr int kSavedEvents = 60;
@@ -493,16 +507,8 @@ TEST_F(Durability, DamageThatAStatementMeetsFailsItStopsWritingAndReachesEverySt
     const auto first = make<ZvEventStore>(path);
     const auto second = make<ZvEventStore>(path);
     ASSERT_FALSE(addEventTo(first));
-    Database(path).executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
-    std::string file = readFile(path).value();
-    std::fill(file.begin() + kPageSize, file.end(), '\0');
-    {
-        const auto damaged = std::unique_ptr<FILE, decltype(&fclose)>(fopen(path.c_str(), "r+"), fclose);
-        ASSERT_EQ(fwrite(file.data(), 1, file.size(), damaged.get()), file.size());
-    }
-    // A change to the log, on the first page only, makes the stores read their pages again.
-    Database(path).executeScript("PRAGMA user_version = 1");
-    file = readFile(path).value();
+    zeroPagesAfterTheFirstInPlace(path);
+    const std::string file = readFile(path).value();
 
     EXPECT_THAT(first->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
     EXPECT_EQ(codeOf(first->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
@@ -928,15 +934,7 @@ TEST_F(StoreThreads, DamageIsLoggedAndSetAsideWithNoneOfTheStoresLocksHeld)
     const auto own = make<ZvEventStore>(file);
     ASSERT_FALSE(addEventTo(own));
     const auto calendar = own->defaultCalendarForNewEvents();
-    Database(file).executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
-    std::string bytes = readFile(file).value();
-    std::fill(bytes.begin() + kPageSize, bytes.end(), '\0');
-    {
-        const auto damaged = std::unique_ptr<FILE, decltype(&fclose)>(fopen(file.c_str(), "r+"), fclose);
-        ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), damaged.get()), bytes.size());
-    }
-    // A change to the log makes the store read its pages again.
-    Database(file).executeScript("PRAGMA user_version = 1");
+    zeroPagesAfterTheFirstInPlace(file);
 
     console.look = [own, calendar] {
         std::ignore = calendar->title();
