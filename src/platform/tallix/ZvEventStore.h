@@ -28,8 +28,10 @@ inline constexpr const char* ZvSourceRefreshRequestedIfNecessary = "ZvSourceRefr
 
 enum class StoreOptions { None = 0, InMemory = 16 };
 
-/// Options of an import that callers pass on. They concern the caller alone: the store imports the same way with any.
+/// Options of an import that callers pass on. Only those named here change how the store imports.
 using ICSImportOptions = unsigned;
+/// Removes the "=0D=0A" that some programs leave in the notes of their events.
+inline constexpr ICSImportOptions ICSImportStripsEncodedLineBreaks = 1;
 
 /// Selects the occurrences that overlap a range, which includes both of its ends. An occurrence that ends just as the
 /// range starts does not overlap it.
@@ -160,7 +162,8 @@ public:
 
     /// Stores the events of an iCalendar file that can be read, all or none. An event whose unique identifier is known
     /// stays in its calendar, and is brought up to date when the file's version is the newer. A file without events
-    /// stores nothing and is no error.
+    /// stores nothing and is no error. A large file is stored a part at a time, between which a write of the main
+    /// thread may pass; no store sees any of it until all of it is stored, and a kill leaves none of it.
     ZvICSImport importICSDataIntoCalendarOptions(std::string_view data, const Ref<ZvCalendar>& calendar,
                                                  ICSImportOptions options = 0);
 

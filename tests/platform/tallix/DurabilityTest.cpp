@@ -389,6 +389,8 @@ TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
 {
     const auto [file, log] = damageStoredFile();
     const auto reopened = make<ZvEventStore>(path);
+    // What only the check of the whole file finds is told once the check has read it.
+    environment.drain();
     if (!GetParam().isFound) {
         EXPECT_EQ(reopened->openingError(), std::nullopt);
         EXPECT_EQ(std::ssize(reopened->eventsMatchingPredicate({march(11), march(12)})), kSavedEvents);
@@ -764,7 +766,9 @@ TEST_F(Durability, AFailingDiskLeavesNoHalfOfAnImportOrOfASplit)
 {
     data.addRepeatingEvent("Run", march(10, 7), 1h, RecurrenceFrequency::Daily,
                            ZvRecurrenceEnd::recurrenceEndWithOccurrenceCount(2));
-    store->core().read([](Tables& tables) { tables.database().executeScript("PRAGMA max_page_count = 30"); });
+    // On the connection that writes for the main thread.
+    std::ignore =
+        store->core().write([](Tables& tables) { tables.database().executeScript("PRAGMA max_page_count = 30"); });
     EXPECT_THAT(import(manyEvents(0, 500)), IsEmpty());
 
     const auto second = data.occurrence("Run", march(11));
