@@ -190,7 +190,11 @@ ZvICSImport ZvEventStore::importICSDataIntoCalendarOptions(std::string_view data
     }
     ICSImporter importer(std::move(parsed), calendar->calendarIdentifier());
     const auto slice = [&](Tables& tables) { return importer.importSomeNew(*_core, tables, kEventsImportedAtATime); };
-    const auto finish = [&](Tables& tables) { importer.importKnown(*_core, tables); };
+    const auto finish = [&](Tables& tables) {
+        importer.importKnown(*_core, tables);
+        // Before the commit that shows them, so that no read makes them again.
+        _core->seriesShelf().replace(importer.takeSeries());
+    };
     if (auto error = _core->writeInSlices(slice, finish))
         return ZvICSImport(std::move(*error));
     ZvICSImport result;

@@ -200,6 +200,9 @@ std::int32_t ICSImporter::_mergeWithMaster(ItemRecord* master, const std::vector
             family.detach(key, known ? replacing(*known, std::move(incoming)) : std::move(incoming));
     }
     _tables->put(family);
+    if (family.master.isSeries())
+        _series.emplace(std::pair(family.master.rowID, _tables->writtenRevision()),
+                        std::make_shared<const Series>(family.master));
     return family.master.rowID;
 }
 

@@ -21,6 +21,8 @@ public:
     void importKnown(const StoreCore& core, Tables& tables);
     /// The row that stands first for each identifier, in the order of the file.
     std::vector<std::int32_t> rows() const;
+    /// The series that it stored, by row and revision, as a read would make them.
+    SeriesByRow takeSeries() { return std::exchange(_series, {}); }
 
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -60,6 +62,7 @@ private:
     std::int32_t _calendarID = 0;
     /// Those of the events that were stored before, read at once rather than asked for one by one.
     std::optional<std::unordered_set<std::string>> _knownUIDs;
+    SeriesByRow _series;
 };
 
 } // namespace tallix

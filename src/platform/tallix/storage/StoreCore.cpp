@@ -675,7 +675,7 @@ OccurrenceRange StoreCore::range(Date from, Date to, const TimeZone& zone)
     std::ignore = _read(connection, [&](Tables& tables) {
         // The revision of this state of the database, which the other connection may have passed.
         range.revision = tables.revision();
-        range.series = connection.series.at(range.revision, tables);
+        range.series = connection.series.at(range.revision, tables, _seriesShelf);
         // A detached occurrence takes its series from those already read, which may be large and have many of them.
         std::unordered_map<std::int32_t, const ItemRecord*> masters;
         const auto masterOf = [&](std::int32_t parentID) -> const ItemRecord* {

@@ -72,6 +72,8 @@ public:
     /// Empty without access to events.
     OccurrenceRange range(Date from, Date to, const TimeZone& zone);
     OccurrenceCache& occurrenceCache() { return _occurrenceCache; }
+    /// Where a large write leaves the series that it made.
+    SeriesShelf& seriesShelf() { return _seriesShelf; }
 
     /// The one object of a row, or null when there is no such row.
     Ref<ZvSource> source(std::int32_t rowID);
@@ -197,6 +199,7 @@ private:
     std::optional<std::set<ZvObjectID>> _changedObjects;
 
     OccurrenceCache _occurrenceCache;
+    SeriesShelf _seriesShelf;
     std::vector<Subscription> _observations;
 };
 

@@ -47,6 +47,8 @@ public:
     std::int64_t beginRevision();
     /// Whether anything was written since then.
     bool hasWritten() const { return _hasWritten; }
+    /// What the rows written now carry.
+    std::int64_t writtenRevision() const { return _writtenRevision; }
 
     Catalog catalog();
     /// Each `put` inserts a record whose row is 0, filling in its row and its identifier, and updates any other.
