@@ -66,7 +66,8 @@ public:
             if (count > 1)
                 return pauseAt(sqlStart, count - 1);
             paused.set_value();
-            resumed.get_future().wait();
+            // Bounded, so that a main thread that waits for the paused work fails the test rather than hang it.
+            waitedInVain = resumed.get_future().wait_for(10s) != std::future_status::ready;
         });
     }
     void waitUntilPaused() { ASSERT_EQ(paused.get_future().wait_for(10s), std::future_status::ready); }
@@ -76,6 +77,9 @@ public:
     StatementHook hook;
     std::promise<void> paused;
     std::promise<void> resumed;
+    std::atomic<bool> waitedInVain = false;
+
+    void TearDown() override { EXPECT_FALSE(waitedInVain) << "The main thread waited for the paused work"; }
 };
 
 // What a writing transaction begins with: the first one of an import numbers it, the next ones each store a part.

@@ -451,15 +451,14 @@ TEST_F(ImportThreads, AddingAllIsToldTrulyWhateverHappensToItsCalendarMeanwhile)
     EXPECT_EQ(stored.size(), std::size_t{kEvents});
     EXPECT_TRUE(std::ranges::all_of(stored, [&](const auto& event) { return event->calendar()->isEqual(trips); }));
 
-    // Another store deletes the calendar between two parts of the import.
+    // Another store deletes the calendar after the import has stored a part, and before the next.
     std::promise<void> paused;
     std::promise<void> resumed;
-    hook.once("BEGIN IMMEDIATE", [&] {
-        hook.once("BEGIN IMMEDIATE", [&] {
-            paused.set_value();
-            resumed.get_future().wait();
-        });
-    });
+    const auto pause = [&] {
+        paused.set_value();
+        resumed.get_future().wait();
+    };
+    hook.once("BEGIN IMMEDIATE", [&] { hook.once("BEGIN IMMEDIATE", [&] { hook.once("BEGIN IMMEDIATE", pause); }); });
     const auto gone = data.addCalendar("Gone");
     const auto refused = startAll(gone);
     ASSERT_EQ(paused.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
