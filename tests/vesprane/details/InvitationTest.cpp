@@ -4,6 +4,8 @@
 #include "vesprane/details/invitations/CalendarInvitationWrapperController.h"
 #include "vesprane/details/invitations/ZvDayPreviewController.h"
 
+#include <array>
+
 namespace vesprane {
 
 namespace {
@@ -203,7 +205,8 @@ TEST_F(Invitation, TheFooterSaysWhyAnInvitationCannotBeAnswered)
 
 TEST_F(Invitation, TheCommentStaysAboveTheKeyboardWhichLeavesTheHostsInsets)
 {
-    constexpr Rect kKeyboard{0, 318, 320, 250};
+    // The second is the first with a row of suggestions, shown and taken away while the keyboard is up.
+    constexpr std::array kKeyboards{Rect{0, 318, 320, 250}, Rect{0, 280, 320, 288}, Rect{0, 318, 320, 250}};
     // As under a translucent bar and above a toolbar of the host's.
     constexpr EdgeInsets kHostInsets{.top = 64, .bottom = 44};
     open(addInvitation("Review", today(14)),
@@ -213,10 +216,12 @@ TEST_F(Invitation, TheCommentStaysAboveTheKeyboardWhichLeavesTheHostsInsets)
     ASSERT_EQ(before.bottom, kHostInsets.bottom);
     for (int time = 0; time < 2; ++time) {
         finger.tap("Comment to organizer");
-        device.application().setKeyboardFrame(kKeyboard);
-        device.settle();
-        EXPECT_LE(device.visibleRectOf(device.viewWithText("Comment to organizer")).maxY(), kKeyboard.y);
-        EXPECT_EQ(details->tableView()->contentInset().top, before.top);
+        for (const Rect& keyboard : kKeyboards) {
+            device.application().setKeyboardFrame(keyboard);
+            device.settle();
+            EXPECT_LE(device.visibleRectOf(device.viewWithText("Comment to organizer")).maxY(), keyboard.y);
+            EXPECT_EQ(details->tableView()->contentInset().top, before.top);
+        }
 
         finger.type("\n");
         device.application().setKeyboardFrame({});
