@@ -1,5 +1,7 @@
 #include "DetailsTest.h"
 #include "platform/toolkit/controls/Label.h"
+#include "platform/toolkit/dialogs/AlertView.h"
+#include "support/store/OtherProcess.h"
 #include "vesprane/details/invitations/CalendarInvitationPopoverWrapperController.h"
 #include "vesprane/details/invitations/CalendarInvitationWrapperController.h"
 #include "vesprane/details/invitations/ZvDayPreviewController.h"
@@ -171,6 +173,65 @@ TEST_F(Invitation, ACommentSurvivesAChangeWhileItIsTypedAndGoesWithTheAnswer)
     EXPECT_EQ(stored(event)->responseComment(), "Running late");
     EXPECT_EQ(stored(event)->participationStatus(), Accepted);
     EXPECT_EQ(stored(event)->location(), "Room 4");
+}
+
+TEST_F(Invitation, AnAnswerRefusedWhileAnotherProcessWritesIsToldOnceAndKeepsTheComment)
+{
+    const std::string busy = ZvError(ZvErrorCode::DatabaseBusy).localizedDescription;
+    const auto toldOnce = [&] { return device.viewsOfClass<AlertView>().size() == 1 && device.shows(busy); };
+    // The comment's field lets go of it as the answer or Done is tapped, or at its own Return key.
+    for (const std::string ending : {"Accept", "Done", "\n"}) {
+        const auto event = addInvitation("Review", today(14));
+        open(event);
+        scrollToEnd();
+        const std::string answer = ending == "Done" ? "Done" : "Accept";
+        {
+            const LockingProcess importer(ZvEventStore::defaultPath());
+            finger.tap("Comment to organizer").type("Running late");
+            if (ending == "\n") {
+                finger.type(ending);
+                EXPECT_TRUE(toldOnce());
+                finger.tap("OK");
+            }
+            finger.tap(answer);
+            EXPECT_TRUE(toldOnce()) << ending;
+            finger.tap("OK");
+            EXPECT_TRUE(device.shows("Running late")) << ending;
+            EXPECT_EQ(selectedAnswer(), YqEventStatusButtonsView::kNoSelection) << ending;
+            EXPECT_THAT(host->actions, IsEmpty());
+        }
+        finger.tap(answer);
+        EXPECT_EQ(stored(event)->responseComment(), "Running late") << ending;
+        EXPECT_EQ(stored(event)->participationStatus(), answer == "Done" ? Pending : Accepted) << ending;
+        EXPECT_THAT(std::exchange(host->actions, {}), ElementsAre(EventViewAction::Responded));
+    }
+}
+
+TEST_F(Invitation, ChoicesRefusedWhileAnotherProcessWritesWaitForTheNextSave)
+{
+    const auto event = addInvitation("Review", today(14), 1h, Accepted);
+    open(event);
+    {
+        const LockingProcess importer(ZvEventStore::defaultPath());
+        finger.tap("Alert").tap("15 minutes before").tap("OK");
+        scrollToEnd();
+        finger.tap("Show As").tap("Free").tap("OK");
+        finger.tap("Decline").tap("OK");
+        EXPECT_EQ(selectedAnswer(), 0);
+        finger.tap("Done");
+        EXPECT_EQ(device.viewsOfClass<AlertView>().size(), 1U);
+        finger.tap("OK");
+        EXPECT_TRUE(device.shows("Free"));
+        EXPECT_TRUE(device.shows("15 minutes before"));
+        EXPECT_THAT(host->actions, IsEmpty());
+    }
+    finger.tap("Done");
+    EXPECT_THAT(host->actions, ElementsAre(EventViewAction::Responded));
+    const auto saved = stored(event);
+    ASSERT_EQ(saved->alarms().size(), 1U);
+    EXPECT_EQ(saved->alarms()[0]->relativeOffset(), -900);
+    EXPECT_EQ(saved->availability(), Availability::Free);
+    EXPECT_EQ(saved->participationStatus(), Accepted);
 }
 
 TEST_F(Invitation, TheFooterSaysWhyAnInvitationCannotBeAnswered)
