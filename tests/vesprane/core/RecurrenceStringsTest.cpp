@@ -37,6 +37,7 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
         bool allDay = false;
     };
     const RepeatType custom = RepeatType::Custom;
+    const RecurrencePattern lateDays{.frequency = Monthly, .daysOfTheMonth = {28, 29, 30, 31}, .setPositions = {-1}};
     const Case cases[] = {
         {{Daily}, 10, RepeatType::Daily, "Every Day"},
         {{Daily, 3}, 10, custom, "Every 3 Days"},
@@ -185,31 +186,11 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
 
         // The last of the 28th to the 31st is the last day of every month, which the editor's monthly rule gives only
         // from the 31st.
-        {{.frequency = Monthly, .daysOfTheMonth = {28, 29, 30, 31}, .setPositions = {-1}},
-         0,
-         RepeatType::Monthly,
-         "Every Month",
-         dateAt(2026, 1, 31, 22)},
-        {{.frequency = Monthly, .daysOfTheMonth = {28, 29, 30, 31}, .setPositions = {-1}},
-         0,
-         custom,
-         "Every month on the last day",
-         dateAt(2026, 4, 30, 22)},
-        {{.frequency = Monthly, .daysOfTheMonth = {28, 29, 30, 31}, .setPositions = {-1}},
-         0,
-         custom,
-         "Every month on the last day",
-         dateAt(2026, 6, 30, 22)},
-        {{.frequency = Monthly, .daysOfTheMonth = {28, 29, 30, 31}, .setPositions = {-1}},
-         0,
-         custom,
-         "Every month on the last day",
-         dateAt(2028, 2, 29, 22)},
-        {{.frequency = Monthly, .daysOfTheMonth = {28, 29, 30, 31}, .setPositions = {-1}},
-         0,
-         custom,
-         "Every month on the last day",
-         dateAt(2026, 2, 28, 22)},
+        {lateDays, 0, RepeatType::Monthly, "Every Month", dateAt(2026, 1, 31, 22)},
+        {lateDays, 0, custom, "Every month on the last day", dateAt(2026, 4, 30, 22)},
+        {lateDays, 0, custom, "Every month on the last day", dateAt(2026, 6, 30, 22)},
+        {lateDays, 0, custom, "Every month on the last day", dateAt(2028, 2, 29, 22)},
+        {lateDays, 0, custom, "Every month on the last day", dateAt(2026, 2, 28, 22)},
         {{.frequency = Monthly, .daysOfTheMonth = {28, 29, 30}, .setPositions = {-1}},
          0,
          custom,
