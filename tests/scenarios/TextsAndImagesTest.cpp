@@ -1,8 +1,8 @@
 #include "demo/DemoHost.h"
-#include "platform/toolkit/controls/Label.h"
 #include "platform/foundation/EmbeddedResources.h"
 #include "platform/foundation/Value.h"
 #include "platform/foundation/text/Strings.h"
+#include "platform/toolkit/controls/Label.h"
 #include "support/screens/ScreenTest.h"
 #include "support/screens/TextRules.h"
 #include "vesprane/core/dates/TimeStrings.h"
@@ -499,7 +499,12 @@ protected:
                     const auto host = demo::DemoHost::install();
                     demo::findScreen(screen)->open(*host);
                     device.advance(std::chrono::seconds(1));
-                    if (getenv("DBG")) { for (auto& l : device.viewsOfClass<toolkit::Label>()) std::cerr << screen << " " << locale << " [" << l->text() << "] " << l->frame().width << " cut=" << l->isTextCut() << " ours=" << vesprane::isTextOfTheTables(l->text()) << "\n"; }
+                    if (getenv("DBG")) {
+                        for (auto& l : device.viewsOfClass<toolkit::Label>())
+                            std::cerr << screen << " " << locale << " [" << l->text() << "] " << l->frame().width
+                                      << " cut=" << l->isTextCut() << " ours=" << vesprane::isTextOfTheTables(l->text())
+                                      << "\n";
+                    }
                     for (const auto& text : vesprane::unreadableTexts(device, times))
                         unreadable.push_back(std::string(screen) + ", " + name + ", " + locale + ": " + text);
                     host->closeScreen();

@@ -21,7 +21,8 @@ struct Bundle::State {
     /// Tables are read on first use; one that does not exist is nothing.
     std::optional<std::string> find(std::string_view key, std::string_view table, const std::string& language)
     {
-        const auto resource = resources.find(std::string(kStringsFolder) + language + "/" + std::string(table) + ".json");
+        const auto resource =
+            resources.find(std::string(kStringsFolder) + language + "/" + std::string(table) + ".json");
         if (resource == resources.end())
             return std::nullopt;
 

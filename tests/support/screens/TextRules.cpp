@@ -26,7 +26,8 @@ const TableTexts& tableTexts()
         for (const auto& [path, contents] : foundation::embeddedResources()) {
             if (!std::string_view(path).starts_with("strings/"))
                 continue;
-            for (const auto& [key, value] : Value::fromJson(contents).value_or(Value()).asDictionary().value_or(Value::Dictionary())) {
+            for (const auto& [key, value] :
+                 Value::fromJson(contents).value_or(Value()).asDictionary().value_or(Value::Dictionary())) {
                 const std::string text = value.asString().value_or("");
                 if (!std::regex_search(text, placeholder)) {
                     made.whole.insert(text);
@@ -61,9 +62,8 @@ bool isTextOfTheTables(std::string_view text)
     const TableTexts& texts = tableTexts();
     if (texts.whole.contains(text))
         return true;
-    return std::ranges::any_of(texts.patterns, [&](const std::regex& pattern) {
-        return std::regex_match(text.begin(), text.end(), pattern);
-    });
+    return std::ranges::any_of(
+        texts.patterns, [&](const std::regex& pattern) { return std::regex_match(text.begin(), text.end(), pattern); });
 }
 
 std::vector<std::string> unreadableTexts(support::TestDevice& device, const std::vector<std::string>& times)

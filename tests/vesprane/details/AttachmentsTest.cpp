@@ -108,8 +108,8 @@ TEST_F(Attachments, ADownloadShowsItsProgressAndThenTheFile)
 TEST_F(Attachments, ASizeSaysItsUnitInTheLanguageOfTheOtherTextsAndItsAmountInTheLocalesDigits)
 {
     addAttachment(event, "Agenda.txt", 117);
-    for (const auto& [locale, size, progress] : {std::tuple("de_DE", "117 bytes", "2 kB of 4 kB"),
-                                                 {"ar_EG", "١١٧ bytes", "٢ kB of ٤ kB"}}) {
+    for (const auto& [locale, size, progress] :
+         {std::tuple("de_DE", "117 bytes", "2 kB of 4 kB"), {"ar_EG", "١١٧ bytes", "٢ kB of ٤ kB"}}) {
         device.environment().setLocale(locale);
         open(event);
         EXPECT_TRUE(device.shows(size)) << locale;

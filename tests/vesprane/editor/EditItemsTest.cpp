@@ -1,6 +1,6 @@
 #include "EditorTest.h"
-#include "vesprane/editor/pages/ZvEventAttendeesEditViewController.h"
 #include "vesprane/core/cells/ZvPlaceholderTextView.h"
+#include "vesprane/editor/pages/ZvEventAttendeesEditViewController.h"
 #include "vesprane/editor/pages/ZvEventNotesEditItemViewController.h"
 #include "vesprane/editor/pages/ZvRecurrenceEndEditItemViewController.h"
 

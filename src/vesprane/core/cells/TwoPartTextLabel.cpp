@@ -154,8 +154,8 @@ void TwoPartTextLabel::_drawStacked(Context& context)
 {
     context.setFillColor(currentTextColor());
     const float width = bounds().width;
-    const TextOptions options{.font = font(), .maximumLines = 1, .lineBreakMode = lineBreakMode(),
-                              .alignment = TextAlignment::Right};
+    const TextOptions options{
+        .font = font(), .maximumLines = 1, .lineBreakMode = lineBreakMode(), .alignment = TextAlignment::Right};
     const Size part1 = _textPart1Size();
     const Size part2 = textPart2Size();
     const float top = topOfText(part1.height + part2.height);
@@ -164,8 +164,8 @@ void TwoPartTextLabel::_drawStacked(Context& context)
         Size size;
         float y;
         bool struck;
-    } lines[] = {{text(), part1, top, _strikethroughPart1}, {_secondTextPart, part2, top + part1.height,
-                                                            _strikethroughPart2 || _strikethroughPart1}};
+    } lines[] = {{text(), part1, top, _strikethroughPart1},
+                 {_secondTextPart, part2, top + part1.height, _strikethroughPart2 || _strikethroughPart1}};
     const float thickness = CalRoundToScreenScale(0.5f);
     for (const auto& line : lines) {
         drawTextInRect(context, line.text, options, {0, line.y, width, line.size.height});

@@ -151,7 +151,8 @@ float ZvEventDateEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidt
     const Subitem kind = _subitemAt(subitem);
     if (kind == Subitem::DatePicker)
         return _openPickerRow().picker->sizeThatFits({width, kUnlimitedRoom.height}).height;
-    const float height = ZvEventEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidth(subitem, subsection, width);
+    const float height =
+        ZvEventEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidth(subitem, subsection, width);
     if (kind != Subitem::Start && kind != Subitem::End)
         return height;
     _measuredWidth = width;
