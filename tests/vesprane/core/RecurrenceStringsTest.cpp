@@ -248,7 +248,7 @@ TEST_F(RecurrenceStrings, NamesFollowAChangeOfLocaleAtOnce)
         {"ja_JP", "Every 2 weeks on 火曜日 and 木曜日|Every month on the second 火曜日|Every year in 6月 and 9月|Every "
                   "day on days 70 and 71 of the year at 9:30 and 17:30"},
         {"ar_EG", "Every 2 weeks on الثلاثاء and الخميس|Every month on the second الثلاثاء|Every year in يونيو and "
-                  "سبتمبر|Every day on days ٧٠ and ٧١ of the year at ٩:٣٠ ص and ٥:٣٠ م"},
+                  "سبتمبر|Every day on days ٧٠ and ٧١ of the year at ٩:٣٠\u00a0ص and ٥:٣٠\u00a0م"},
     };
     for (const auto& [locale, expected] : cases) {
         environment.setLocale(locale);
