@@ -4,6 +4,7 @@
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/storage/StoreCore.h"
+#include "support/store/FileCalls.h"
 #include "support/store/OtherProcess.h"
 
 #include <sqlite3.h>
@@ -25,8 +26,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 /// The disk as SQLite sees it while this lives: the files in one folder may hold so many bytes, and a write that would
-/// need more fails as on a full disk. Unlike a limit on the database's pages, it also holds the write-ahead log and
-/// the shared memory beside it. It may also be made read-only, as a disk mounted so.
+/// need more fails as on a full disk, as does taking room for a file. Unlike a limit on the database's pages, it also
+/// holds the write-ahead log and the shared memory beside it. It may also be made read-only, as a disk mounted so.
 class FailingDisk {
 public:
     /// Only the connections opened from now on see it, and they see no limit until the disk is filled.
@@ -161,6 +162,10 @@ private:
     const std::string _folder;
     std::uintmax_t _capacity = std::numeric_limits<std::uintmax_t>::max();
     bool _isReadOnly = false;
+    const FileCalls _allocations{[this](FileCalls::Kind kind, std::int64_t bytes) {
+        const bool fits = _capacity - std::min(_capacity, used()) >= static_cast<std::uintmax_t>(bytes);
+        return kind == FileCalls::Kind::Allocation && !fits ? ENOSPC : 0;
+    }};
     sqlite3_vfs* const _real = sqlite3_vfs_find(nullptr);
     sqlite3_vfs _vfs{};
     sqlite3_io_methods _methods{};
@@ -661,12 +666,17 @@ TEST_F(Durability, AFailingDiskAtOpeningTakesTheReserveSoThatTheUserCanDeleteAnd
     // A save with nothing to write shows no room.
     EXPECT_EQ(codeOf(reopened->saveEventSpanError(events[1], Span::All)), 0);
     EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::StorageFailure));
+    // A delete fits in the room that the reserve left, which no more shows room than the opening did; nor does the
+    // next store find any.
     EXPECT_EQ(codeOf(reopened->removeEventSpanError(events[0], Span::All)), 0);
+    EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::StorageFailure));
+    EXPECT_EQ(codeOf(make<ZvEventStore>(path)->openingError()), codeOf(ZvErrorCode::StorageFailure));
 
     // Once there is room a save goes through, and the opening's news is old.
     disk.makeRoom();
     EXPECT_EQ(codeOf(addEventTo(reopened)), 0);
     EXPECT_EQ(reopened->openingError(), std::nullopt);
+    EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
 }
 
 TEST_F(Durability, AReadOnlyDiskShowsTheCalendarAndRefusesChangesAsSuch)

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace tallix {
 
@@ -90,11 +91,12 @@ void StoreCore::start()
     const auto opening = [](Tables&) {};
     if (_read(_writer, opening, Reserve::MayUse))
         return;
-    if (_hasUsedReserve) {
+    // Whatever fits in the reserve's room, as long as it is not made again, was written on a full disk.
+    const bool hasTakenReserve = _hasUsedReserve;
+    if (_keepReserve() == Room::Lacking || hasTakenReserve) {
         const std::scoped_lock guard(_mutex);
         _notice = ZvError(ZvErrorCode::StorageFailure);
     }
-    _keepReserve();
 }
 
 StoreCore::Connection& StoreCore::_connectionForReading()
@@ -373,7 +375,6 @@ bool StoreCore::read(const Work& work)
 
 std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
 {
-    const bool hadUsedReserve = _hasUsedReserve;
     // The main thread gives up soon on a lock that another process holds, so that its screens never freeze: the
     // caller hears `ZvErrorCode::DatabaseBusy` and may try again. Other threads wait as long as an import may take.
     const auto wait = isMainThread() ? Transaction::LockWait::Brief : Transaction::LockWait::Long;
@@ -399,24 +400,22 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
         reserve);
     if (hasCommitted && !_isPrivate)
         SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
-    if (error)
+    // A write with nothing to write shows no room.
+    if (error || !hasCommitted)
         return error;
-    if (hasCommitted && !hadUsedReserve && !_hasUsedReserve) {
-        // The disk had room for what was written, so whatever a full disk at opening said no longer holds. A write
-        // with nothing to write shows no room.
+    if (_keepReserve() == Room::Kept) {
+        // The disk had room for what was written besides the reserve, so whatever a full disk said no longer holds.
         const std::scoped_lock guard(_mutex);
         if (_notice && hasCode(*_notice, ZvErrorCode::StorageFailure))
             _notice.reset();
     }
-    if (hasCommitted)
-        _keepReserve();
     return error;
 }
 
-void StoreCore::_keepReserve()
+StoreCore::Room StoreCore::_keepReserve()
 {
     if (_isPrivate)
-        return;
+        return Room::Kept;
     if (_hasUsedReserve.exchange(false)) {
         // The log took the reserve's room. Copied into the file, whose pages a delete only frees, it gives it back.
         // A reader that still needs the log would hold the caller up to the busy time-out: the next write tries again.
@@ -427,9 +426,15 @@ void StoreCore::_keepReserve()
             _hasUsedReserve = true;
     }
     // Without room the store goes on without a reserve, and tries again after its next write.
-    if (const std::string reserve = _path + kReserveSuffix;
-        _isReserveMissing.exchange(false) && !fileExists(reserve) && reserveSpace(reserve, kReserveBytes))
-        _isReserveMissing = true;
+    const std::string reserve = _path + kReserveSuffix;
+    if (_isReserveMissing.exchange(false) && !fileExists(reserve)) {
+        if (const auto error = reserveSpace(reserve, kReserveBytes)) {
+            _isReserveMissing = true;
+            return error->code == ENOSPC ? Room::Lacking : Room::Unknown;
+        }
+    }
+    // Another store on the file may have taken it.
+    return fileExists(reserve) ? Room::Kept : Room::Unknown;
 }
 
 void StoreCore::_checkRevisionSoon()

@@ -95,9 +95,18 @@ private:
     /// With `Reserve::MayUse`, work that finds the disk full is tried once more after the reserve was freed.
     [[nodiscard]] std::optional<Error> _attempt(Connection& connection, const Work& work,
                                                 Reserve reserve = Reserve::Keep);
-    /// Makes the reserve again where it may be missing and the disk has room. It looks only at opening and after a
-    /// write once the reserve was taken or the disk found full, so that other writes pay nothing for it.
-    void _keepReserve();
+    /// What the upkeep of the reserve found of the disk.
+    enum class Room {
+        /// The reserve is in place, so the disk has had room beside it.
+        Kept,
+        /// The reserve is missing and cannot be made for want of room: the disk is full.
+        Lacking,
+        /// The reserve is missing for another reason, which says nothing of the room.
+        Unknown,
+    };
+    /// Makes the reserve again where it may be missing and the disk has room. It tries to make it only at opening and
+    /// after a write once the reserve was taken or the disk found full, so that other writes pay only a look for it.
+    Room _keepReserve();
     [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work, Reserve reserve = Reserve::Keep);
     void _open(Connection& connection);
     /// Throws for an empty file where a store has been, which is no new calendar.
