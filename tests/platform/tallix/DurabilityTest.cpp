@@ -507,6 +507,22 @@ TEST_F(Durability, TheSetAsideFileIsToldByOneOfTheProcessesThatOpenThePathNextAn
     EXPECT_EQ(make<ZvEventStore>(path)->eventsMatchingPredicate({march(11), march(12)}).size(), kProcesses + 0u);
 }
 
+TEST_F(Durability, EachFileSetAsideAtOnePathIsToldByItsOwnName)
+{
+    for (const std::string& aside : {path + ".damaged", path + ".damaged-2", path + ".damaged-3"}) {
+        ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+        std::string file = readFile(path).value();
+        file[47] ^= 0x10;
+        ASSERT_FALSE(writeFileAtomically(path, file));
+        ASSERT_EQ(codeOf(make<ZvEventStore>(path)->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+        EXPECT_TRUE(readFile(aside) == file) << aside;
+
+        const auto told = make<ZvEventStore>(path)->openingError();
+        EXPECT_EQ(codeOf(told), codeOf(ZvErrorCode::DatabaseDamaged));
+        EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("“" + aside + "”"));
+    }
+}
+
 TEST_F(Durability, DamageThatAStatementMeetsFailsItStopsWritingAndReachesEveryStoreOnTheFile)
 {
     const auto first = make<ZvEventStore>(path);
@@ -988,6 +1004,13 @@ TEST_F(StoreThreads, TheHostsLoopIsWokenWithNoneOfTheStoresLocksHeld)
         EXPECT_FALSE(addEventTo(saving));
         std::ignore = own->eventsMatchingPredicate({march(11), march(12)});
     }
+    // Damage that a read meets, which ends the use of the file and announces that anything may have changed.
+    RunLoop::main().runDue();
+    zeroPagesAfterTheFirstInPlace(path);
+    const auto announced = listen(ZvEventStoreChangedNotification, own);
+    EXPECT_THAT(own->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    EXPECT_TRUE(turnMainLoopUntil([&] { return !heard.empty(); }));
+    EXPECT_TRUE(fileExists(path + ".damaged"));
     RunLoop::main().setWakeUpHandler(nullptr);
     EXPECT_EQ(wakesHeldUp, 0);
 }
