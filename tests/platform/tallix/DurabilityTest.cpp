@@ -523,6 +523,155 @@ TEST_F(Durability, EachFileSetAsideAtOnePathIsToldByItsOwnName)
     }
 }
 
+/// How far a child process went that saved into a file.
+struct ChildsSaves {
+    static constexpr int kImports = 3;
+
+    int acknowledged = 0;
+    /// What it answered at its end, or nothing once it was killed.
+    std::optional<int> answer;
+};
+
+/// Runs `then` in a child process once it has saved some imports into the file, while their saves are in its log.
+ChildsSaves inAChildThatSaved(const std::string& path, int eventsPerImport, const std::function<int()>& then)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const auto own = make<ZvEventStore>(path);
+        for (int batch = 0; batch < ChildsSaves::kImports; ++batch) {
+            const auto saved = own->importICSDataIntoCalendarOptions(Durability::manyEvents(batch, eventsPerImport),
+                                                                     own->defaultCalendarForNewEvents());
+            if (saved.count() != static_cast<std::size_t>(eventsPerImport) || write(channel[1], "+", 1) != 1)
+                _exit(1);
+        }
+        const std::string end = format("=%d", then());
+        _exit(write(channel[1], end.data(), end.size()) == std::ssize(end) ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string heard;
+    for (char character = 0; read(channel[0], &character, 1) == 1;)
+        heard += character;
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    ChildsSaves saves{static_cast<int>(std::ranges::count(heard, '+'))};
+    if (const auto end = heard.find('='); end != std::string::npos)
+        saves.answer = std::stoi(heard.substr(end + 1));
+    return saves;
+}
+
+/// A child finds its file damaged with its saves still in the log, and sets it aside. It is killed as it is about to
+/// make the given one of the file calls that setting aside makes, and else answers how many it made.
+ChildsSaves setAsideStoppedAt(const std::string& path, int stoppingCall, int eventsPerImport)
+{
+    return inAChildThatSaved(path, eventsPerImport, [&] {
+        // Damage that only the check of the whole file finds, itself in the log.
+        Database(path).executeScript("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                     "replace(sql, '(reach, starts, ends)', '(starts, reach, ends)') "
+                                     "WHERE name = 'items_by_time'");
+        int made = 0;
+        const FileCalls calls([&](FileCalls::Kind kind, std::int64_t) {
+            if (kind != FileCalls::Kind::Allocation && ++made == stoppingCall)
+                raise(SIGKILL);
+            return 0;
+        });
+        const bool isSetAside = StoreTest::codeOf(make<ZvEventStore>(path)->openingError()) ==
+                                StoreTest::codeOf(ZvErrorCode::DatabaseDamaged);
+        return isSetAside ? made : -1;
+    });
+}
+
+/// The events in a file, read through its log without the store, which would refuse a damaged one.
+std::int64_t eventsIn(const std::string& file)
+{
+    sqlite3* connection = nullptr;
+    std::int64_t count = -1;
+    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            connection, "SELECT count(*) FROM items NOT INDEXED",
+            [](void* counted, int, char** values, char**) {
+                *static_cast<std::int64_t*>(counted) = std::stoll(values[0]);
+                return 0;
+            },
+            &count, nullptr);
+    }
+    sqlite3_close(connection);
+    return count;
+}
+
+TEST_F(Durability, SettingAFileAsideIsEndedByTheNextStoreWhereverItWasStoppedAndKeepsEverySave)
+{
+    constexpr int kEventsPerImport = 20;
+    // The calls that setting aside makes when nothing stops it, and a stop before each of them.
+    const std::string whole = environment.folders().data + "/Whole.sqlite";
+    const auto unstopped = setAsideStoppedAt(whole, 0, kEventsPerImport);
+    ASSERT_GT(unstopped.answer.value_or(0), 3);
+    ASSERT_TRUE(fileExists(whole + ".damaged"));
+    for (int stop = 1; stop <= *unstopped.answer + 1; ++stop) {
+        const std::string file = environment.folders().data + format("/Stopped-%d.sqlite", stop);
+        const auto saves = setAsideStoppedAt(file, stop, kEventsPerImport);
+        ASSERT_EQ(saves.acknowledged, ChildsSaves::kImports) << stop;
+        EXPECT_EQ(saves.answer.has_value(), stop > *unstopped.answer) << stop;
+
+        const auto next = make<ZvEventStore>(file);
+        const auto told = next->openingError();
+        EXPECT_EQ(codeOf(told), codeOf(ZvErrorCode::DatabaseDamaged)) << stop;
+        EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("“" + file + ".damaged”")) << stop;
+        EXPECT_EQ(eventsIn(file + ".damaged"), saves.acknowledged * kEventsPerImport) << stop;
+        EXPECT_EQ(codeOf(addEventTo(next)), 0) << stop;
+        EXPECT_EQ(next->eventsMatchingPredicate({march(11), march(12)}).size(), 1u) << stop;
+        EXPECT_THAT(draftsLeftOf(file + "-set-aside"), IsEmpty()) << stop;
+        EXPECT_EQ(make<ZvEventStore>(file)->openingError(), std::nullopt) << stop;
+    }
+}
+
+TEST_F(Durability, ALogWhoseFileIsGoneIsKeptAndToldAsANewCalendarStarts)
+{
+    constexpr int kEventsPerImport = 10;
+    // The writer is killed with its saves in the log, and the user moves the file away by hand.
+    const auto saves = inAChildThatSaved(path, kEventsPerImport, [] { return raise(SIGKILL); });
+    ASSERT_EQ(saves.acknowledged, ChildsSaves::kImports);
+    ASSERT_GT(fileSize(path + "-wal").value_or(0), 0u);
+    const std::string moved = environment.folders().data + "/Moved.sqlite";
+    std::filesystem::rename(path, moved);
+
+    const auto opened = make<ZvEventStore>(path);
+    const auto told = opened->openingError();
+    EXPECT_EQ(codeOf(told), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("“" + path + ".damaged-wal”"));
+    EXPECT_TRUE(environment.consoleContains("its log, which was set aside as " + path + ".damaged-wal"));
+    EXPECT_EQ(codeOf(addEventTo(opened)), 0);
+    EXPECT_EQ(opened->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
+    EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
+
+    // Put back beside the log that was kept, the file holds every save.
+    std::filesystem::copy_file(path + ".damaged-wal", moved + "-wal");
+    EXPECT_EQ(std::ssize(make<ZvEventStore>(moved)->eventsMatchingPredicate({march(11), march(12)})),
+              saves.acknowledged * kEventsPerImport);
+}
+
+TEST_F(Durability, ADraftOfTheNoticeLeftAtOpeningIsEndedOrRemoved)
+{
+    const std::string draft = path + "-set-aside.3F2504E0-4F89-41D3-9A0C-0305E82C3301";
+    // Stopped before it was written: the file stays, and nothing is told.
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    ASSERT_FALSE(writeFileAtomically(draft, ""));
+    EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
+    EXPECT_FALSE(fileExists(draft));
+    EXPECT_FALSE(fileExists(path + ".damaged"));
+
+    // As an older store left it, which set the file aside before it wrote the notice.
+    ASSERT_FALSE(setDamagedFileAside(path, Database::kJournalSuffixes));
+    ASSERT_FALSE(writeFileAtomically(draft, path + ".damaged"));
+    const auto told = make<ZvEventStore>(path)->openingError();
+    EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("“" + path + ".damaged”"));
+    EXPECT_FALSE(fileExists(draft));
+    EXPECT_EQ(eventsIn(path + ".damaged"), 1);
+}
+
 TEST_F(Durability, DamageThatAStatementMeetsFailsItStopsWritingAndReachesEveryStoreOnTheFile)
 {
     const auto first = make<ZvEventStore>(path);

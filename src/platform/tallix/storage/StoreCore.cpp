@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace tallix {
 
@@ -48,6 +49,35 @@ Error errorOf(const StoreFailure& failure)
 {
     return failure.textKey ? ZvError(failure.code, failure.textKey) : ZvError(failure.code);
 }
+
+/// What the notice of a file set aside tells: the name that it takes, and, if it was at the path, the file's device
+/// and node, by which a set-aside that was stopped is told from a file that came to the path since.
+struct SetAsideNotice {
+    std::string aside;
+    std::optional<StoreCore::FileIdentity> file;
+
+    std::string text() const
+    {
+        return file ? format("%@\n%llu %llu\n", aside, static_cast<unsigned long long>(file->first),
+                             static_cast<unsigned long long>(file->second))
+                    : aside + "\n";
+    }
+
+    /// Nothing for a text that names no file set aside from the path. An older store wrote the name alone.
+    static std::optional<SetAsideNotice> read(const std::string& path, std::string_view text)
+    {
+        const auto lineEnd = text.find('\n');
+        SetAsideNotice notice{std::string(text.substr(0, lineEnd))};
+        if (!isNameSetAsideFrom(path, notice.aside))
+            return std::nullopt;
+        unsigned long long device = 0;
+        unsigned long long node = 0;
+        if (lineEnd != std::string_view::npos &&
+            std::sscanf(std::string(text.substr(lineEnd + 1)).c_str(), "%llu %llu", &device, &node) == 2)
+            notice.file.emplace(device, node);
+        return notice;
+    }
+};
 
 /// Whether a store found the file damaged and set it aside, rather than someone else moving or replacing it.
 bool isSetAsideAsDamaged(const std::string& path, const StoreCore::FileIdentity& file)
@@ -189,12 +219,12 @@ void StoreCore::_open(Connection& connection)
         connection.tables.emplace(_path, _isUnchanging ? Database::Access::Unchanging : connection.access);
         return;
     }
-    // Held until a new file is filled, so that no other store takes it for one that was emptied.
-    std::optional<FileLock> making;
-    if (fileSize(_path).value_or(0) == 0)
-        making.emplace(_path);
+    // No other store opens the path or sets its file aside meanwhile, so that what a set-aside that was stopped left
+    // is seen whole. Held until a new file is filled, so that no other store takes it for one that was emptied.
+    const FileLock lock(_path);
+    _endSettingAside();
     _requireNotEmptied();
-    connection.tables.emplace(_path, connection.access, making.has_value());
+    connection.tables.emplace(_path, connection.access, lock.isHeld());
     _isUnchanging = connection.tables->database().isUnchanging();
     const auto file = identityOf(_path);
     {
@@ -285,17 +315,65 @@ void StoreCore::_requireNotEmptied() const
         throw StoreFailure(ZvErrorCode::DatabaseDamaged, "the file is empty, but a store has used it");
 }
 
+void StoreCore::_endSettingAside() const
+{
+    const std::string noticeFile = _path + kSetAsideNoticeSuffix;
+    // The renames that a notice tells of come after it, so a draft that was written whole is as good as the notice.
+    for (const std::string& draft : draftsLeftOf(noticeFile)) {
+        const auto text = readFile(draft);
+        if (fileExists(noticeFile) || !text || !SetAsideNotice::read(_path, *text) ||
+            rename(draft.c_str(), noticeFile.c_str()) != 0)
+            unlink(draft.c_str());
+    }
+    if (const auto text = readFile(noticeFile)) {
+        const auto notice = SetAsideNotice::read(_path, *text);
+        // A file that came to the path since is another, which keeps its own companions.
+        if (const auto present = identityOf(_path); notice && (!present || present == notice->file)) {
+            if (const auto error = moveAside(_path, notice->aside, Database::kJournalSuffixes))
+                throw StoreFailure::diskUnusable(error->description());
+        }
+        return;
+    }
+    // A log without its file holds the saves that it has not copied there yet, which a new file would throw away.
+    if (!fileExists(_path) && fileSize(_path + "-wal").value_or(0) > 0) {
+        logToConsole("The event store at %@ is missing beside its log, which is set aside", _path);
+        if (const auto error = _setAside(std::nullopt))
+            throw StoreFailure::diskUnusable(error->description());
+    }
+}
+
+std::optional<Error> StoreCore::_setAside(const std::optional<FileIdentity>& file) const
+{
+    const SetAsideNotice notice{nextNameSetAsideFrom(_path, Database::kJournalSuffixes), file};
+    // The notice comes first, so that the store that opens the path after a stop at any later step ends the move and
+    // tells of it. The file is kept from being written to again even where no notice can be left.
+    if (const auto error = writeFileAtomically(_path + kSetAsideNoticeSuffix, notice.text()))
+        logToConsole("The event store at %@ cannot leave word of the file set aside: %@", _path, error->description());
+    return moveAside(_path, notice.aside, Database::kJournalSuffixes);
+}
+
 void StoreCore::_takeSetAsideNotice()
 {
-    const std::string notice = _path + kSetAsideNoticeSuffix;
-    const auto aside = readFile(notice);
+    const std::string noticeFile = _path + kSetAsideNoticeSuffix;
+    const auto text = readFile(noticeFile);
     // Of all the stores that open the path next, in whichever process, the one that removes it tells.
-    if (!aside || unlink(notice.c_str()) != 0)
+    if (!text || unlink(noticeFile.c_str()) != 0)
         return;
-    logToConsole("The event store at %@ was found damaged and was set aside as %@", _path, *aside);
+    const auto notice = SetAsideNotice::read(_path, *text);
+    if (!notice)
+        return;
+    // Where the file was gone, what was kept is its log.
+    const std::string log = notice->aside + "-wal";
+    const bool isLogAlone = !fileExists(notice->aside) && fileExists(log);
+    if (isLogAlone)
+        logToConsole("The event store at %@ was missing beside its log, which was set aside as %@", _path, log);
+    else
+        logToConsole("The event store at %@ was found damaged and was set aside as %@", _path, notice->aside);
     const std::scoped_lock guard(_mutex);
-    _notice = Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
-                    localized("ERROR_DATABASE_SET_ASIDE", kTallixStringTable, *aside)};
+    _notice = isLogAlone ? Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
+                                 localized("ERROR_DATABASE_LOG_SET_ASIDE", kTallixStringTable, log)}
+                         : Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
+                                 localized("ERROR_DATABASE_SET_ASIDE", kTallixStringTable, notice->aside)};
 }
 
 void StoreCore::_close(Connection& connection)
@@ -336,27 +414,20 @@ bool StoreCore::_markFileLost(ZvErrorCode ending)
 void StoreCore::_didLoseFile(bool setsFileAside)
 {
     if (setsFileAside) {
+        // No store opens the path meanwhile, or sets its file aside too.
+        const FileLock lock(_path);
         // What is there now may be a new file that another store made in its place.
-        if (const auto opened = _openedFile(); !opened || identityOf(_path) == opened) {
+        const auto opened = _openedFile();
+        if (const auto present = identityOf(_path); present && (!opened || present == opened)) {
             logToConsole("The event store at %@ is damaged and is set aside", _path);
-            if (const auto error = setDamagedFileAside(_path, Database::kJournalSuffixes))
+            if (const auto error = _setAside(present))
                 logToConsole("The event store at %@ cannot be set aside: %@", _path, error->description());
-            else
-                _leaveSetAsideNotice();
         }
         // The other stores on the file hear that it has gone.
         SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
     }
     if (_revision >= 0)
         _didChange(std::nullopt);
-}
-
-void StoreCore::_leaveSetAsideNotice() const
-{
-    // This store may have no screen to tell the user with, so the next store on the path tells.
-    const auto names = namesSetAsideFrom(_path, Database::kJournalSuffixes);
-    if (!names.empty())
-        std::ignore = writeFileAtomically(_path + kSetAsideNoticeSuffix, names.back());
 }
 
 std::optional<Error> StoreCore::openingError()

@@ -111,7 +111,12 @@ private:
     void _open(Connection& connection);
     /// Throws for an empty file where a store has been, which is no new calendar.
     void _requireNotEmptied() const;
-    void _leaveSetAsideNotice() const;
+    /// Ends, with the path's `FileLock` held, what a set-aside that was stopped left undone, and sets aside a log whose
+    /// file is gone. Throws when that cannot be done, as a new file would then lose what it keeps.
+    void _endSettingAside() const;
+    /// Sets the path's file aside with its companions, with the path's `FileLock` held. The store that opens the path
+    /// next tells of it, as this one may have no screen to tell the user with.
+    [[nodiscard]] std::optional<Error> _setAside(const std::optional<FileIdentity>& file) const;
     void _takeSetAsideNotice();
     /// Checks all of the file once, in the background, and ends its use if it is damaged.
     void _checkWholeFileSoon();
