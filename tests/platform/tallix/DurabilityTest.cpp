@@ -50,7 +50,8 @@ public:
 
     /// What is written now is all that fits.
     void fill() { _capacity = used(); }
-    /// Files open as the system opens them on a read-only disk: for reading only, and a missing one not at all.
+    /// The folder's files open as the system opens them on a read-only disk: for reading only, and a missing one not at
+    /// all. Other folders are on other disks.
     void makeReadOnly() { _isReadOnly = true; }
     void makeRoom() { _capacity = std::numeric_limits<std::uintmax_t>::max(); }
 
@@ -79,7 +80,8 @@ private:
         file->disk = disk;
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
         file->name = name;
-        if (disk->_isReadOnly && (flags & SQLITE_OPEN_READWRITE) != 0) {
+        if (disk->_isReadOnly && (flags & SQLITE_OPEN_READWRITE) != 0 &&
+            (!name || std::string_view(name).starts_with(disk->_folder + "/"))) {
             if (!name || !fileExists(name)) {
                 file->base.pMethods = nullptr;
                 return SQLITE_CANTOPEN;
@@ -135,7 +137,8 @@ private:
             const auto present = std::filesystem::file_size(std::string(opened.name) + "-shm", missing);
             const auto needed = static_cast<std::uintmax_t>(region + 1) * static_cast<std::uintmax_t>(size);
             const auto growth = missing ? needed : needed - std::min(needed, present);
-            if (missing && opened.disk->_isReadOnly)
+            if (missing && opened.disk->_isReadOnly &&
+                std::string_view(opened.name).starts_with(opened.disk->_folder + "/"))
                 return SQLITE_CANTOPEN;
             if (extend && growth > 0 && opened.disk->used() + growth > opened.disk->_capacity) {
                 errno = ENOSPC;
@@ -874,6 +877,68 @@ TEST_F(Durability, AReadOnlyDiskShowsTheCalendarAndRefusesChangesAsSuch)
         shown->importICSDataIntoCalendarOptions(manyEvents(1, 1), shown->defaultCalendarForNewEvents());
     EXPECT_EQ(codeOf(imported.error()), codeOf(ZvErrorCode::CalendarReadOnly));
     EXPECT_TRUE(readFile(file) == before);
+}
+
+TEST_F(Durability, AReadOnlyDiskShowsTheSavesOfALogWithoutItsSharedMemory)
+{
+    constexpr int kEventsPerImport = 10;
+    // A writer was killed with its saves in the log, and the shared memory is gone, as after a restart.
+    const auto saves = inAChildThatSaved(path, kEventsPerImport, [] { return raise(SIGKILL); });
+    ASSERT_EQ(saves.acknowledged, ChildsSaves::kImports);
+    std::filesystem::remove(path + "-shm");
+    const auto file = readFile(path);
+    const auto log = readFile(path + "-wal");
+    FailingDisk disk(environment.folders().data);
+    disk.makeReadOnly();
+    const int saved = saves.acknowledged * kEventsPerImport;
+
+    {
+        const auto shown = make<ZvEventStore>(path);
+        EXPECT_EQ(shown->openingError(), std::nullopt);
+        const auto events = shown->eventsMatchingPredicate({march(11), march(12)});
+        EXPECT_EQ(std::ssize(events), saved);
+        std::size_t inBackground = 0;
+        std::thread([&] { inBackground = shown->eventsMatchingPredicate({march(11), march(12)}).size(); }).join();
+        EXPECT_EQ(static_cast<int>(inBackground), saved);
+        ASSERT_FALSE(events.empty());
+
+        events[0]->setTitle("Changed");
+        EXPECT_EQ(codeOf(shown->saveEventSpanError(events[0], Span::All)), codeOf(ZvErrorCode::CalendarReadOnly));
+        const auto imported =
+            shown->importICSDataIntoCalendarOptions(manyEvents(9, 1), shown->defaultCalendarForNewEvents());
+        EXPECT_EQ(codeOf(imported.error()), codeOf(ZvErrorCode::CalendarReadOnly));
+        environment.drain();
+    }
+    EXPECT_TRUE(readFile(path) == file);
+    EXPECT_TRUE(readFile(path + "-wal") == log);
+    EXPECT_FALSE(fileExists(path + "-shm"));
+    // The copy that it read is gone with it.
+    const std::string copies = environment.folders().cache + "/tallix";
+    EXPECT_TRUE(std::filesystem::is_empty(copies));
+
+    // Where no copy can be made, the store says why it shows nothing, and so does an import.
+    std::filesystem::remove(copies);
+    ASSERT_FALSE(writeFileAtomically(copies, ""));
+    const auto unread = make<ZvEventStore>(path);
+    const auto why = unread->openingError().value_or(Error()).localizedDescription;
+    EXPECT_THAT(why, HasSubstr("read-only and their latest changes can’t be read"));
+    EXPECT_EQ(unread->importICSDataIntoCalendarOptions(manyEvents(9, 1), unread->defaultCalendarForNewEvents())
+                  .error()
+                  .value_or(Error())
+                  .localizedDescription,
+              why);
+}
+
+TEST_F(Durability, AStoreThatCannotBeReadSaysWhyToAnImportToo)
+{
+    const std::string taken = environment.folders().data + "/taken";
+    ASSERT_FALSE(writeFileAtomically(taken, ""));
+    const auto store = make<ZvEventStore>(taken + "/Calendar.sqlite");
+    ASSERT_EQ(store->defaultCalendarForNewEvents(), nullptr);
+    const auto imported = store->importICSDataIntoCalendarOptions(manyEvents(0, 1), nullptr);
+    EXPECT_EQ(codeOf(imported.error()), codeOf(ZvErrorCode::StorageFailure));
+    EXPECT_EQ(imported.error().value_or(Error()).localizedDescription,
+              store->openingError().value_or(Error()).localizedDescription);
 }
 
 TEST_F(Durability, AFolderThatCannotBeMadeIsNamedWithItsReason)

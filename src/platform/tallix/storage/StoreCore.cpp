@@ -1,6 +1,7 @@
 #include "platform/tallix/storage/StoreCore.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 namespace tallix {
 
@@ -102,6 +104,11 @@ StoreCore::~StoreCore()
     if (_hasLostFile) {
         _close(_writer);
         _close(_backgroundReader);
+    }
+    // Its connections read it without locks, and it goes once they close.
+    if (_readCopy) {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(*_readCopy).parent_path(), ignored);
     }
 }
 
@@ -216,7 +223,7 @@ void StoreCore::_open(Connection& connection)
 {
     if (connection.access == Database::Access::ReadOnly || _isPrivate) {
         // The writer opens first, and finds whether the file can change at all.
-        connection.tables.emplace(_path, _isUnchanging ? Database::Access::Unchanging : connection.access);
+        connection.tables.emplace(_readablePath(), _isUnchanging ? Database::Access::Unchanging : connection.access);
         return;
     }
     // No other store opens the path or sets its file aside meanwhile, so that what a set-aside that was stopped left
@@ -224,8 +231,13 @@ void StoreCore::_open(Connection& connection)
     const FileLock lock(_path);
     _endSettingAside();
     _requireNotEmptied();
-    connection.tables.emplace(_path, connection.access, lock.isHeld());
-    _isUnchanging = connection.tables->database().isUnchanging();
+    if (Database::cannotBeWrittenBesideLog(_path)) {
+        connection.tables.emplace(_copyToRead(), Database::Access::Unchanging);
+        _isUnchanging = true;
+    } else {
+        connection.tables.emplace(_path, connection.access, lock.isHeld());
+        _isUnchanging = connection.tables->database().isUnchanging();
+    }
     const auto file = identityOf(_path);
     {
         const std::scoped_lock guard(_mutex);
@@ -234,6 +246,34 @@ void StoreCore::_open(Connection& connection)
     _hasAcceptedFile = true;
     _takeSetAsideNotice();
     _checkWholeFileSoon();
+}
+
+std::string StoreCore::_copyToRead()
+{
+    if (const std::scoped_lock guard(_mutex); _readCopy)
+        return *_readCopy;
+    // The saves of the log are read without the shared memory that cannot be made beside the file: from a copy of both
+    // that nobody else knows of, into which the log is copied. On a read-only disk the two stay as they are.
+    const std::string folder = Environment::current().folders().cache + "/tallix/" + makeUuid();
+    if (const auto error = createDirectories(folder))
+        throw StoreFailure::logUnreadable(error->description());
+    const std::string copy = folder + "/" + std::filesystem::path(_path).filename().string();
+    try {
+        Database::copyWithItsLog(_path, copy);
+    } catch (const StoreFailure&) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        throw;
+    }
+    const std::scoped_lock guard(_mutex);
+    _readCopy = copy;
+    return copy;
+}
+
+std::string StoreCore::_readablePath() const
+{
+    const std::scoped_lock guard(_mutex);
+    return _readCopy.value_or(_path);
 }
 
 void StoreCore::_checkWholeFileSoon()
@@ -292,7 +332,7 @@ void StoreCore::_openCheckedWriter()
 std::optional<std::string> StoreCore::_wholeFileVerdict() const
 {
     try {
-        Database database(_path, _isUnchanging ? Database::Access::Unchanging : Database::Access::ReadOnly);
+        Database database(_readablePath(), _isUnchanging ? Database::Access::Unchanging : Database::Access::ReadOnly);
         const Transaction transaction(database, Transaction::Kind::Reading);
         auto verdict = database.query("PRAGMA integrity_check(1)");
         // What is at the path now may be another file than the store's.

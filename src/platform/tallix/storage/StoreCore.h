@@ -118,6 +118,10 @@ private:
     /// next tells of it, as this one may have no screen to tell the user with.
     [[nodiscard]] std::optional<Error> _setAside(const std::optional<FileIdentity>& file) const;
     void _takeSetAsideNotice();
+    /// Where a file that cannot be written is read, with the saves of the log beside it; made once.
+    std::string _copyToRead();
+    /// The file, or that copy of it.
+    std::string _readablePath() const;
     /// Checks all of the file once, in the background, and ends its use if it is damaged.
     void _checkWholeFileSoon();
     /// Runs that check unless it has run; while another thread runs it, waits for the end of it.
@@ -187,6 +191,8 @@ private:
     std::string _lastLoggedFailure;
     /// Why the store no longer uses its file, once `_hasLostFile`.
     ZvErrorCode _ending = ZvErrorCode::DatabaseDamaged;
+    /// Once a file that cannot be written is read from a copy of it with its log.
+    std::optional<std::string> _readCopy;
     /// What `openingError()` tells while the store works.
     std::optional<Error> _notice;
     bool _hasNews = false;
