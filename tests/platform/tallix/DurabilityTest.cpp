@@ -656,6 +656,25 @@ TEST_F(Durability, ALogWhoseFileIsGoneIsKeptAndToldAsANewCalendarStarts)
               saves.acknowledged * kEventsPerImport);
 }
 
+TEST_F(Durability, AFilePutAtThePathSinceAnotherWasSetAsideStaysThere)
+{
+    const std::string copy = environment.folders().data + "/Copy.sqlite";
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(copy)));
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    std::string file = readFile(path).value();
+    file[47] ^= 0x10;
+    ASSERT_FALSE(writeFileAtomically(path, file));
+    ASSERT_EQ(codeOf(make<ZvEventStore>(path)->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+
+    // The user restores a copy before any store has told of the file set aside.
+    ASSERT_TRUE(std::filesystem::copy_file(copy, path));
+    const auto restored = make<ZvEventStore>(path);
+    EXPECT_THAT(restored->openingError().value_or(Error()).localizedDescription, HasSubstr("“" + path + ".damaged”"));
+    EXPECT_EQ(restored->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
+    EXPECT_TRUE(readFile(path + ".damaged") == file);
+    EXPECT_FALSE(fileExists(path + ".damaged-2"));
+}
+
 TEST_F(Durability, ADraftOfTheNoticeLeftAtOpeningIsEndedOrRemoved)
 {
     const std::string draft = path + "-set-aside.3F2504E0-4F89-41D3-9A0C-0305E82C3301";
