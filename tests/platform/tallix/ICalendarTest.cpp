@@ -93,6 +93,18 @@ const FileCase kFileCases[] = {
     // A rule that gives one time a day puts a skipped time off, as the start is.
     {"DTSTART;TZID=America/New_York:20260307T023000\nSUMMARY:D\nRRULE:FREQ=DAILY;COUNT=2",
      {"03-07 02:30-02:30 D", "03-08 03:30-03:30 D"}},
+    // A start that the clock skips is put off to the time after the skip, where no rule, added date or count gives
+    // it again; an exclusion of either time is one of the start.
+    {"DTSTART;TZID=America/New_York:20260308T023000\nSUMMARY:M\nRRULE:FREQ=MINUTELY;INTERVAL=20;COUNT=4",
+     {"03-08 03:10-03:10 M", "03-08 03:30-03:30 M", "03-08 03:50-03:50 M", "03-08 04:10-04:10 M"}},
+    {"DTSTART;TZID=America/New_York:20260308T023000\nSUMMARY:D\nRRULE:FREQ=DAILY;BYHOUR=3;BYMINUTE=30;COUNT=3",
+     {"03-08 03:30-03:30 D", "03-09 03:30-03:30 D", "03-10 03:30-03:30 D"}},
+    {"DTSTART;TZID=America/New_York:20260308T023000\nSUMMARY:R\nRRULE:FREQ=MINUTELY;INTERVAL=20;COUNT=3\n"
+     "RDATE;TZID=America/New_York:20260308T033000,20260308T040000",
+     {"03-08 03:10-03:10 R", "03-08 03:30-03:30 R", "03-08 03:50-03:50 R", "03-08 04:00-04:00 R"}},
+    {"DTSTART;TZID=America/New_York:20260308T023000\nSUMMARY:X\nRRULE:FREQ=DAILY;COUNT=3\n"
+     "EXDATE;TZID=America/New_York:20260308T033000",
+     {"03-09 02:30-02:30 X", "03-10 02:30-02:30 X"}},
     // An override that a newer series no longer has is not shown; one of the same version or newer is.
     {"DTSTART:20260309T130000Z\nSEQUENCE:2\nSUMMARY:S\nRRULE:FREQ=DAILY;COUNT=3\nEXDATE:20260310T130000Z\n"
      "END:VEVENT\nBEGIN:VEVENT\nUID:e\nSEQUENCE:1\nRECURRENCE-ID:20260310T130000Z\nDTSTART:20260310T150000Z\n"

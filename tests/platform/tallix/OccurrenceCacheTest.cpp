@@ -190,6 +190,37 @@ TEST_F(Monitor, FollowsInvitationsAsTheyAreAnsweredAndAsTheyPass)
     EXPECT_EQ(monitor->notificationCount(), 1u);
 }
 
+TEST_F(Monitor, ListsNoOccurrenceThatANewerVersionOfTheInvitationDeleted)
+{
+    const auto file = [](int sequence, const char* exclusion) {
+        const std::string people = "\nORGANIZER;CN=Olivia Grant:mailto:olivia@example.com\n"
+                                   "ATTENDEE;X-VESPRANE-SELF=TRUE;PARTSTAT=NEEDS-ACTION:mailto:sam@example.com";
+        return "BEGIN:VCALENDAR\n" +
+               vevent(format("UID:e\nSEQUENCE:%d\nDTSTART:20260312T130000Z\nSUMMARY:Review\n"
+                             "RRULE:FREQ=DAILY;COUNT=3%@%@",
+                             sequence, exclusion, people)) +
+               vevent("UID:e\nSEQUENCE:1\nRECURRENCE-ID:20260313T130000Z\nDTSTART:20260313T150000Z\n"
+                      "SUMMARY:Moved review" +
+                      people) +
+               "END:VCALENDAR\n";
+    };
+    const auto monitor = make<ZvNotificationMonitor>(store);
+    monitor->start();
+    const auto titles = [&] {
+        environment.drain();
+        std::vector<std::string> listed;
+        for (const auto& notification : monitor->notifications())
+            listed.push_back(notification->title());
+        return listed;
+    };
+
+    ASSERT_FALSE(store->importICSDataIntoCalendarOptions(file(1, ""), data.workCalendar()).error());
+    EXPECT_THAT(titles(), ElementsAre("Review", "Moved review"));
+    ASSERT_FALSE(
+        store->importICSDataIntoCalendarOptions(file(2, "\nEXDATE:20260313T130000Z"), data.workCalendar()).error());
+    EXPECT_THAT(titles(), ElementsAre("Review"));
+}
+
 class MonitorThreads : public StoreTest {
 public:
     MonitorThreads() : StoreTest(Threading::Real) {}

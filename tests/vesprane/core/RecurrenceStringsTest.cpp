@@ -34,8 +34,10 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
         const char* text;
         /// In place of the day in March.
         std::optional<Date> start = std::nullopt;
+        bool allDay = false;
     };
     const RepeatType custom = RepeatType::Custom;
+    const RecurrencePattern lateDays{.frequency = Monthly, .daysOfTheMonth = {28, 29, 30, 31}, .setPositions = {-1}};
     const Case cases[] = {
         {{Daily}, 10, RepeatType::Daily, "Every Day"},
         {{Daily, 3}, 10, custom, "Every 3 Days"},
@@ -53,7 +55,7 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
         {{Weekly, 2, {{7}, {1}}}, 10, custom, "Every 2 weeks on Saturday and Sunday"},
         {{Monthly}, 15, RepeatType::Monthly, "Every Month"},
         {{Monthly}, 31, custom, "Every month on day 31, skipping shorter months"},
-        {{Monthly, 1, {}, {1, 22, -1}}, 10, custom, "Every month on the 1st, 22nd"},
+        {{Monthly, 1, {}, {1, 22, -1}}, 10, custom, "Every month on the 1st, 22nd, last day"},
         {{Monthly, 1, {}, {1, 15}}, 1, custom, "Every month on the 1st, 15th"},
         {{Monthly, 1, {}, {-1}}, 31, custom, "Every month on the last day"},
         {{Monthly, 3, {}, {-1}}, 31, custom, "Every 3 months on the last day"},
@@ -70,14 +72,14 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
          27,
          custom,
          "Every 6 months on the last Friday"},
-        {{Monthly, 1, {{3, 5}}}, 31, custom, "Every Month"},
+        {{Monthly, 1, {{3, 5}}}, 31, custom, "Every month on the fifth Tuesday"},
         {{.frequency = Monthly, .daysOfTheWeek = {{1}, {2}, {3}, {4}, {5}, {6}, {7}}, .setPositions = {-1}},
          31,
          custom,
          "Every month on the last day"},
         {{.frequency = Yearly, .daysOfTheMonth = {-1}, .monthsOfTheYear = {3}}, 31, RepeatType::Yearly, "Every Year"},
         {{.frequency = Yearly, .monthsOfTheYear = {6, 9}}, 10, custom, "Every year in June and September"},
-        {{Yearly, 2, {{5, 4}}}, 26, custom, "Every 2 years on the fourth Thursday of March"},
+        {{Yearly, 2, {{5, 4}}}, 26, custom, "Every 2 years on the fourth Thursday of the year"},
         {{Hourly}, 10, custom, ""},
 
         // A rule is simple only where it says no more than its start: not of times, days of the year or weeks, and
@@ -107,11 +109,11 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
         {{.frequency = Yearly, .weeksOfTheYear = {11}}, 10, custom, "Every year in week 11"},
         // The series reads weeks of the year in a yearly rule only: this one falls on every day.
         {{.frequency = Daily, .weeksOfTheYear = {11}}, 10, custom, "Every Day"},
-        {{.frequency = Weekly, .daysOfTheMonth = {10}}, 10, custom, "Every Week"},
+        {{.frequency = Weekly, .daysOfTheMonth = {10}}, 10, custom, "Every week on the 10th"},
         {{.frequency = Yearly, .daysOfTheMonth = {-1}, .monthsOfTheYear = {4, 5}},
          0,
          custom,
-         "Every year in April and May",
+         "Every year on the last day of April and May",
          dateAt(2026, 4, 30, 22)},
         {{.frequency = Yearly, .monthsOfTheYear = {4, 10}},
          0,
@@ -121,11 +123,84 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
         {{.frequency = Yearly, .monthsOfTheYear = {4}}, 0, RepeatType::Yearly, "Every Year", dateAt(2026, 4, 10, 22)},
         {{Monthly, 1, {}, {-1}}, 0, custom, "Every month on the last day", dateAt(2026, 2, 28, 22)},
         {{Monthly, 1, {}, {28}}, 0, RepeatType::Monthly, "Every Month", dateAt(2026, 2, 28, 22)},
+
+        // A plain frequency is named only where the series gives what it gives from its start; otherwise the text says
+        // what the rule adds, or that it is custom.
+        {{Daily, 1, {{2}, {3}, {4}, {5}, {6}}}, 10, custom, "Every Weekday"},
+        {{Daily, 1, {{2}}}, 10, custom, "Every week on Monday"},
+        {{Daily, 2, {{2}, {6}}}, 10, custom, "Every 2 days on Monday and Friday"},
+        {{Daily, 1, {{1}, {2}, {3}, {4}, {5}, {6}, {7}}}, 10, custom, "Every Day"},
+        {{.frequency = Daily, .monthsOfTheYear = {1, 7}}, 10, custom, "Every day in January and July"},
+        {{.frequency = Daily, .daysOfTheMonth = {1, 15}}, 10, custom, "Every day on the 1st, 15th"},
+        {{.frequency = Daily, .hours = {9, 17}}, 10, custom, "Every Day", std::nullopt, true},
+        {{.frequency = Daily, .setPositions = {2}, .hours = {9, 17}}, 10, custom, "Custom"},
+        {{.frequency = Weekly, .monthsOfTheYear = {1}}, 10, custom, "Every week in January"},
+        {{.frequency = Weekly, .daysOfTheWeek = {{2}, {4}, {6}}, .setPositions = {-1}}, 10, custom, "Custom"},
+        {{Monthly, 1, {{6}}}, 10, custom, "Every week on Friday"},
+        {{Monthly, 2, {{6}}}, 10, custom, "Every 2 months on every Friday"},
+        {{Monthly, 2, {{1, 1}, {1, -1}}}, 10, custom, "Every 2 months on the first Sunday and last Sunday"},
+        {{Monthly, 1, {{3, -2}}}, 10, custom, "Every month on the second to last Tuesday"},
+        {{Monthly, 1, {{6}}, {13}}, 13, custom, "Every month on the 13th when it falls on a Friday"},
+        {{.frequency = Monthly, .daysOfTheWeek = {{2}, {3}, {4}, {5}, {6}}, .setPositions = {-2}},
+         30,
+         custom,
+         "Custom"},
+        {{Monthly, 1, {}, {-2}}, 10, custom, "Every month on the 2nd to last day"},
+        {{.frequency = Monthly, .monthsOfTheYear = {1, 7}}, 10, custom, "Every month in January and July"},
+        {{.frequency = Monthly, .daysOfTheMonth = {10, 15}, .setPositions = {-1}},
+         10,
+         custom,
+         "Every month on the 15th"},
+        {{.frequency = Monthly, .daysOfTheMonth = {10, 15}, .setPositions = {-1}},
+         15,
+         RepeatType::Monthly,
+         "Every Month"},
+        {{Yearly, 1, {{4}}}, 10, custom, "Every week on Wednesday"},
+        {{Yearly, 2, {{4}}}, 10, custom, "Every 2 years on every Wednesday"},
+        {{.frequency = Yearly, .daysOfTheWeek = {{5}}, .monthsOfTheYear = {3}},
+         12,
+         custom,
+         "Every year on every Thursday in March"},
+        {{Yearly, 1, {{2, 1}}}, 10, custom, "Every year on the first Monday of the year"},
+        {{.frequency = Yearly, .daysOfTheWeek = {{5}}, .monthsOfTheYear = {11}, .setPositions = {4}},
+         10,
+         custom,
+         "Every year on the fourth Thursday of November"},
+        {{.frequency = Yearly,
+          .interval = 4,
+          .daysOfTheWeek = {{3}},
+          .daysOfTheMonth = {2, 3, 4, 5, 6, 7, 8},
+          .monthsOfTheYear = {11}},
+         10,
+         custom,
+         "Every 4 years on the 2nd, 3rd, 4th, 5th, 6th, 7th, 8th of November when it falls on a Tuesday"},
+        {{.frequency = Yearly, .daysOfTheWeek = {{2}}, .weeksOfTheYear = {20}},
+         10,
+         custom,
+         "Every week on Monday in week 20"},
+        {{.frequency = Yearly, .daysOfTheMonth = {-1}, .monthsOfTheYear = {2}},
+         0,
+         custom,
+         "Every year on the last day of February",
+         dateAt(2026, 2, 28, 22)},
+
+        // The last of the 28th to the 31st is the last day of every month, which the editor's monthly rule gives only
+        // from the 31st.
+        {lateDays, 0, RepeatType::Monthly, "Every Month", dateAt(2026, 1, 31, 22)},
+        {lateDays, 0, custom, "Every month on the last day", dateAt(2026, 4, 30, 22)},
+        {lateDays, 0, custom, "Every month on the last day", dateAt(2026, 6, 30, 22)},
+        {lateDays, 0, custom, "Every month on the last day", dateAt(2028, 2, 29, 22)},
+        {lateDays, 0, custom, "Every month on the last day", dateAt(2026, 2, 28, 22)},
+        {{.frequency = Monthly, .daysOfTheMonth = {28, 29, 30}, .setPositions = {-1}},
+         0,
+         custom,
+         "Every month on the 30th, or the last day of shorter months",
+         dateAt(2026, 2, 28, 22)},
     };
-    for (const auto& [pattern, startDay, type, text, start] : cases) {
+    for (const auto& [pattern, startDay, type, text, start, allDay] : cases) {
         const auto rule = make<ZvRecurrenceRule>(pattern);
         const Date date = start.value_or(march(startDay));
-        EXPECT_EQ(plain(CalStringForRecurrenceRule(rule, date, TimeZone::system(), false)), text);
+        EXPECT_EQ(plain(CalStringForRecurrenceRule(rule, date, TimeZone::system(), false, allDay)), text);
         EXPECT_EQ(CalGetTypeAndEndDateForRecurrenceRules({rule}, date, TimeZone::system()).type, type) << text;
     }
 }

@@ -37,11 +37,21 @@ Seconds Series::_lastKeyOf(const RuleRecord& rule, const Rule& expansion) const
     return remaining > 0 ? kLatestTime : last;
 }
 
+bool Series::_isMovedStart(Seconds key) const
+{
+    const Seconds shift = _record->timing.gapShift;
+    return shift != 0 && key == _startKey + shift;
+}
+
 void Series::_expand(const Rule& rule, Seconds from, Seconds to, const RuleExpander::Visitor& visit,
                      int limitPerDay) const
 {
     if (!rule.skipsMissingTimes) {
-        rule.expander.expand(from, to, visit, limitPerDay);
+        if (_record->timing.gapShift == 0)
+            rule.expander.expand(from, to, visit, limitPerDay);
+        else
+            rule.expander.expand(
+                from, to, [&](Seconds key) { return _isMovedStart(key) || visit(key); }, limitPerDay);
         return;
     }
     // A time that the clock skips would be put off onto a later one of the same rule, and would count twice. Only a
@@ -60,15 +70,16 @@ void Series::_expand(const Rule& rule, Seconds from, Seconds to, const RuleExpan
         return offsetChanges && clock.wallOf(clock.storedOf(key)) != key;
     };
     rule.expander.expand(
-        from, to, [&](Seconds key) { return isSkipped(key) || visit(key); }, limitPerDay);
+        from, to, [&](Seconds key) { return isSkipped(key) || _isMovedStart(key) || visit(key); }, limitPerDay);
 }
 
 std::vector<Seconds> Series::keysBetween(Seconds from, Seconds to, std::size_t limit) const
 {
     std::vector<Seconds> keys;
     std::size_t room = 0;
+    const auto isExcluded = [&](Seconds key) { return std::ranges::binary_search(_record->excludedKeys, key); };
     const RuleExpander::Visitor add = [&](Seconds key) {
-        if (std::ranges::binary_search(_record->excludedKeys, key))
+        if (isExcluded(key) || _isMovedStart(key))
             return true;
         keys.push_back(key);
         return --room > 0;
@@ -83,7 +94,8 @@ std::vector<Seconds> Series::keysBetween(Seconds from, Seconds to, std::size_t l
     for (auto key = std::ranges::lower_bound(added, from); key != added.end() && *key <= to && room > 0; ++key)
         add(*key);
     room = limit;
-    if (from <= _startKey && _startKey <= to)
+    // An exclusion of the time that the start was put off to is one of the start.
+    if (from <= _startKey && _startKey <= to && !isExcluded(_startKey + _record->timing.gapShift))
         add(_startKey);
 
     std::ranges::sort(keys);

@@ -42,6 +42,9 @@ private:
     };
 
     Seconds _lastKeyOf(const RuleRecord& rule, const Rule& expansion) const;
+    /// Whether the key is the time on the clock to which a start that the clock skips was put off. That time is the
+    /// start's, so no rule or added date gives it again, nor counts it.
+    bool _isMovedStart(Seconds key) const;
     void _expand(const Rule& rule, Seconds from, Seconds to, const RuleExpander::Visitor& visit,
                  int limitPerDay = kSecondsPerDay) const;
 

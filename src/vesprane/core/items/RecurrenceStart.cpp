@@ -118,9 +118,18 @@ TimesOfDay RecurrenceStart::timesOfDay(const RecurrencePattern& pattern) const
             timePart(pattern.seconds, kSecondsPerMinute, fromStart(_second))};
 }
 
-int firstSetPosition(const ZvRecurrenceRule& rule)
+std::optional<int> pinnedDayOfMonth(const ZvRecurrenceRule& rule)
 {
-    return rule.setPositions().empty() ? 0 : rule.setPositions().front();
+    constexpr std::size_t kMostPinnedDays = 4;
+    const std::vector<int>& days = rule.daysOfTheMonth();
+    if (rule.frequency() != RecurrenceFrequency::Monthly || rule.setPositions() != std::vector{kLastPosition} ||
+        !rule.daysOfTheWeek().empty() || days.size() < 2 || days.size() > kMostPinnedDays)
+        return std::nullopt;
+    for (std::size_t index = 0; index < days.size(); ++index) {
+        if (days[index] != kDaysInShortestMonth + static_cast<int>(index))
+            return std::nullopt;
+    }
+    return days.back();
 }
 
 } // namespace vesprane

@@ -61,7 +61,8 @@ private:
 /// The set position or week number that stands for the last.
 constexpr int kLastPosition = -1;
 
-/// 0 for a rule without set positions.
-int firstSetPosition(const ZvRecurrenceRule& rule);
+/// The day to which the editor pins a monthly rule of a late day: the rule runs from the 28th to that day and takes
+/// the last of them that a month has, so that shorter months keep their last day. Nothing for any other rule.
+std::optional<int> pinnedDayOfMonth(const ZvRecurrenceRule& rule);
 
 } // namespace vesprane

@@ -32,10 +32,16 @@ bool isSimplyMonthly(const ZvRecurrenceRule& rule, const RecurrenceStart& start)
     if (!rule.daysOfTheWeek().empty() || !rule.monthsOfTheYear().empty())
         return false;
 
-    // The editor pins a late day to the end of short months as the last of several days.
-    if (const int position = firstSetPosition(rule))
-        return position == kLastPosition && start.isAmongDaysOfMonth(rule.daysOfTheMonth());
-    return start.impliesDaysOfMonth(rule.daysOfTheMonth()) && !start.skipsShortMonths();
+    // The editor pins a late day to the end of short months as the last of several days; the last of days that every
+    // month has is the latest of them.
+    const std::vector<int>& days = rule.daysOfTheMonth();
+    if (!rule.setPositions().empty()) {
+        if (start.skipsShortMonths())
+            return pinnedDayOfMonth(rule) == start.day();
+        return rule.setPositions() == std::vector{kLastPosition} && !days.empty() &&
+               std::ranges::all_of(days, [](int day) { return day > 0; }) && std::ranges::max(days) == start.day();
+    }
+    return start.impliesDaysOfMonth(days) && !start.skipsShortMonths();
 }
 
 bool isSimplyYearly(const ZvRecurrenceRule& rule, const RecurrenceStart& start)

@@ -41,9 +41,9 @@ std::string recurrenceLine(const ZvEvent& event)
     const auto rules = event.recurrenceRules();
     if (rules.empty())
         return {};
-    return localized(
-        "REPEATS_FORMAT", kInvitationsTable,
-        CalStringForRecurrenceRule(rules.front(), event.startDate(), event.startCalendarDate().timeZone(), true));
+    return localized("REPEATS_FORMAT", kInvitationsTable,
+                     CalStringForRecurrenceRule(rules.front(), event.startDate(), event.startCalendarDate().timeZone(),
+                                                true, event.isAllDay()));
 }
 
 void showLine(Label& label, const std::string& text, bool isShown)

@@ -29,7 +29,8 @@ std::string ZvEventRecurrenceDetailItem::_recurrenceString() const
     const RepeatType type = CalGetTypeAndEndDateForRecurrenceRules(rules, start, event()->timeZone()).type;
     const std::string custom =
         type == RepeatType::Custom && isTablet()
-            ? CalStringForRecurrenceRule(rules.front(), start, event()->startCalendarDate().timeZone(), false)
+            ? CalStringForRecurrenceRule(rules.front(), start, event()->startCalendarDate().timeZone(), false,
+                                         event()->isAllDay())
             : std::string();
     return custom.empty() ? CalStringForRepeatType(type) : custom;
 }

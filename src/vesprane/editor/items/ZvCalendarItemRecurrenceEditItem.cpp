@@ -103,7 +103,8 @@ void ZvCalendarItemRecurrenceEditItem::_readRules()
 
     _customDescription.clear();
     if (_repeatType == RepeatType::Custom) {
-        _customDescription = CalStringForRecurrenceRule(rules.front(), recurrenceDate(), store()->timeZone(), false);
+        _customDescription = CalStringForRecurrenceRule(rules.front(), recurrenceDate(), store()->timeZone(), false,
+                                                        calendarItem()->isAllDay());
         if (_customDescription.empty())
             _customDescription = CalStringForRepeatType(RepeatType::Custom);
     }
