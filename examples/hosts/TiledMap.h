@@ -33,7 +33,7 @@ protected:
              row < count && row * side < mapRect.origin.y + mapRect.size.height; ++row) {
             for (int column = first(mapRect.origin.x); column * side < mapRect.origin.x + mapRect.size.width;
                  ++column) {
-                // East of the 180th meridian the world begins again.
+                // Across the 180th meridian the world begins again.
                 const Ref<Image> tile = myTile(zoom, (column % count + count) % count, row);
                 const Point topLeft = pointForMapPoint({column * side, row * side});
                 const Point bottomRight = pointForMapPoint({(column + 1) * side, (row + 1) * side});
