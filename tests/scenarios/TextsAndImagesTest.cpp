@@ -1,6 +1,11 @@
+#include "demo/DemoHost.h"
 #include "platform/foundation/EmbeddedResources.h"
 #include "platform/foundation/Value.h"
 #include "platform/foundation/text/Strings.h"
+#include "platform/toolkit/controls/Label.h"
+#include "support/screens/ScreenTest.h"
+#include "support/screens/TextRules.h"
+#include "vesprane/core/dates/TimeStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +19,8 @@
 
 // Reads the code as text and holds it against the string tables and the artwork: every text and image that the code
 // asks for by a literal name exists, every one that is shipped is asked for, and every text has the placeholders that
-// its callers fill. Lookups by a name that the code works out at run time are checked where the tests run them.
+// its callers fill. Lookups by a name that the code works out at run time are checked where the tests run them. Then
+// looks at the screens as they are laid out: what the library writes shows whole.
 namespace {
 
 using foundation::Value;
@@ -446,6 +452,84 @@ TEST_F(TextsAndImages, EveryImageThatTheCodeNamesIsShippedAndEveryShippedOneIsNa
     const auto all = literals();
     for (const auto& image : _images)
         EXPECT_TRUE(all.contains(image)) << "the image \"" << image << "\" is never asked for";
+}
+
+/// The demo's screens at the largest text in the languages whose texts run longest or right to left.
+class TextsOnScreen : public vesprane::ScreenTest {
+protected:
+    struct Device {
+        support::Model model;
+        toolkit::InterfaceOrientation orientation;
+        const char* name;
+    };
+    static constexpr Device kDevices[] = {
+        {support::Model::Phone, toolkit::InterfaceOrientation::Portrait, "phone"},
+        {support::Model::Tablet, toolkit::InterfaceOrientation::Portrait, "tablet"},
+        {support::Model::Tablet, toolkit::InterfaceOrientation::LandscapeLeft, "tablet on its side"}};
+    static constexpr const char* kLocales[] = {"en_US", "de_DE", "ar_EG"};
+
+    // Late in the year, when dates are written with the most digits.
+    TextsOnScreen() { device.environment().setNow(vesprane::dateAt(2026, 12, 29, 7)); }
+
+    /// Every time of the day on the quarter hour, as the screens write it with and without minutes.
+    static std::vector<std::string> timesOfTheDay()
+    {
+        std::vector<std::string> times;
+        for (int hour = 0; hour < 24; ++hour) {
+            for (int minute = 0; minute < 60; minute += 15) {
+                for (const bool minutes : {false, true})
+                    times.push_back(vesprane::CalStringForTime(vesprane::today(hour, minute), minutes));
+            }
+        }
+        return times;
+    }
+
+    /// What cannot be read whole on each screen, on each device, in each locale.
+    std::vector<std::string> unreadableOn(std::initializer_list<std::string_view> screens)
+    {
+        std::vector<std::string> unreadable;
+        for (const auto& [model, orientation, name] : kDevices) {
+            device.become(model);
+            device.rotateTo(orientation);
+            device.application().setTextSize(graphics::TextSize::Largest);
+            for (const char* locale : kLocales) {
+                device.environment().setLocale(locale);
+                const auto times = timesOfTheDay();
+                for (const auto screen : screens) {
+                    const auto host = demo::DemoHost::install();
+                    demo::findScreen(screen)->open(*host);
+                    device.advance(std::chrono::seconds(1));
+                    if (getenv("DBG")) {
+                        for (auto& l : device.viewsOfClass<toolkit::Label>())
+                            std::cerr << screen << " " << locale << " [" << l->text() << "] " << l->frame().width
+                                      << " cut=" << l->isTextCut() << " ours=" << vesprane::isTextOfTheTables(l->text())
+                                      << "\n";
+                    }
+                    for (const auto& text : vesprane::unreadableTexts(device, times))
+                        unreadable.push_back(std::string(screen) + ", " + name + ", " + locale + ": " + text);
+                    host->closeScreen();
+                    device.window()->setRootViewController(nullptr);
+                    device.settle();
+                }
+            }
+        }
+        return unreadable;
+    }
+};
+
+TEST_F(TextsOnScreen, TheDatesOfANewAndOfAnEditedEventShowWholeBesideTheirTitles)
+{
+    EXPECT_THAT(unreadableOn({"new-event", "editor"}), testing::IsEmpty());
+}
+
+TEST_F(TextsOnScreen, NoTimeOfTheListIsSplitAndNoneOfItsTextsIsCut)
+{
+    EXPECT_THAT(unreadableOn({"list"}), testing::IsEmpty());
+}
+
+TEST_F(TextsOnScreen, ThePlaceToTypeAnAddressSaysWhatItTakesInFull)
+{
+    EXPECT_THAT(unreadableOn({"location"}), testing::IsEmpty());
 }
 
 } // namespace

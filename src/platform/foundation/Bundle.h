@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/text/Format.h"
+#include "platform/foundation/text/Locale.h"
 
 #include <memory>
 #include <optional>
@@ -20,6 +21,11 @@ public:
 
     /// The same for a text that may well be missing.
     std::optional<std::string> findLocalizedString(std::string_view key, std::string_view table) const;
+
+    /// The language that the texts are read in now: the current locale's, where tables ship for it or for its
+    /// language, else English. Words that a formatter writes, and the direction of the screens, follow it; the
+    /// locale's digits and formats of dates do not depend on it.
+    Locale language() const;
 
     /// The bytes at a path such as "images/checkmark.svg", valid for the life of the process. Missing ones are reported
     /// to the environment and read as empty.

@@ -3,6 +3,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/text/Strings.h"
+#include "platform/tallix/Errors.h"
 #include "platform/tallix/ZvEventStore.h"
 #include "platform/tallix/objects/ZvCalendar.h"
 #include "platform/toolkit/navigation/NavigationItem.h"
@@ -77,17 +78,36 @@ void ZvCalendarEditor::_makeEditItems()
                   make<ZvCalendarPublishingEditItem>()};
     std::erase_if(_editItems, [this](const auto& item) { return !item->configureWithCalendar(_calendar); });
 
-    if (_shouldShowDeleteButton()) {
+    for (const auto& item : _editItems)
+        _setUpItem(item);
+    _updateDeleteRow();
+}
+
+void ZvCalendarEditor::_setUpItem(const Ref<ZvCalendarEditItem>& item)
+{
+    item->setStyleProvider(_styleProvider);
+    item->setCalendarStore(_calendar, _eventStore);
+    item->setDelegate(this);
+}
+
+bool ZvCalendarEditor::_updateDeleteRow()
+{
+    const auto shown = std::ranges::find_if(
+        _editItems, [](const auto& item) { return as<ZvCalendarDeleteButtonEditItem>(item) != nullptr; });
+    const bool shows = _shouldShowDeleteButton();
+    if (shows == (shown != _editItems.end()))
+        return false;
+    if (shows) {
         const auto deleteItem = make<ZvCalendarDeleteButtonEditItem>();
         deleteItem->setDeleteButtonTargetAction(this, &ZvCalendarEditor::_deleteClicked);
+        _setUpItem(deleteItem);
         _editItems.push_back(deleteItem);
+    } else {
+        _editItems.erase(shown);
+        if (const auto sheet = _deleteSheet.lock())
+            sheet->dismissWithClickedButtonIndexAnimated(sheet->cancelButtonIndex(), true);
     }
-
-    for (const auto& item : _editItems) {
-        item->setStyleProvider(_styleProvider);
-        item->setCalendarStore(_calendar, _eventStore);
-        item->setDelegate(this);
-    }
+    return true;
 }
 
 bool ZvCalendarEditor::_shouldShowDeleteButton() const
@@ -178,11 +198,20 @@ void ZvCalendarEditor::done()
         _complete(CalendarEditorAction::Cancelled);
     } else if (const auto error = _eventStore->saveCalendarError(calendar)) {
         logToConsole("Calendar unable to save: %@", error);
-        presentCalendarSaveFailure(*error);
+        presentCalendarSaveFailure(_failureToTell(*error));
     } else {
         _calendar = calendar;
         _complete(_isNewCalendar ? CalendarEditorAction::Created : CalendarEditorAction::Saved);
     }
+}
+
+Error ZvCalendarEditor::_failureToTell(const Error& error) const
+{
+    // Of a calendar that exists, an account or the calendar itself forbids only a new name: the rest can be saved.
+    const bool refusesName = !_isNewCalendar && (hasCode(error, ZvErrorCode::SourceDoesNotAllowCalendarChanges) ||
+                                                 hasCode(error, ZvErrorCode::CalendarIsImmutable));
+    return refusesName ? Error{error.domain, error.code, localized("CALENDAR_CANNOT_BE_RENAMED", kGeneralTable)}
+                       : error;
 }
 
 Ref<ZvCalendar> ZvCalendarEditor::_makeCalendar() const
@@ -249,9 +278,18 @@ void ZvCalendarEditor::_eventStoreChanged(const Notification& notification)
         return;
     }
 
+    // A change of the calendar's account names the account, and what it allows decides the rows.
     const auto* const objects = notification.get<std::vector<ZvObjectID>>(ZvEventStoreChangedObjectIDsUserInfoKey);
-    if (objects && !objects->empty() && std::ranges::find(*objects, _calendar->objectID()) == objects->end())
+    const auto names = [&](const ZvObjectID& object) { return std::ranges::find(*objects, object) != objects->end(); };
+    const auto source = _calendar->source();
+    if (objects && !objects->empty() && !names(_calendar->objectID()) && !(source && names(source->objectID())))
         return;
+    _remakeRows();
+}
+
+void ZvCalendarEditor::_remakeRows()
+{
+    _updateDeleteRow();
     for (const auto& item : _editItems)
         item->reset();
     _tableView->reloadData();

@@ -61,7 +61,12 @@ public:
 
 private:
     void _makeEditItems();
+    void _setUpItem(const Ref<ZvCalendarEditItem>& item);
     bool _shouldShowDeleteButton() const;
+    /// Whether the Delete row came or went with the account's constraints.
+    bool _updateDeleteRow();
+    void _remakeRows();
+    Error _failureToTell(const Error& error) const;
     Ref<ZvCalendar> _makeCalendar() const;
     void _deleteClicked();
     void _deleteCalendar();

@@ -157,6 +157,7 @@ public:
     void eventItemDidStartEditing(const Ref<ZvEventDetailItem>& item) override;
     void eventItemDidEndEditing(const Ref<ZvEventDetailItem>& item) override;
     void eventItemDidCommit(const Ref<ZvEventDetailItem>& item) override;
+    void eventItemSaveWasRefused(const Ref<ZvEventDetailItem>&) override { _saveWasRefused = true; }
     Ref<ViewController> viewControllerForEventItem(const Ref<ZvEventDetailItem>&) override { return this; }
     void detailItemWantsRowReload(const Ref<ZvEventDetailItem>& item, IndexPath row) override;
     void detailItemWantsRowInsertionsRowDeletionsRowReloads(const Ref<ZvEventDetailItem>& item, const Rows& insertions,
@@ -219,8 +220,9 @@ private:
     void _placeStatusButtons(InterfaceOrientation orientation);
     void _updateResponseVisibility();
     void _updateResponse();
+    bool _endEditingIsRefused();
     void _saveStatusSpan(ParticipantStatus status, Span span);
-    void _performSave(Span span);
+    bool _performSave(Span span);
     void _performDelete();
     bool _isAsking() const;
     void _presentDetachSheet() { _presentAlertWithTag(Question::Span); }
@@ -275,6 +277,8 @@ private:
     /// The answer for which the open question asks the span.
     std::optional<ParticipantStatus> _pendingResponse;
     Ref<Dialog> _openQuestion;
+    /// Whether an item's own save was refused since this was last cleared.
+    bool _saveWasRefused = false;
 
     Subscription _pendingReload;
     Subscription _eventObservation;

@@ -128,7 +128,10 @@ void ZvEventViewController::invokeInviteAction(InviteAction action)
     if (!_event || index >= kAnswers.size() || _isAsking())
         return;
     const ParticipantStatus status = kAnswers[index];
-    view()->endEditing();
+    if (_endEditingIsRefused()) {
+        _updateResponse();
+        return;
+    }
 
     const bool followsSeries =
         _event->isDetached() && _event->participationStatus() == _event->_parentParticipationStatus();
@@ -144,9 +147,8 @@ void ZvEventViewController::invokeInviteAction(InviteAction action)
 
 void ZvEventViewController::doneButtonPressed()
 {
-    if (_isAsking())
+    if (_isAsking() || _endEditingIsRefused())
         return;
-    view()->endEditing();
     _pendingResponse.reset();
     if (!_event || !_event->hasChanges())
         completeWithAction(EventViewAction::Done);
@@ -156,26 +158,42 @@ void ZvEventViewController::doneButtonPressed()
         _performSave(Span::ThisOccurrence);
 }
 
-void ZvEventViewController::_saveStatusSpan(ParticipantStatus status, Span span)
+bool ZvEventViewController::_endEditingIsRefused()
 {
-    _event->setParticipationStatus(status);
-    _event->setInvitationStatus(InvitationStatus::Cleared);
-    _performSave(span);
+    // A comment that is being typed is saved as its field lets go. When that is refused, a save that would carry it
+    // is refused as well, and the user has been told once.
+    _saveWasRefused = false;
+    if (isViewLoaded())
+        view()->endEditing();
+    return std::exchange(_saveWasRefused, false);
 }
 
-void ZvEventViewController::_performSave(Span span)
+void ZvEventViewController::_saveStatusSpan(ParticipantStatus status, Span span)
+{
+    const ParticipantStatus previousStatus = _event->participationStatus();
+    const InvitationStatus previousInvitationStatus = _event->invitationStatus();
+    _event->setParticipationStatus(status);
+    _event->setInvitationStatus(InvitationStatus::Cleared);
+    if (_performSave(span))
+        return;
+    // Only the answer is taken back: a comment or another choice of the user's stays for the next try.
+    _event->setParticipationStatus(previousStatus);
+    _event->setInvitationStatus(previousInvitationStatus);
+    _updateResponse();
+}
+
+bool ZvEventViewController::_performSave(Span span)
 {
     const auto store = _event->eventStore();
     const auto error = store ? store->saveEventSpanError(_event, span) : ZvError(ZvErrorCode::ObjectWasDeleted);
     if (!error) {
         completeWithAction(EventViewAction::Responded);
-        return;
+        return true;
     }
-    _event->rollback();
     logToConsole("Error saving event: %@", *error);
-    _updateResponse();
     _setNeedsReload();
     PresentValidationAlert(*error);
+    return false;
 }
 
 void ZvEventViewController::_performDelete()

@@ -157,28 +157,33 @@ TEST(QueueThreads, ASerialQueueLetsOneInAtATime)
 
 TEST(NotificationThreads, AnObserverCancelledOnAnotherThreadHasReturned)
 {
-    using namespace std::chrono_literals;
-    TestEnvironment environment(Threading::Real);
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    std::atomic<bool> entered = false;
-    std::atomic<bool> released = false;
-    bool sawRelease = false;
-    Subscription observation = center.addObserver("name", [&](const Notification&) {
-        entered = true;
+    // Shared with the threads, which keep it if they hang.
+    struct Posting {
+        NotificationCenter center;
+        std::atomic<bool> entered = false;
+        std::atomic<bool> released = false;
+        std::atomic<bool> sawRelease = false;
+        Subscription observation;
+    };
+    const auto posting = std::make_shared<Posting>();
+    posting->observation = posting->center.addObserver("name", [&posting = *posting](const Notification&) {
+        posting.entered = true;
         // Long enough for a cancellation that does not wait to let go of what the observer uses.
         const auto until = std::chrono::steady_clock::now() + 200ms;
-        while (!released && std::chrono::steady_clock::now() < until)
+        while (!posting.released && std::chrono::steady_clock::now() < until)
             std::this_thread::yield();
-        sawRelease = released;
+        posting.sawRelease = posting.released.load();
     });
 
-    std::thread poster([&] { center.post("name"); });
-    while (!entered)
-        std::this_thread::yield();
-    observation.cancel();
-    released = true;
-    poster.join();
-    EXPECT_FALSE(sawRelease);
+    EXPECT_TRUE(returnsInTime([posting] {
+        std::thread poster([&] { posting->center.post("name"); });
+        while (!posting->entered)
+            std::this_thread::yield();
+        posting->observation.cancel();
+        posting->released = true;
+        poster.join();
+    }));
+    EXPECT_FALSE(posting->sawRelease);
 }
 
 TEST(NotificationThreads, ObserversThatPostToOrCancelEachOtherOnTwoThreadsAtOnceAllReturn)
@@ -222,6 +227,7 @@ TEST(NotificationThreads, AnObserverThatThrewOrCancelledItselfLeavesNoDeliveryFo
         NotificationCenter center;
         Subscription throwing;
         Subscription selfCancelling;
+        bool threw = false;
         int calls = 0;
     };
     const auto posting = std::make_shared<Posting>();
@@ -232,10 +238,17 @@ TEST(NotificationThreads, AnObserverThatThrewOrCancelledItselfLeavesNoDeliveryFo
         posting.selfCancelling.cancel();
     });
 
-    EXPECT_THROW(posting->center.post("throw"), std::runtime_error);
-    posting->center.post("cancel");
-    posting->center.post("cancel");
-    EXPECT_TRUE(returnsInTime([posting] { posting->throwing.cancel(); }));
+    EXPECT_TRUE(returnsInTime([posting] {
+        try {
+            posting->center.post("throw");
+        } catch (const std::runtime_error&) {
+            posting->threw = true;
+        }
+        posting->center.post("cancel");
+        posting->center.post("cancel");
+        posting->throwing.cancel();
+    }));
+    EXPECT_TRUE(posting->threw);
     EXPECT_EQ(posting->calls, 1);
     EXPECT_FALSE(posting->center.hasObservers("throw"));
 }

@@ -75,6 +75,26 @@ TEST_F(Text, NumbersFollowTheLocale)
     EXPECT_EQ(stringForByteCount(999'700), "1 MB");
 }
 
+TEST_F(Text, AFileSizeSaysItsUnitInTheLanguageOfTheTextsAndItsAmountInTheLocalesDigits)
+{
+    // Only English tables ship, so every locale reads English words.
+    const struct {
+        const char* locale;
+        const char* bytes;
+        const char* megabytes;
+    } cases[] = {{"en_US", "117 bytes", "1.2 MB"},
+                 {"de_DE", "117 bytes", "1,2 MB"},
+                 {"ar_EG", "١١٧ bytes", "١٫٢ MB"},
+                 {"fr_FR", "117 bytes", "1,2 MB"}};
+    for (const auto& [locale, bytes, megabytes] : cases) {
+        environment.setLocale(locale);
+        EXPECT_EQ(Bundle::main().language(), Locale("en")) << locale;
+        EXPECT_EQ(stringForByteCount(117), bytes) << locale;
+        EXPECT_EQ(stringForByteCount(1'234'567), megabytes) << locale;
+    }
+    EXPECT_EQ(stringForByteCount(1), "1 byte");
+}
+
 TEST_F(Text, UrlsAreTakenApartAndEscaped)
 {
     for (const char* broken : {"", "a b", "http://x/%zz", "http://x/é"})

@@ -183,6 +183,12 @@ std::optional<std::string> TestEnvironment::replacementForText(std::string_view 
     return found == _replacedTexts.end() ? std::nullopt : std::optional(found->second);
 }
 
+namespace {
+
+std::atomic<bool> workWasLeftBehind = false;
+
+} // namespace
+
 bool returnsInTime(std::function<void()> work)
 {
     auto returned = std::make_shared<std::promise<void>>();
@@ -191,7 +197,15 @@ bool returnsInTime(std::function<void()> work)
         work();
         returned->set_value();
     }).detach();
-    return answer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (answer.wait_for(kPatience) == std::future_status::ready)
+        return true;
+    workWasLeftBehind = true;
+    return false;
+}
+
+bool hasLeftWorkBehind()
+{
+    return workWasLeftBehind;
 }
 
 TimeZone zoneNamed(std::string_view name)

@@ -92,6 +92,9 @@ private:
 /// Whether the work, run on a thread of its own while the caller waits, returns within ten seconds, far beyond what it
 /// needs. Work that hangs is left behind on its thread, with what it holds, so that the suite goes on.
 bool returnsInTime(std::function<void()> work);
+/// Whether some work did not return in time. The program must then end without tearing down what the work may still
+/// wait on: destroying a condition that a thread waits for waits in its turn.
+bool hasLeftWorkBehind();
 
 /// A zone that must exist.
 TimeZone zoneNamed(std::string_view name);

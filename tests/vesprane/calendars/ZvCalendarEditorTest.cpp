@@ -214,6 +214,55 @@ TEST_F(CalendarEditor, AnAccountClosedToCalendarChangesKeepsTheNameAndTakesTheCo
     EXPECT_EQ(saved().color, "red");
 }
 
+TEST_F(CalendarEditor, TheRowsFollowTheAccountWhileTheEditorIsOpen)
+{
+    const auto allowsChanges = [&](bool allows) {
+        changeConstraints(office, [&](auto& constraints) { constraints.allowsCalendarAddDeleteModify = allows; });
+        device.settle();
+    };
+    const auto nameField = [&] { return row("Team")->editableTextField(); };
+    open(team);
+    appendToName(" B");
+    finger.tap("Red");
+    allowsChanges(false);
+    EXPECT_FALSE(device.shows("Delete Calendar"));
+    EXPECT_FALSE(nameField()->isEnabled());
+    EXPECT_EQ(nameField()->text(), "Team") << "the name that can no longer be kept";
+
+    allowsChanges(true);
+    EXPECT_TRUE(device.shows("Delete Calendar"));
+    EXPECT_TRUE(nameField()->isEnabled());
+    allowsChanges(false);
+    finger.tap("Done");
+    EXPECT_FALSE(device.shows("Cannot Save Calendar"));
+    EXPECT_THAT(host->actions, ElementsAre(Saved));
+    EXPECT_EQ(saved().title, "Team");
+    EXPECT_EQ(saved().color, "red");
+}
+
+TEST_F(CalendarEditor, ARenameRefusedBeforeTheEditorHeardOfItSaysSoAndTheRestIsSavedNext)
+{
+    open(team);
+    appendToName(" B");
+    finger.tap("Red");
+    // Another process changes the account as Done is tapped, before this one has looked at the store again.
+    finger.press("Done");
+    ASSERT_FALSE(ZvAccountProvider(otherStore()).updateSource(office, [](SourceRecord& record) {
+        record.constraints.allowsCalendarAddDeleteModify = false;
+    }));
+    finger.release();
+    device.settle();
+    EXPECT_TRUE(device.shows("Cannot Save Calendar"));
+    EXPECT_TRUE(device.shows(localized("CALENDAR_CANNOT_BE_RENAMED", "General")));
+    finger.tap("OK");
+    EXPECT_THAT(host->actions, IsEmpty());
+
+    finger.tap("Done");
+    EXPECT_THAT(host->actions, ElementsAre(Saved));
+    EXPECT_EQ(saved().title, "Team");
+    EXPECT_EQ(saved().color, "red");
+}
+
 TEST_F(CalendarEditor, ARefusedSaveKeepsWhatWasEnteredForTheNextDone)
 {
     open(team);

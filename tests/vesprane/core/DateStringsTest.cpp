@@ -39,7 +39,7 @@ TEST_F(DateStrings, FollowAChangeOfLocaleAtOnce)
         {"en_GB", "Sun, 8 Mar 2026|15:00|15:00|15:00|8 – 14 Mar|March|Sun|7|1,234"},
         {"de_DE", "So., 8. März 2026|15:00|15:00|15:00|8. – 14. März|März|So|7|1.234"},
         {"ja_JP", "2026年3月8日(日)|15:00|15:00|15:00|3月8日 ～ 14日|3月|日|7|1,234"},
-        {"ar_EG", "الأحد، ٨ مارس ٢٠٢٦|٣ م|٣:٠٠ م|٣|٨ – ١٤ مارس|مارس|الأحد|٧|١٬٢٣٤"},
+        {"ar_EG", "الأحد، ٨ مارس ٢٠٢٦|٣\u00a0م|٣:٠٠\u00a0م|٣|٨ – ١٤ مارس|مارس|الأحد|٧|١٬٢٣٤"},
     };
     for (const auto& [locale, expected] : cases) {
         environment.setLocale(locale);

@@ -177,7 +177,11 @@ TEST_F(RecurrenceStrings, RulesAreSortedAndDescribed)
         {{.frequency = Yearly, .daysOfTheWeek = {{2}}, .weeksOfTheYear = {20}},
          10,
          custom,
-         "Every week on Monday in week 20"},
+         "Every year on every Monday in week 20"},
+        {{.frequency = Daily, .daysOfTheWeek = {{2}}, .daysOfTheYear = {70, 77}},
+         10,
+         custom,
+         "Every day on Monday on days 70 and 77 of the year"},
         {{.frequency = Yearly, .daysOfTheMonth = {-1}, .monthsOfTheYear = {2}},
          0,
          custom,
@@ -217,6 +221,12 @@ TEST_F(RecurrenceStrings, TheStartIsReadInTheGivenZoneAndNamesKeepTheirCapitals)
               "every day at 9:00 AM and 5:00 PM");
     EXPECT_EQ(CalStringForRecurrenceRule(twiceADay, std::nullopt, std::nullopt, false), "Every day, 2 times a day");
 
+    // What has no words follows another word as a phrase: "Repeats on a custom schedule".
+    const auto unnamed =
+        make<ZvRecurrenceRule>(RecurrencePattern{.frequency = Daily, .setPositions = {2}, .hours = {9, 17}});
+    EXPECT_EQ(CalStringForRecurrenceRule(unnamed, march(10), TimeZone::system(), false), "Custom");
+    EXPECT_EQ(CalStringForRecurrenceRule(unnamed, march(10), TimeZone::system(), true), "on a custom schedule");
+
     environment.setLocale("de_DE");
     EXPECT_EQ(CalStringForRecurrenceRule(rule, std::nullopt, std::nullopt, false), "Every week on Dienstag");
 }
@@ -238,7 +248,7 @@ TEST_F(RecurrenceStrings, NamesFollowAChangeOfLocaleAtOnce)
         {"ja_JP", "Every 2 weeks on 火曜日 and 木曜日|Every month on the second 火曜日|Every year in 6月 and 9月|Every "
                   "day on days 70 and 71 of the year at 9:30 and 17:30"},
         {"ar_EG", "Every 2 weeks on الثلاثاء and الخميس|Every month on the second الثلاثاء|Every year in يونيو and "
-                  "سبتمبر|Every day on days ٧٠ and ٧١ of the year at ٩:٣٠ ص and ٥:٣٠ م"},
+                  "سبتمبر|Every day on days ٧٠ and ٧١ of the year at ٩:٣٠\u00a0ص and ٥:٣٠\u00a0م"},
     };
     for (const auto& [locale, expected] : cases) {
         environment.setLocale(locale);

@@ -105,6 +105,21 @@ TEST_F(Attachments, ADownloadShowsItsProgressAndThenTheFile)
     EXPECT_EQ(server->requests.size(), 2U);
 }
 
+TEST_F(Attachments, ASizeSaysItsUnitInTheLanguageOfTheOtherTextsAndItsAmountInTheLocalesDigits)
+{
+    addAttachment(event, "Agenda.txt", 117);
+    for (const auto& [locale, size, progress] :
+         {std::tuple("de_DE", "117 bytes", "2 kB of 4 kB"), {"ar_EG", "١١٧ bytes", "٢ kB of ٤ kB"}}) {
+        device.environment().setLocale(locale);
+        open(event);
+        EXPECT_TRUE(device.shows(size)) << locale;
+        finger.tap("Agenda.txt");
+        server->requests.back().progress(2000, 4000);
+        device.settle();
+        EXPECT_TRUE(device.shows(progress)) << locale;
+    }
+}
+
 TEST_F(Attachments, EveryEndOfADownloadStopsTheSpinnerAndOnlyAFailureAlerts)
 {
     beginDownload();

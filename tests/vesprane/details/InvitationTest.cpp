@@ -1,8 +1,12 @@
 #include "DetailsTest.h"
 #include "platform/toolkit/controls/Label.h"
+#include "platform/toolkit/dialogs/AlertView.h"
+#include "support/store/OtherProcess.h"
 #include "vesprane/details/invitations/CalendarInvitationPopoverWrapperController.h"
 #include "vesprane/details/invitations/CalendarInvitationWrapperController.h"
 #include "vesprane/details/invitations/ZvDayPreviewController.h"
+
+#include <array>
 
 namespace vesprane {
 
@@ -171,6 +175,65 @@ TEST_F(Invitation, ACommentSurvivesAChangeWhileItIsTypedAndGoesWithTheAnswer)
     EXPECT_EQ(stored(event)->location(), "Room 4");
 }
 
+TEST_F(Invitation, AnAnswerRefusedWhileAnotherProcessWritesIsToldOnceAndKeepsTheComment)
+{
+    const std::string busy = ZvError(ZvErrorCode::DatabaseBusy).localizedDescription;
+    const auto toldOnce = [&] { return device.viewsOfClass<AlertView>().size() == 1 && device.shows(busy); };
+    // The comment's field lets go of it as the answer or Done is tapped, or at its own Return key.
+    for (const std::string ending : {"Accept", "Done", "\n"}) {
+        const auto event = addInvitation("Review", today(14));
+        open(event);
+        scrollToEnd();
+        const std::string answer = ending == "Done" ? "Done" : "Accept";
+        {
+            const LockingProcess importer(ZvEventStore::defaultPath());
+            finger.tap("Comment to organizer").type("Running late");
+            if (ending == "\n") {
+                finger.type(ending);
+                EXPECT_TRUE(toldOnce());
+                finger.tap("OK");
+            }
+            finger.tap(answer);
+            EXPECT_TRUE(toldOnce()) << ending;
+            finger.tap("OK");
+            EXPECT_TRUE(device.shows("Running late")) << ending;
+            EXPECT_EQ(selectedAnswer(), YqEventStatusButtonsView::kNoSelection) << ending;
+            EXPECT_THAT(host->actions, IsEmpty());
+        }
+        finger.tap(answer);
+        EXPECT_EQ(stored(event)->responseComment(), "Running late") << ending;
+        EXPECT_EQ(stored(event)->participationStatus(), answer == "Done" ? Pending : Accepted) << ending;
+        EXPECT_THAT(std::exchange(host->actions, {}), ElementsAre(EventViewAction::Responded));
+    }
+}
+
+TEST_F(Invitation, ChoicesRefusedWhileAnotherProcessWritesWaitForTheNextSave)
+{
+    const auto event = addInvitation("Review", today(14), 1h, Accepted);
+    open(event);
+    {
+        const LockingProcess importer(ZvEventStore::defaultPath());
+        finger.tap("Alert").tap("15 minutes before").tap("OK");
+        scrollToEnd();
+        finger.tap("Show As").tap("Free").tap("OK");
+        finger.tap("Decline").tap("OK");
+        EXPECT_EQ(selectedAnswer(), 0);
+        finger.tap("Done");
+        EXPECT_EQ(device.viewsOfClass<AlertView>().size(), 1U);
+        finger.tap("OK");
+        EXPECT_TRUE(device.shows("Free"));
+        EXPECT_TRUE(device.shows("15 minutes before"));
+        EXPECT_THAT(host->actions, IsEmpty());
+    }
+    finger.tap("Done");
+    EXPECT_THAT(host->actions, ElementsAre(EventViewAction::Responded));
+    const auto saved = stored(event);
+    ASSERT_EQ(saved->alarms().size(), 1U);
+    EXPECT_EQ(saved->alarms()[0]->relativeOffset(), -900);
+    EXPECT_EQ(saved->availability(), Availability::Free);
+    EXPECT_EQ(saved->participationStatus(), Accepted);
+}
+
 TEST_F(Invitation, TheFooterSaysWhyAnInvitationCannotBeAnswered)
 {
     using Setter = void (ZvEventViewController::*)(bool);
@@ -203,7 +266,8 @@ TEST_F(Invitation, TheFooterSaysWhyAnInvitationCannotBeAnswered)
 
 TEST_F(Invitation, TheCommentStaysAboveTheKeyboardWhichLeavesTheHostsInsets)
 {
-    constexpr Rect kKeyboard{0, 318, 320, 250};
+    // The second is the first with a row of suggestions, shown and taken away while the keyboard is up.
+    constexpr std::array kKeyboards{Rect{0, 318, 320, 250}, Rect{0, 280, 320, 288}, Rect{0, 318, 320, 250}};
     // As under a translucent bar and above a toolbar of the host's.
     constexpr EdgeInsets kHostInsets{.top = 64, .bottom = 44};
     open(addInvitation("Review", today(14)),
@@ -213,10 +277,12 @@ TEST_F(Invitation, TheCommentStaysAboveTheKeyboardWhichLeavesTheHostsInsets)
     ASSERT_EQ(before.bottom, kHostInsets.bottom);
     for (int time = 0; time < 2; ++time) {
         finger.tap("Comment to organizer");
-        device.application().setKeyboardFrame(kKeyboard);
-        device.settle();
-        EXPECT_LE(device.visibleRectOf(device.viewWithText("Comment to organizer")).maxY(), kKeyboard.y);
-        EXPECT_EQ(details->tableView()->contentInset().top, before.top);
+        for (const Rect& keyboard : kKeyboards) {
+            device.application().setKeyboardFrame(keyboard);
+            device.settle();
+            EXPECT_LE(device.visibleRectOf(device.viewWithText("Comment to organizer")).maxY(), keyboard.y);
+            EXPECT_EQ(details->tableView()->contentInset().top, before.top);
+        }
 
         finger.type("\n");
         device.application().setKeyboardFrame({});

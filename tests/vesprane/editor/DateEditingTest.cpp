@@ -1,4 +1,5 @@
 #include "EditorTest.h"
+#include "support/screens/TextRules.h"
 #include "vesprane/core/dates/TimeZoneCityNames.h"
 #include "vesprane/editor/pages/ZvEventDateEditItemViewController.h"
 
@@ -42,6 +43,47 @@ TEST_F(DateEditing, TheStartShowsInFullBesideItsTitleInEveryLanguageAtTheLargest
         EXPECT_TRUE(showsInFull(row->twoPartTextLabel())) << locale << ": " << row->twoPartTextLabel()->text();
         finger.tap("Cancel");
     }
+}
+
+TEST_F(DateEditing, WhereNoDateIsShortEnoughTheTimeGoesUnderItAndTheRowGrowsAndShrinksWithIt)
+{
+    // Late in the year Arabic writes its shortest date with eight digits, and 10:00 is wider than 9:00.
+    device.environment().setNow(dateAt(2026, 12, 29, 7));
+    device.environment().setLocale("ar_EG");
+    device.application().setTextSize(TextSize::Largest);
+    const auto event = addEvent("Talk", dateAt(2026, 12, 29, 9), 30min);
+    edit(event);
+    const auto row = [this](const char* title) {
+        return device.viewWithText(title)->enclosing<PreferencesTwoPartValueCell>();
+    };
+    const float oneLine = row("Starts")->frame().height;
+    EXPECT_FALSE(row("Starts")->twoPartTextLabel()->stacksParts());
+
+    // Moved from outside while shown: to ten, then to an end on the next day, then back.
+    const struct {
+        Date start;
+        Duration length;
+        bool stacks;
+    } moves[] = {{dateAt(2026, 12, 29, 10), 1h, true},
+                 {dateAt(2026, 12, 29, 10), 25h, true},
+                 {dateAt(2026, 12, 29, 9), 30min, false}};
+    for (const auto& [start, length, stacks] : moves) {
+        event->setStartDate(start);
+        event->setEndDate(start + length.count());
+        screen()->refreshStartAndEndDates();
+        device.settle();
+        EXPECT_THAT(unreadableTexts(device), testing::IsEmpty()) << length.count();
+        EXPECT_EQ(row("Starts")->twoPartTextLabel()->stacksParts(), stacks);
+        EXPECT_EQ(row("Starts")->frame().height > oneLine, stacks);
+    }
+    EXPECT_EQ(row("Ends")->frame().height, oneLine);
+
+    // Turned on the wheel, while the wheel stays open.
+    tapRow("Starts");
+    turn(kHourWheel, 1);
+    ASSERT_EQ(device.viewOfClass<DatePicker>()->date(), dateAt(2026, 12, 29, 10));
+    EXPECT_THAT(unreadableTexts(device), testing::IsEmpty());
+    EXPECT_GT(row("Starts")->frame().height, oneLine);
 }
 
 TEST_F(DateEditing, ADoubleTapRoundsToFiveMinutes)

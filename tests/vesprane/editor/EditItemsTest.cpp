@@ -1,4 +1,5 @@
 #include "EditorTest.h"
+#include "vesprane/core/cells/ZvPlaceholderTextView.h"
 #include "vesprane/editor/pages/ZvEventAttendeesEditViewController.h"
 #include "vesprane/editor/pages/ZvEventNotesEditItemViewController.h"
 #include "vesprane/editor/pages/ZvRecurrenceEndEditItemViewController.h"
@@ -280,6 +281,19 @@ TEST_F(EditItems, TheNotesPageHandsOverItsTextWhenItEnds)
     finger.type(" cake");
     navigation->popViewControllerAnimated(false);
     EXPECT_EQ(page->noteText(), "Bring cake");
+}
+
+TEST_F(EditItems, InArabicFormatsTheNotesStartAtTheLeftLikeEveryOtherField)
+{
+    device.environment().setLocale("ar_EG");
+    edit();
+    ASSERT_TRUE(reveal("Notes"));
+    const auto leftOf = [this](std::string_view text) { return device.visibleRectOf(device.viewWithText(text)).x; };
+    EXPECT_NEAR(leftOf("Notes"), leftOf("URL"), 12);
+
+    finger.tap("Notes").type("Bring cake");
+    EXPECT_NEAR(leftOf("Bring cake"), leftOf("URL"), 12);
+    EXPECT_LT(device.viewOfClass<ZvPlaceholderTextView>()->caretRect().x, 160);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "platform/foundation/text/Strings.h"
 #include "platform/services/contacts/ContactsDatabase.h"
 #include "support/screens/ScreenTest.h"
+#include "support/screens/TextRules.h"
+#include "vesprane/core/dates/TimeStrings.h"
 #include "vesprane/core/dates/Today.h"
 #include "vesprane/model/summary/ZvEventDescriptionGenerator.h"
 
@@ -109,6 +111,25 @@ TEST_F(Summary, RemarksOnTomorrow)
     device.environment().advance(48h);
     EXPECT_EQ(outlook({8}), "You’ll be up early. Tomorrow you have one event, at 8 AM.");
     EXPECT_THAT(outlook({14}), StartsWith("Tomorrow"));
+}
+
+TEST_F(Summary, ATimeStaysOnOneLineWhereverTheLineEnds)
+{
+    // Arabic writes a plain space between the hour and its designator.
+    device.environment().setLocale("ar_EG");
+    const std::string time = CalStringForTime(today(8), false);
+    const auto label = make<Label>();
+    label->setNumberOfLines(0);
+    label->setFont(Font::preferred(TextStyle::Footnote, TextSize::Largest));
+    label->setText(outlook({8, 11}));
+    ASSERT_THAT(label->text(), testing::HasSubstr(time));
+    int lines = 0;
+    for (float width = 60; width <= 400; width += 1) {
+        label->setFrameSize(label->sizeThatFits({width, 0}));
+        EXPECT_FALSE(splitsText(*label, time)) << width;
+        lines = std::max(lines, static_cast<int>(label->textLayout().lines().size()));
+    }
+    EXPECT_GT(lines, 4);
 }
 
 TEST_F(Summary, NeverMakesOneRemarkThreeDaysRunning)

@@ -315,6 +315,23 @@ TEST_F(AlertRows, ADueDateTakenAwayOnItsPageTakesItsRowsAway)
     EXPECT_FALSE(editor->reminder()->dueDateComponents());
 }
 
+TEST_F(AlertRows, ARepeatChosenOnItsPageBringsItsEndRowAndNeverTakesItAway)
+{
+    const auto reminder = addReminder("Water plants", today(18));
+    open(reminder);
+    EXPECT_FALSE(device.shows("End Repeat"));
+    for (const auto& [choice, endShows] : {std::pair("Every Day", true), {"Every Week", true}, {"Never", false}}) {
+        finger.tap("Repeat").tap(choice);
+        device.settle();
+        EXPECT_EQ(device.shows("End Repeat"), endShows) << choice;
+        const auto table = editor->tableView();
+        for (int section = 0; section < table->numberOfSections(); ++section)
+            EXPECT_EQ(table->numberOfRowsInSection(section), editor->tableViewNumberOfRowsInSection(table, section));
+    }
+    finger.tap("Done");
+    EXPECT_FALSE(stored(reminder)->hasRecurrenceRules());
+}
+
 /// One finger slides the on-a-day switch off while another opens a page, and lets go once the page is in: the row that
 /// opened the page has moved, or gone, by the time that the page commits.
 TEST_F(AlertRows, APageWhoseRowMovedWhileItOpenedCommitsWhatItShows)

@@ -1,8 +1,10 @@
 #include "platform/foundation/text/NumberFormatter.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Precondition.h"
 #include "platform/foundation/text/Icu.h"
 
+#include <unicode/dcfmtsym.h>
 #include <unicode/numberformatter.h>
 #include <unicode/numfmt.h>
 
@@ -57,8 +59,12 @@ std::string stringForByteCount(std::int64_t bytes)
     for (; std::round(amount) >= kStep && unit + 1 < units.size(); ++unit)
         amount /= kStep;
 
+    // The unit is a word like any other of the screens', in the language of their texts; the amount keeps the
+    // locale's digits and separators, as every number does.
     UErrorCode status = U_ZERO_ERROR;
-    return utf8String(icu::number::NumberFormatter::withLocale(icuLocale(Locale::current()))
+    const icu::DecimalFormatSymbols symbols(icuLocale(Locale::current()), status);
+    return utf8String(icu::number::NumberFormatter::withLocale(icuLocale(Bundle::main().language()))
+                          .symbols(symbols)
                           .unit(units[unit])
                           .unitWidth(unit == 0 ? UNUM_UNIT_WIDTH_FULL_NAME : UNUM_UNIT_WIDTH_SHORT)
                           .precision(icu::number::Precision::maxFraction(unit > 1 ? 1 : 0))

@@ -28,7 +28,8 @@ private:
     std::shared_ptr<const State> _state;
 };
 
-/// A file's size in the current locale: "12 bytes", "340 kB", "1.2 MB".
+/// A file's size: "12 bytes", "340 kB", "1.2 MB", the unit in the language of the texts and the amount in the current
+/// locale's digits and separators ("1,2 MB" in German while the texts are English).
 std::string stringForByteCount(std::int64_t bytes);
 
 } // namespace foundation

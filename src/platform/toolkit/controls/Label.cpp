@@ -173,6 +173,23 @@ TextOptions Label::_optionsToFitWidth(float width) const
     return options;
 }
 
+bool Label::isTextCut() const
+{
+    // What rounding to the screen may take from a frame.
+    constexpr float kTolerance = 0.5f;
+    if (_text.empty())
+        return false;
+    const TextLayout layout = textLayout();
+    const Size size = layout.size();
+    return layout.isTruncated() || size.width > bounds().width + kTolerance ||
+           size.height > bounds().height + kTolerance;
+}
+
+TextLayout Label::textLayout() const
+{
+    return {_text, _optionsToFitWidth(bounds().width), bounds().size()};
+}
+
 void Label::drawRect(Context& context, const Rect&)
 {
     const Rect area = bounds();

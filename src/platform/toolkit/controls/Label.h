@@ -57,6 +57,12 @@ public:
     Size intrinsicContentSize() const override;
     std::string visibleText() const override;
 
+    /// Whether some of the text does not show as the label draws it in its bounds now: cut with an ellipsis, lines
+    /// left out, or running past an edge.
+    virtual bool isTextCut() const;
+    /// The text as it is set in the bounds now, relative to their top left corner.
+    TextLayout textLayout() const;
+
 protected:
     void drawRect(Context& context, const Rect& rect) override;
     /// The colour in which text without a colour of its own is drawn now.

@@ -27,6 +27,8 @@ TextField::TextField(const Rect& frame)
       _clearButton(make<Button>(ButtonType::Custom))
 {
     _placeholderLabel->setTextColor(Color::placeholderText());
+    // A hint that is cut says only half of what to type: at a large text size it takes a smaller one.
+    _placeholderLabel->setAdjustsFontSizeToFitWidth(true);
     _clearButton->setImageForState(Image::named("control-clear"), ControlState::Normal);
     _clearButton->setAccessibilityLabel(localized("CLEAR_TEXT", "Toolkit"));
     _clearButton->setHidden(true);

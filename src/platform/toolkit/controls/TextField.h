@@ -55,6 +55,7 @@ public:
     void setSelectedRange(TextRange range);
 
     const std::string& placeholder() const;
+    /// Shown in a smaller font where it would not fit in the field's own.
     void setPlaceholder(std::string_view placeholder);
     void setPlaceholderColor(const Color& color);
 

@@ -1,5 +1,6 @@
 #include "platform/toolkit/views/Application.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/toolkit/animation/FrameClock.h"
@@ -344,7 +345,8 @@ LayoutDirection Application::layoutDirection() const
 {
     if (_state->layoutDirection)
         return *_state->layoutDirection;
-    return Locale::current().isRightToLeft() ? LayoutDirection::RightToLeft : LayoutDirection::LeftToRight;
+    // The screens read in the language of their texts, whatever the region's formats.
+    return Bundle::main().language().isRightToLeft() ? LayoutDirection::RightToLeft : LayoutDirection::LeftToRight;
 }
 
 void Application::setLayoutDirection(LayoutDirection direction)

@@ -130,7 +130,7 @@ public:
     TextSize textSize() const { return currentTextSize(); }
     /// A change posts `TextSizeDidChangeNotification`.
     void setTextSize(TextSize size);
-    /// Follows the locale unless the host has set it.
+    /// Follows the language that the texts are read in (`Bundle::language`) unless the host has set it.
     LayoutDirection layoutDirection() const;
     void setLayoutDirection(LayoutDirection direction);
     /// True while the host only takes its launch picture, so that screens leave out what would be stale.

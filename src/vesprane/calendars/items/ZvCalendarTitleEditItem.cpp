@@ -9,8 +9,23 @@ namespace vesprane {
 
 void ZvCalendarTitleEditItem::reset()
 {
+    if (!_canBeRenamed())
+        _giveUpRename();
     if (!_isEdited)
         _cell = nullptr;
+}
+
+bool ZvCalendarTitleEditItem::_canBeRenamed() const
+{
+    // The store takes a new name only from an account that lets its calendars be changed.
+    return !calendar() || (!calendar()->isImmutable() && calendar()->constraints().allowsCalendarAddDeleteModify);
+}
+
+void ZvCalendarTitleEditItem::_giveUpRename()
+{
+    _isEdited = false;
+    if (calendar() && _titleAsShown && calendar()->title() != *_titleAsShown)
+        calendar()->setTitle(*_titleAsShown);
 }
 
 Ref<TableViewCell> ZvCalendarTitleEditItem::cellForSubitemAtIndex(int)
@@ -18,6 +33,8 @@ Ref<TableViewCell> ZvCalendarTitleEditItem::cellForSubitemAtIndex(int)
     if (_cell)
         return _cell;
 
+    if (calendar() && !_titleAsShown)
+        _titleAsShown = calendar()->title();
     _cell = make<TableViewCell>(TableViewCellStyle::EditableText);
     _cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     applyBackgroundStyle(styleProvider(), _cell);
@@ -28,10 +45,7 @@ Ref<TableViewCell> ZvCalendarTitleEditItem::cellForSubitemAtIndex(int)
     field->setText(CalDisplayedTitleForCalendar(calendar()));
     field->setAutocapitalizationType(TextAutocapitalizationType::Sentences);
     field->setClearButtonMode(TextFieldViewMode::WhileEditing);
-    // The store takes a new name only from an account that lets its calendars be changed.
-    const bool canBeRenamed =
-        !calendar() || (!calendar()->isImmutable() && calendar()->constraints().allowsCalendarAddDeleteModify);
-    field->setEnabled(canBeRenamed);
+    field->setEnabled(_canBeRenamed());
     if (const auto font = styleOf(styleProvider(), &ZvStyleProvider::defaultTextFont))
         field->setFont(*font);
     _colorText(field);

@@ -8,7 +8,7 @@ namespace vesprane {
 /// The field for a calendar's name.
 class ZvCalendarTitleEditItem final : public ZvCalendarEditItem, public TextFieldDelegate {
 public:
-    /// A name that the user has typed stays.
+    /// A name that the user has typed stays, as long as the calendar's account lets it be kept.
     void reset() override;
     Ref<TableViewCell> cellForSubitemAtIndex(int index) override;
     bool saveStateToCalendar(const Ref<ZvCalendar>& calendar) override;
@@ -20,10 +20,15 @@ public:
     void textFieldDidEndEditing(const Ref<TextField>& field) override { _colorText(field); }
 
 private:
+    bool _canBeRenamed() const;
+    /// Takes back a name that can no longer be kept, also from the calendar after a refused save.
+    void _giveUpRename();
     void _colorText(const Ref<TextField>& field) const;
 
     Ref<TableViewCell> _cell;
     bool _isEdited = false;
+    /// The name of an existing calendar when the editor first showed it.
+    std::optional<std::optional<std::string>> _titleAsShown;
 };
 
 } // namespace vesprane

@@ -13,10 +13,12 @@ constexpr float kMargin = 15;
 constexpr float kIndentationWidth = 15;
 constexpr float kColumnGap = 6;
 constexpr float kFontSize = 17;
+/// Above and below a value on two lines, as in the rows that hold two dates.
+constexpr float kVerticalMargin = 9;
 
 Size sizeOnLines(const Ref<Label>& label, float width, int lines)
 {
-    // Two parts never wrap. A width of 0 would be no limit.
+    // Two parts never wrap within a part. A width of 0 would be no limit.
     if (as<TwoPartTextLabel>(label))
         return label->sizeThatFits({width, kUnlimited});
     return label->textRectForBoundsLimitedToNumberOfLines({0, 0, std::max(width, 1.f), kUnlimited}, lines).size();
@@ -87,7 +89,10 @@ void PreferencesTwoPartValueCell::layoutTextAndValue(const Ref<Label>& title, co
     const float indent = static_cast<float>(indentationLevel()) * kIndentationWidth;
     const Rect row = contentView()->bounds().insetBy({.left = kMargin + indent, .right = kMargin});
     const float titleWish = title->sizeThatFits(row.size()).width;
-    const float valueWish = value ? value->sizeThatFits(row.size()).width : 0;
+    float valueWish = value ? value->sizeThatFits(row.size()).width : 0;
+    // A value that may put its parts on two lines does so, rather than cut the title short.
+    if (const auto parts = as<TwoPartTextLabel>(value); parts && parts->numberOfLines() != 1)
+        valueWish = parts->sizeThatFits({std::max(0.f, row.width - titleWish - kColumnGap), row.height}).width;
     showOnlyWithText(title, contentView());
     showOnlyWithText(value, contentView());
 
@@ -126,6 +131,19 @@ void PreferencesTwoPartValueCell::shorten()
     const Ref<TableViewCell> self(this);
     owner->shortenCell(self);
     _layoutSubviewsCore();
+}
+
+float PreferencesTwoPartValueCell::heightForWidth(float width, float minimum)
+{
+    const Rect shown = frame();
+    setFrame({shown.origin(), {width, minimum}});
+    layoutSubviews();
+    const auto value = twoPartTextLabel();
+    const float height =
+        value->stacksParts() ? std::max(minimum, std::ceil(value->frame().height + 2 * kVerticalMargin)) : minimum;
+    setFrame(shown);
+    setNeedsLayout();
+    return height;
 }
 
 } // namespace vesprane

@@ -26,6 +26,10 @@ public:
     /// Asks the shortener, if there is one, and lays the new texts out.
     void shorten();
 
+    /// The height that the row needs in a table of `width`, once its shortener has had its say: `minimum`, or more
+    /// where the value puts its parts on two lines. It lays the cell out at that width.
+    float heightForWidth(float width, float minimum);
+
 protected:
     virtual void _layoutSubviewsCore();
 

@@ -12,6 +12,8 @@ namespace {
 constexpr float kUsualGap = 18;
 constexpr float kSmallestGap = 4;
 constexpr float kBarRightMargin = 2;
+/// What rounding to the screen may take from a frame.
+constexpr float kTolerance = 0.5f;
 
 } // namespace
 
@@ -74,8 +76,33 @@ void TwoPartTextLabel::setStrikethroughPart2(bool strikes)
 
 Size TwoPartTextLabel::sizeThatFits(Size size) const
 {
-    const Size ideal = idealSize();
-    return {std::min(size.width, ideal.width), ideal.height};
+    const Size fitting = _stacksInWidth(size.width) ? _stackedSize() : idealSize();
+    return {std::min(size.width, fitting.width), fitting.height};
+}
+
+bool TwoPartTextLabel::_stacksInWidth(float width) const
+{
+    return numberOfLines() != 1 && hasTwoParts() && width < idealSize().width;
+}
+
+Size TwoPartTextLabel::_stackedSize() const
+{
+    const Size part1 = _textPart1Size();
+    const Size part2 = textPart2Size();
+    return {std::max(part1.width, part2.width), part1.height + part2.height};
+}
+
+bool TwoPartTextLabel::isTextCut() const
+{
+    const Size size = bounds().size();
+    const Size part1 = _textPart1Size();
+    const Size part2 = textPart2Size();
+    if (stacksParts())
+        return std::max(part1.width, part2.width) > size.width + kTolerance ||
+               part1.height + part2.height > size.height + kTolerance;
+    // Side by side the second part may come closer, but not so close that the parts touch.
+    const float needed = hasTwoParts() ? part1.width + kSmallestGap + part2.width : part1.width + part2.width;
+    return needed > size.width + kTolerance || std::max(part1.height, part2.height) > size.height + kTolerance;
 }
 
 std::string TwoPartTextLabel::visibleText() const
@@ -102,6 +129,10 @@ float TwoPartTextLabel::_part2Origin() const
 
 void TwoPartTextLabel::drawRect(Context& context, const Rect& rect)
 {
+    if (stacksParts()) {
+        _drawStacked(context);
+        return;
+    }
     Label::drawRect(context, rect);
     context.setFillColor(currentTextColor());
 
@@ -116,6 +147,33 @@ void TwoPartTextLabel::drawRect(Context& context, const Rect& rect)
         const float x = _strikethroughPart1 ? 0 : part2X;
         const float y = CalRoundToScreenScale(top + font().lineHeight() - thickness - font().xHeight());
         context.fillRect({x, y, std::max(0.f, width - kBarRightMargin - x), thickness});
+    }
+}
+
+void TwoPartTextLabel::_drawStacked(Context& context)
+{
+    context.setFillColor(currentTextColor());
+    const float width = bounds().width;
+    const TextOptions options{
+        .font = font(), .maximumLines = 1, .lineBreakMode = lineBreakMode(), .alignment = TextAlignment::Right};
+    const Size part1 = _textPart1Size();
+    const Size part2 = textPart2Size();
+    const float top = topOfText(part1.height + part2.height);
+    const struct {
+        const std::string& text;
+        Size size;
+        float y;
+        bool struck;
+    } lines[] = {{text(), part1, top, _strikethroughPart1},
+                 {_secondTextPart, part2, top + part1.height, _strikethroughPart2 || _strikethroughPart1}};
+    const float thickness = CalRoundToScreenScale(0.5f);
+    for (const auto& line : lines) {
+        drawTextInRect(context, line.text, options, {0, line.y, width, line.size.height});
+        if (line.struck) {
+            const float x = std::max(0.f, width - line.size.width);
+            const float y = CalRoundToScreenScale(line.y + font().lineHeight() - thickness - font().xHeight());
+            context.fillRect({x, y, width - x, thickness});
+        }
     }
 }
 

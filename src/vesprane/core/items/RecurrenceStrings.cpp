@@ -179,13 +179,13 @@ public:
             return {};
         std::string text = _days();
         if (text.empty())
-            return _pattern("CUSTOM", kGeneralTable);
+            return _unnamed();
         if (_rule.frequency() != RecurrenceFrequency::Yearly)
             text = _inMonths(std::move(text));
         text = _withPlacesInYear(std::move(text), _daysOfYear, "CUSTOM_ON_DAY_OF_YEAR_FORMAT",
                                  "CUSTOM_ON_DAYS_OF_YEAR_FORMAT");
         text = _withPlacesInYear(std::move(text), _weeks, "CUSTOM_IN_WEEK_FORMAT", "CUSTOM_IN_WEEKS_FORMAT");
-        return text.empty() ? _pattern("CUSTOM", kGeneralTable) : _withTimes(std::move(text));
+        return text.empty() ? _unnamed() : _withTimes(std::move(text));
     }
 
 private:
@@ -285,6 +285,16 @@ private:
         return names.empty() ? std::string() : format(_pattern("CUSTOM_IN_FORMAT"), text, listOf(names));
     }
 
+    /// "Custom", or a phrase that can follow another word where the text is to go on a sentence.
+    std::string _unnamed() const
+    {
+        return _lowercase ? localized("CUSTOM_SCHEDULE_PHRASE", kCustomRecurrenceTable)
+                          : localized("CUSTOM", kGeneralTable);
+    }
+
+    /// Whether days of the week may read as every week on them: nothing counts them within the year.
+    bool _weekdaysReadAsWeekly() const { return _weeks.empty() && _daysOfYear.empty(); }
+
     std::string _pattern(const char* key, const char* table = kCustomRecurrenceTable) const
     {
         const std::string pattern = localized(key, table);
@@ -362,7 +372,7 @@ private:
         if (!_rule.daysOfTheMonth().empty())
             return _whenOn(_onDaysOfMonth(_phrase(kDaily)));
         // Every day on some days of the week is every week on them.
-        if (_rule.interval() < 2)
+        if (_rule.interval() < 2 && _weekdaysReadAsWeekly())
             return _onWeekdays(weekdays, 1);
         return format(_pattern("CUSTOM_ON_FORMAT"), _phrase(kDaily), listOf(namesOf(weekdays, weekdayName)));
     }
@@ -444,7 +454,7 @@ private:
             return {};
 
         const auto weekdays = plainWeekdays(entries);
-        if (_rule.interval() < 2 && !namesMonths)
+        if (_rule.interval() < 2 && !namesMonths && _weekdaysReadAsWeekly())
             return _onWeekdays(weekdays, 1);
         const auto items = namesOf(weekdays, [this](const ZvRecurrenceDayOfWeek& day) {
             return format(_pattern("CUSTOM_EVERY_WEEKDAY_ITEM_FORMAT"), weekdayName(day));

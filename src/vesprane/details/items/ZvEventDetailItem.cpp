@@ -86,6 +86,8 @@ bool ZvEventDetailItem::saveEvent()
     if (error) {
         logToConsole("Error saving event: %@", *error);
         PresentValidationAlert(*error);
+        if (const auto owner = delegate())
+            owner->eventItemSaveWasRefused(this);
     }
     return !error;
 }

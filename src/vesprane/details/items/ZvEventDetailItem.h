@@ -17,6 +17,8 @@ public:
     virtual void eventItemDidEndEditing(const Ref<ZvEventDetailItem>& item) = 0;
     /// The item has changed the event.
     virtual void eventItemDidCommit(const Ref<ZvEventDetailItem>& item) = 0;
+    /// The store refused to save what the item changed, which stays unsaved; the user has been told.
+    virtual void eventItemSaveWasRefused(const Ref<ZvEventDetailItem>& item) = 0;
     /// The screen from which the item presents others.
     virtual Ref<ViewController> viewControllerForEventItem(const Ref<ZvEventDetailItem>& item) = 0;
 

@@ -21,6 +21,9 @@ ZvEventDateEditItem::ZvEventDateEditItem() : _rows(this)
 {
     _rows.allDaySwitch->addTargetActionForControlEvents(this, &ZvEventDateEditItem::_allDaySwitchChanged,
                                                         ControlEvent::ValueChanged);
+    // Where even the shortest date leaves no room beside the title, the time goes under the date and the row grows.
+    for (const auto& row : {_rows.start, _rows.end})
+        row->twoPartTextLabel()->setNumberOfLines(2);
 }
 
 // The event
@@ -145,9 +148,22 @@ Ref<TableViewCell> ZvEventDateEditItem::cellForSubitemAtIndexInSubsection(int su
 float ZvEventDateEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidth(int subitem, int subsection,
                                                                                   float width)
 {
-    if (_subitemAt(subitem) == Subitem::DatePicker)
+    const Subitem kind = _subitemAt(subitem);
+    if (kind == Subitem::DatePicker)
         return _openPickerRow().picker->sizeThatFits({width, kUnlimitedRoom.height}).height;
-    return ZvEventEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidth(subitem, subsection, width);
+    const float height =
+        ZvEventEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidth(subitem, subsection, width);
+    if (kind != Subitem::Start && kind != Subitem::End)
+        return height;
+    _measuredWidth = width;
+    _dateRowHeights = _measureDateRows(width);
+    return kind == Subitem::Start ? _dateRowHeights->first : _dateRowHeights->second;
+}
+
+std::pair<float, float> ZvEventDateEditItem::_measureDateRows(float width)
+{
+    const float minimum = ZvEventEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidth(0, 0, width);
+    return {_rows.start->heightForWidth(width, minimum), _rows.end->heightForWidth(width, minimum)};
 }
 
 void ZvEventDateEditItem::_updateRows()
@@ -162,6 +178,10 @@ void ZvEventDateEditItem::_updateRows()
     end->setTextColor(colorOf(Subitem::End));
     end->setStrikethroughPart1(_dates.endsBeforeStart());
     end->setStrikethroughPart2(_dates.endsBeforeStart());
+
+    // A date that goes onto two lines, or back onto one, changes the height of its row.
+    if (_measuredWidth && _dateRowHeights && _measureDateRows(*_measuredWidth) != *_dateRowHeights)
+        notifyRequiresHeightChange();
 }
 
 void ZvEventDateEditItem::_changeRows(const std::vector<IndexPath>& insertions, const std::vector<IndexPath>& deletions)

@@ -55,6 +55,9 @@ private:
     TimeZone _eventZone() const;
     void _writeEvent();
 
+    /// The heights of the start's and the end's rows in a table of that width.
+    std::pair<float, float> _measureDateRows(float width);
+
     std::vector<Subitem> _subitems() const;
     Subitem _subitemAt(int row) const;
     /// Empty while the row does not show.
@@ -84,6 +87,9 @@ private:
     /// As the start's picker opened; the end then stays where it is while the start moves.
     bool _endWasBeforeStart = false;
     const DateRows _rows;
+    /// The width that the table last asked heights for, and what the date rows were given.
+    std::optional<float> _measuredWidth;
+    std::optional<std::pair<float, float>> _dateRowHeights;
     PickerRow _startPicker;
     PickerRow _endPicker;
 };

@@ -165,8 +165,15 @@ TEST_F(Cells, TheNotesPlaceholderShowsExactlyWhileThereIsNoText)
     cell->textView()->setText("b");
     EXPECT_FALSE(device.shows("Notes"));
 
+    // Arabic formats beside English texts leave the screen unmirrored, like every other field of it.
     device.environment().setLocale("ar_EG");
     cell->textView()->setText("");
+    device.settle();
+    EXPECT_EQ(device.viewWithText("Notes")->frame().x, placeholderX);
+
+    device.application().setLayoutDirection(LayoutDirection::RightToLeft);
+    cell->setNeedsLayout();
+    cell->textView()->setNeedsLayout();
     device.settle();
     EXPECT_EQ(device.viewWithText("Notes")->frame().maxX(), cell->textView()->bounds().width - 9);
 }
