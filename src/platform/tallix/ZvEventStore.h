@@ -93,8 +93,10 @@ public:
     /// now. A store that works answers what its opening found for the user to hear: as `ZvErrorCode::DatabaseDamaged`,
     /// the file before it that was set aside, named in the text, which only the first store after it tells; as
     /// `ZvErrorCode::StorageFailure`, a full disk, until a save fits.
-    /// A new store checks its whole file for damage in the background; this waits for the check, as the first change
-    /// does, while fetches do not.
+    /// A new store checks its whole file for damage in the background. On the main thread this answers at once with
+    /// what the opening found, and damage that the check finds later is announced as a change, as any damage found
+    /// later is; on another thread it waits for the check. The first change waits for it on every thread, so that no
+    /// save is made to a file that is then set aside; fetches never wait for it.
     [[nodiscard]] std::optional<Error> openingError() const;
 
     /// The zone in which floating and all-day events are placed. It is the viewing zone until it is set.

@@ -177,8 +177,12 @@ Ref<ZvAttachment> ZvEventStore::attachmentWithUUID(const std::string& uuid)
 ZvICSImport ZvEventStore::importICSDataIntoCalendarOptions(std::string_view data, const Ref<ZvCalendar>& calendar,
                                                            ICSImportOptions options)
 {
-    if (!calendar)
+    if (!calendar) {
+        // A store that cannot be read has no calendar to choose, which its own reason tells.
+        if (auto failure = _core->read([](Tables&) {}) ? std::nullopt : _core->openingError())
+            return ZvICSImport(std::move(*failure));
         return ZvICSImport(ZvError(ZvErrorCode::NoCalendar));
+    }
     // The file is read before anything is written, and only the calendar's identifier, which never changes, is taken
     // of its object, which may be another thread's.
     auto parsed = readICS(data);
