@@ -236,4 +236,22 @@ FileLock::~FileLock()
     const FileDescriptor closing(_descriptor);
 }
 
+FileByteLock::FileByteLock(const std::string& path, std::int64_t byte)
+{
+    FileDescriptor file(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kPrivateFile));
+    // Unlike a lock of the whole process, one of the open file is also refused to another descriptor of the process.
+    struct flock range = {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = byte;
+    range.l_len = 1;
+    if (file && fcntl(file.get(), F_OFD_SETLK, &range) == 0)
+        _descriptor = file.release();
+}
+
+FileByteLock::~FileByteLock()
+{
+    const FileDescriptor closing(_descriptor);
+}
+
 } // namespace foundation

@@ -68,4 +68,20 @@ private:
     int _descriptor = -1;
 };
 
+/// A lock on one byte of the lock file beside `path`, for whoever holds the object, be it another process or another
+/// object of this one. The system lets it go when its holder ends, however it ends.
+class FileByteLock {
+public:
+    /// Held unless someone else holds that byte, or the lock file cannot be made.
+    FileByteLock(const std::string& path, std::int64_t byte);
+    FileByteLock(const FileByteLock&) = delete;
+    FileByteLock& operator=(const FileByteLock&) = delete;
+    ~FileByteLock();
+
+    bool isHeld() const { return _descriptor >= 0; }
+
+private:
+    int _descriptor = -1;
+};
+
 } // namespace foundation

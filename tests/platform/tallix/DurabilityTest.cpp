@@ -6,6 +6,7 @@
 #include "platform/tallix/storage/StoreCore.h"
 #include "support/store/FileCalls.h"
 #include "support/store/OtherProcess.h"
+#include "support/store/StatementHook.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -172,58 +173,6 @@ private:
     sqlite3_vfs* const _real = sqlite3_vfs_find(nullptr);
     sqlite3_vfs _vfs{};
     sqlite3_io_methods _methods{};
-};
-
-/// Runs an action at the start of a statement that SQLite runs off the main thread, with all that the statement's
-/// operation holds still held: a way to put other work between two steps of a background read. It reaches the
-/// connections opened while it lives.
-class StatementHook {
-public:
-    StatementHook() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StatementHook::_install)); }
-    StatementHook(const StatementHook&) = delete;
-    StatementHook& operator=(const StatementHook&) = delete;
-    ~StatementHook()
-    {
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&StatementHook::_install));
-        const std::scoped_lock lock(_mutex);
-        _action = nullptr;
-    }
-
-    /// For the next statement whose SQL begins so.
-    void once(std::string sqlStart, std::function<void()> action)
-    {
-        const std::scoped_lock lock(_mutex);
-        _sqlStart = std::move(sqlStart);
-        _action = std::move(action);
-    }
-
-private:
-    static int _install(sqlite3* connection, const char**, const sqlite3_api_routines*)
-    {
-        sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, &StatementHook::_traced, nullptr);
-        return SQLITE_OK;
-    }
-
-    static int _traced(unsigned, void*, void* statement, void*)
-    {
-        if (isMainThread())
-            return 0;
-        std::function<void()> action;
-        {
-            const std::scoped_lock lock(_mutex);
-            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-            if (_action && sql && std::string_view(sql).starts_with(_sqlStart))
-                action = std::exchange(_action, nullptr);
-        }
-        if (action)
-            action();
-        return 0;
-    }
-
-    // SQLite calls back without a context of the hook's own, and a connection may outlive it.
-    static inline std::mutex _mutex;
-    static inline std::string _sqlStart;
-    static inline std::function<void()> _action;
 };
 
 class Durability : public StoreTest {
@@ -397,6 +346,8 @@ TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
 {
     const auto [file, log] = damageStoredFile();
     const auto reopened = make<ZvEventStore>(path);
+    // What only the check of the whole file finds is told once the check has read it.
+    environment.drain();
     if (!GetParam().isFound) {
         EXPECT_EQ(reopened->openingError(), std::nullopt);
         EXPECT_EQ(std::ssize(reopened->eventsMatchingPredicate({march(11), march(12)})), kSavedEvents);
@@ -568,7 +519,8 @@ ChildsSaves inAChildThatSaved(const std::string& path, int eventsPerImport, cons
 
 /// A child finds its file damaged with its saves still in the log, and sets it aside. It is killed as it is about to
 /// make the given one of the file calls that setting aside makes, and else answers how many it made.
-ChildsSaves setAsideStoppedAt(const std::string& path, int stoppingCall, int eventsPerImport)
+ChildsSaves setAsideStoppedAt(TestEnvironment& environment, const std::string& path, int stoppingCall,
+                              int eventsPerImport)
 {
     return inAChildThatSaved(path, eventsPerImport, [&] {
         // Damage that only the check of the whole file finds, itself in the log.
@@ -581,8 +533,11 @@ ChildsSaves setAsideStoppedAt(const std::string& path, int stoppingCall, int eve
                 raise(SIGKILL);
             return 0;
         });
-        const bool isSetAside = StoreTest::codeOf(make<ZvEventStore>(path)->openingError()) ==
-                                StoreTest::codeOf(ZvErrorCode::DatabaseDamaged);
+        const auto store = make<ZvEventStore>(path);
+        // The main thread hears the check's verdict once it has read the file.
+        environment.drain();
+        const bool isSetAside =
+            StoreTest::codeOf(store->openingError()) == StoreTest::codeOf(ZvErrorCode::DatabaseDamaged);
         return isSetAside ? made : -1;
     });
 }
@@ -610,12 +565,12 @@ TEST_F(Durability, SettingAFileAsideIsEndedByTheNextStoreWhereverItWasStoppedAnd
     constexpr int kEventsPerImport = 20;
     // The calls that setting aside makes when nothing stops it, and a stop before each of them.
     const std::string whole = environment.folders().data + "/Whole.sqlite";
-    const auto unstopped = setAsideStoppedAt(whole, 0, kEventsPerImport);
+    const auto unstopped = setAsideStoppedAt(environment, whole, 0, kEventsPerImport);
     ASSERT_GT(unstopped.answer.value_or(0), 3);
     ASSERT_TRUE(fileExists(whole + ".damaged"));
     for (int stop = 1; stop <= *unstopped.answer + 1; ++stop) {
         const std::string file = environment.folders().data + format("/Stopped-%d.sqlite", stop);
-        const auto saves = setAsideStoppedAt(file, stop, kEventsPerImport);
+        const auto saves = setAsideStoppedAt(environment, file, stop, kEventsPerImport);
         ASSERT_EQ(saves.acknowledged, ChildsSaves::kImports) << stop;
         EXPECT_EQ(saves.answer.has_value(), stop > *unstopped.answer) << stop;
 
@@ -1023,7 +978,9 @@ TEST_F(Durability, AFailingDiskLeavesNoHalfOfAnImportOrOfASplit)
 {
     data.addRepeatingEvent("Run", march(10, 7), 1h, RecurrenceFrequency::Daily,
                            ZvRecurrenceEnd::recurrenceEndWithOccurrenceCount(2));
-    store->core().read([](Tables& tables) { tables.database().executeScript("PRAGMA max_page_count = 30"); });
+    // On the connection that writes for the main thread.
+    std::ignore =
+        store->core().write([](Tables& tables) { tables.database().executeScript("PRAGMA max_page_count = 30"); });
     EXPECT_THAT(import(manyEvents(0, 500)), IsEmpty());
 
     const auto second = data.occurrence("Run", march(11));

@@ -38,6 +38,16 @@ constexpr std::int64_t kReserveBytes = std::int64_t{1} << 20;
 /// Beside the database, the name of the file that a store set aside, until the next store to open tells of it.
 constexpr const char* kSetAsideNoticeSuffix = "-set-aside";
 
+/// What an unseen write commits at a time, in rows, so that a write of the main thread waits for a few milliseconds at
+/// most.
+constexpr int kRowsRemovedAtATime = 500;
+
+/// While an unseen write is under way, its writer holds the byte of the path's lock file that its number names.
+std::int64_t lockedByteOf(std::int64_t unseen)
+{
+    return -unseen;
+}
+
 /// The file that the path names now.
 std::optional<StoreCore::FileIdentity> identityOf(const std::string& path)
 {
@@ -102,8 +112,8 @@ StoreCore::StoreCore(ZvEventStore& store, std::string path)
 StoreCore::~StoreCore()
 {
     if (_hasLostFile) {
-        _close(_writer);
-        _close(_backgroundReader);
+        for (Connection* connection : {&_writer, &_backgroundWriter, &_mainReader, &_backgroundReader})
+            _close(*connection);
     }
     // Its connections read it without locks, and it goes once they close.
     if (_readCopy) {
@@ -139,7 +149,25 @@ void StoreCore::start()
 StoreCore::Connection& StoreCore::_connectionForReading()
 {
     // A private database is one per connection.
-    return _isPrivate || isMainThread() ? _writer : _backgroundReader;
+    if (_isPrivate)
+        return _writer;
+    return isMainThread() ? _mainReader : _backgroundReader;
+}
+
+StoreCore::Connection& StoreCore::_connectionForWriting()
+{
+    return _isPrivate || isMainThread() ? _writer : _backgroundWriter;
+}
+
+std::shared_ptr<WriteTurns> StoreCore::_writeTurns()
+{
+    if (_isPrivate)
+        return nullptr;
+    const auto file = _openedFile();
+    const std::scoped_lock guard(_mutex);
+    if (!_turns && file)
+        _turns = WriteTurns::of(file->first, file->second);
+    return _turns;
 }
 
 std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& work, Reserve reserve)
@@ -213,6 +241,7 @@ std::optional<Error> StoreCore::_read(Connection& connection, const Work& work, 
         connection,
         [&](Tables& tables) {
             const Transaction transaction(tables.database(), Transaction::Kind::Reading);
+            tables.beginTransaction();
             _catchUp(tables);
             work(tables);
         },
@@ -221,7 +250,7 @@ std::optional<Error> StoreCore::_read(Connection& connection, const Work& work, 
 
 void StoreCore::_open(Connection& connection)
 {
-    if (connection.access == Database::Access::ReadOnly || _isPrivate) {
+    if (&connection != &_writer || _isPrivate) {
         // The writer opens first, and finds whether the file can change at all.
         connection.tables.emplace(_readablePath(), _isUnchanging ? Database::Access::Unchanging : connection.access);
         return;
@@ -472,7 +501,12 @@ void StoreCore::_didLoseFile(bool setsFileAside)
 
 std::optional<Error> StoreCore::openingError()
 {
-    _openCheckedWriter();
+    // The main thread hears the check's verdict when it comes, as it hears of damage found later, rather than wait
+    // for a read of the whole file.
+    if (isMainThread())
+        std::ignore = _attempt(_writer, [](Tables&) {});
+    else
+        _openCheckedWriter();
     if (auto error = _attempt(_writer, [this](Tables& tables) { _catchUp(tables); }))
         return error;
     const std::scoped_lock guard(_mutex);
@@ -486,15 +520,14 @@ bool StoreCore::read(const Work& work)
 
 std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
 {
-    // The main thread gives up soon on a lock that another process holds, so that its screens never freeze: the
-    // caller hears `ZvErrorCode::DatabaseBusy` and may try again. Other threads wait as long as an import may take.
-    const auto wait = isMainThread() ? Transaction::LockWait::Brief : Transaction::LockWait::Long;
     _openCheckedWriter();
+    const auto turns = _writeTurns();
     bool hasCommitted = false;
     auto error = _attempt(
-        _writer,
+        _connectionForWriting(),
         [&](Tables& tables) {
-            Transaction transaction(tables.database(), Transaction::Kind::Writing, wait);
+            WritingTransaction transaction(tables.database(), turns);
+            tables.beginTransaction();
             _catchUp(tables);
             const auto revision = tables.beginRevision();
             work(tables);
@@ -523,6 +556,79 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
     return error;
 }
 
+std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>& slice, const Work& finish)
+{
+    // A private database has no other reader, and one connection.
+    if (_isPrivate) {
+        return write([&](Tables& tables) {
+            while (slice(tables)) {
+            }
+            finish(tables);
+        });
+    }
+    std::int64_t unseen = 0;
+    std::optional<FileByteLock> working;
+    auto error = _writeUnseenPart([&](Tables& tables) {
+        unseen = tables.beginUnseen();
+        // Before the number is committed, so that nobody takes the write for one whose writer has gone.
+        working.emplace(_path, lockedByteOf(unseen));
+        if (!working->isHeld())
+            throw StoreFailure::diskUnusable("the lock file cannot be used");
+    });
+    std::set<ZvObjectID> written;
+    for (bool hasMore = !error; hasMore && !error;) {
+        error = _writeUnseenPart([&](Tables& tables) {
+            tables.continueUnseen(unseen);
+            hasMore = slice(tables);
+            const auto objects = tables.takeChangedObjects();
+            written.insert(objects.begin(), objects.end());
+        });
+    }
+    if (!error) {
+        error = write([&](Tables& tables) {
+            finish(tables);
+            tables.finishUnseen(unseen);
+            tables.noteChanged(written);
+        });
+    }
+    // What a failed write left is unseen, and goes now, as does what writers that were killed left; what cannot go
+    // now goes after the next write that spans transactions.
+    working.reset();
+    _removeAbandonedWrites();
+    return error;
+}
+
+std::optional<Error> StoreCore::_writeUnseenPart(const Work& work)
+{
+    _openCheckedWriter();
+    const auto turns = _writeTurns();
+    return _attempt(_connectionForWriting(), [&](Tables& tables) {
+        WritingTransaction transaction(tables.database(), turns);
+        tables.beginTransaction();
+        work(tables);
+        transaction.commit();
+    });
+}
+
+void StoreCore::_removeAbandonedWrites()
+{
+    for (bool hasMore = true; hasMore;) {
+        hasMore = false;
+        const auto error = _writeUnseenPart([&](Tables& tables) {
+            for (const std::int64_t unseen : tables.unseenWrites()) {
+                // Within the transaction, as a writer takes its byte before its number is committed.
+                if (const FileByteLock abandoned(_path, lockedByteOf(unseen)); abandoned.isHeld()) {
+                    std::ignore = tables.removeUnseen(unseen, kRowsRemovedAtATime);
+                    hasMore = true;
+                    return;
+                }
+            }
+        });
+        if (error)
+            return;
+    }
+}
+
 StoreCore::Room StoreCore::_keepReserve()
 {
     if (_isPrivate)
@@ -531,8 +637,8 @@ StoreCore::Room StoreCore::_keepReserve()
         // The log took the reserve's room. Copied into the file, whose pages a delete only frees, it gives it back.
         // A reader that still needs the log would hold the caller up to the busy time-out: the next write tries again.
         bool isCopied = false;
-        const auto error =
-            _attempt(_writer, [&](Tables& tables) { isCopied = tables.database().checkpointUnlessBusy(); });
+        const auto error = _attempt(_connectionForWriting(),
+                                    [&](Tables& tables) { isCopied = tables.database().checkpointUnlessBusy(); });
         if (error || !isCopied)
             _hasUsedReserve = true;
     }
@@ -685,7 +791,7 @@ OccurrenceRange StoreCore::range(Date from, Date to, const TimeZone& zone)
     std::ignore = _read(connection, [&](Tables& tables) {
         // The revision of this state of the database, which the other connection may have passed.
         range.revision = tables.revision();
-        range.series = connection.series.at(range.revision, tables);
+        range.series = connection.series.at(range.revision, tables, _seriesShelf);
         // A detached occurrence takes its series from those already read, which may be large and have many of them.
         std::unordered_map<std::int32_t, const ItemRecord*> masters;
         const auto masterOf = [&](std::int32_t parentID) -> const ItemRecord* {
