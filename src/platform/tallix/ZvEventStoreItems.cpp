@@ -172,8 +172,12 @@ Ref<ZvAttachment> ZvEventStore::attachmentWithUUID(const std::string& uuid)
 ZvICSImport ZvEventStore::importICSDataIntoCalendarOptions(std::string_view data, const Ref<ZvCalendar>& calendar,
                                                            ICSImportOptions)
 {
-    if (!calendar)
+    if (!calendar) {
+        // A store that cannot be read has no calendar to choose, which its own reason tells.
+        if (auto failure = _core->read([](Tables&) {}) ? std::nullopt : _core->openingError())
+            return ZvICSImport(std::move(*failure));
         return ZvICSImport(ZvError(ZvErrorCode::NoCalendar));
+    }
     auto parsed = readICS(data);
     if (parsed.empty())
         return {};

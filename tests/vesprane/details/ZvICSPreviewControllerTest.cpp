@@ -327,8 +327,9 @@ TEST_F(Import, AFileWithoutEventsGivesNoControllerAndTheReason)
         EXPECT_EQ(error->code, static_cast<int>(code)) << data;
         EXPECT_EQ(error->localizedDescription, text);
         EXPECT_FALSE(ZvICSPreviewController::createWithDataEventStoreOptions(data, store));
+        EXPECT_THAT(device.environment().consoleLines(),
+                    testing::Contains(std::string("Import of ics file yielded no events. ") + text));
     }
-    EXPECT_TRUE(device.environment().consoleContains("Import of ics file yielded no events."));
 
     std::optional<Error> error;
     EXPECT_FALSE(ZvICSPreviewController::createWithURLEventStoreOptionsError(Url::fromFilePath("/no/such.ics"), store,
@@ -337,7 +338,15 @@ TEST_F(Import, AFileWithoutEventsGivesNoControllerAndTheReason)
     EXPECT_EQ(error->domain, kFileErrorDomain);
     EXPECT_EQ(error->code, ENOENT);
     EXPECT_THAT(error->localizedDescription, testing::HasSubstr("/no/such.ics"));
-    EXPECT_TRUE(device.environment().consoleContains("Unable to get ics data from URL."));
+    EXPECT_THAT(device.environment().consoleLines(),
+                testing::Contains("Unable to get ics data from URL. /no/such.ics: No such file or directory"));
+
+    // The console names the file by its path, which a URL writes otherwise.
+    const std::string notes = device.environment().folders().data + "/Notes for #3.ics";
+    ASSERT_FALSE(writeFileAtomically(notes, "Hello\n"));
+    EXPECT_FALSE(ZvICSPreviewController::createWithURLEventStoreOptions(Url::fromFilePath(notes), store));
+    EXPECT_THAT(device.environment().consoleLines(),
+                testing::Contains("Import of ics file yielded no events. " + notes + ": " + garbage));
 
     std::optional<Error> none = error;
     EXPECT_TRUE(ZvICSPreviewController::createWithDataEventStoreOptionsError(fileOf(talk()), store, 0, none));

@@ -1,6 +1,7 @@
 #include "platform/tallix/storage/StoreCore.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -18,6 +19,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 
 namespace tallix {
 
@@ -48,6 +52,35 @@ Error errorOf(const StoreFailure& failure)
     return failure.textKey ? ZvError(failure.code, failure.textKey) : ZvError(failure.code);
 }
 
+/// What the notice of a file set aside tells: the name that it takes, and, if it was at the path, the file's device
+/// and node, by which a set-aside that was stopped is told from a file that came to the path since.
+struct SetAsideNotice {
+    std::string aside;
+    std::optional<StoreCore::FileIdentity> file;
+
+    std::string text() const
+    {
+        return file ? format("%@\n%llu %llu\n", aside, static_cast<unsigned long long>(file->first),
+                             static_cast<unsigned long long>(file->second))
+                    : aside + "\n";
+    }
+
+    /// Nothing for a text that names no file set aside from the path. An older store wrote the name alone.
+    static std::optional<SetAsideNotice> read(const std::string& path, std::string_view text)
+    {
+        const auto lineEnd = text.find('\n');
+        SetAsideNotice notice{std::string(text.substr(0, lineEnd))};
+        if (!isNameSetAsideFrom(path, notice.aside))
+            return std::nullopt;
+        unsigned long long device = 0;
+        unsigned long long node = 0;
+        if (lineEnd != std::string_view::npos &&
+            std::sscanf(std::string(text.substr(lineEnd + 1)).c_str(), "%llu %llu", &device, &node) == 2)
+            notice.file.emplace(device, node);
+        return notice;
+    }
+};
+
 /// Whether a store found the file damaged and set it aside, rather than someone else moving or replacing it.
 bool isSetAsideAsDamaged(const std::string& path, const StoreCore::FileIdentity& file)
 {
@@ -72,6 +105,11 @@ StoreCore::~StoreCore()
         _close(_writer);
         _close(_backgroundReader);
     }
+    // Its connections read it without locks, and it goes once they close.
+    if (_readCopy) {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(*_readCopy).parent_path(), ignored);
+    }
 }
 
 void StoreCore::start()
@@ -90,11 +128,12 @@ void StoreCore::start()
     const auto opening = [](Tables&) {};
     if (_read(_writer, opening, Reserve::MayUse))
         return;
-    if (_hasUsedReserve) {
+    // Whatever fits in the reserve's room, as long as it is not made again, was written on a full disk.
+    const bool hasTakenReserve = _hasUsedReserve;
+    if (_keepReserve() == Room::Lacking || hasTakenReserve) {
         const std::scoped_lock guard(_mutex);
         _notice = ZvError(ZvErrorCode::StorageFailure);
     }
-    _keepReserve();
 }
 
 StoreCore::Connection& StoreCore::_connectionForReading()
@@ -184,16 +223,21 @@ void StoreCore::_open(Connection& connection)
 {
     if (connection.access == Database::Access::ReadOnly || _isPrivate) {
         // The writer opens first, and finds whether the file can change at all.
-        connection.tables.emplace(_path, _isUnchanging ? Database::Access::Unchanging : connection.access);
+        connection.tables.emplace(_readablePath(), _isUnchanging ? Database::Access::Unchanging : connection.access);
         return;
     }
-    // Held until a new file is filled, so that no other store takes it for one that was emptied.
-    std::optional<FileLock> making;
-    if (fileSize(_path).value_or(0) == 0)
-        making.emplace(_path);
+    // No other store opens the path or sets its file aside meanwhile, so that what a set-aside that was stopped left
+    // is seen whole. Held until a new file is filled, so that no other store takes it for one that was emptied.
+    const FileLock lock(_path);
+    _endSettingAside();
     _requireNotEmptied();
-    connection.tables.emplace(_path, connection.access, making.has_value());
-    _isUnchanging = connection.tables->database().isUnchanging();
+    if (Database::cannotBeWrittenBesideLog(_path)) {
+        connection.tables.emplace(_copyToRead(), Database::Access::Unchanging);
+        _isUnchanging = true;
+    } else {
+        connection.tables.emplace(_path, connection.access, lock.isHeld());
+        _isUnchanging = connection.tables->database().isUnchanging();
+    }
     const auto file = identityOf(_path);
     {
         const std::scoped_lock guard(_mutex);
@@ -202,6 +246,34 @@ void StoreCore::_open(Connection& connection)
     _hasAcceptedFile = true;
     _takeSetAsideNotice();
     _checkWholeFileSoon();
+}
+
+std::string StoreCore::_copyToRead()
+{
+    if (const std::scoped_lock guard(_mutex); _readCopy)
+        return *_readCopy;
+    // The saves of the log are read without the shared memory that cannot be made beside the file: from a copy of both
+    // that nobody else knows of, into which the log is copied. On a read-only disk the two stay as they are.
+    const std::string folder = Environment::current().folders().cache + "/tallix/" + makeUuid();
+    if (const auto error = createDirectories(folder))
+        throw StoreFailure::logUnreadable(error->description());
+    const std::string copy = folder + "/" + std::filesystem::path(_path).filename().string();
+    try {
+        Database::copyWithItsLog(_path, copy);
+    } catch (const StoreFailure&) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        throw;
+    }
+    const std::scoped_lock guard(_mutex);
+    _readCopy = copy;
+    return copy;
+}
+
+std::string StoreCore::_readablePath() const
+{
+    const std::scoped_lock guard(_mutex);
+    return _readCopy.value_or(_path);
 }
 
 void StoreCore::_checkWholeFileSoon()
@@ -260,7 +332,7 @@ void StoreCore::_openCheckedWriter()
 std::optional<std::string> StoreCore::_wholeFileVerdict() const
 {
     try {
-        Database database(_path, _isUnchanging ? Database::Access::Unchanging : Database::Access::ReadOnly);
+        Database database(_readablePath(), _isUnchanging ? Database::Access::Unchanging : Database::Access::ReadOnly);
         const Transaction transaction(database, Transaction::Kind::Reading);
         auto verdict = database.query("PRAGMA integrity_check(1)");
         // What is at the path now may be another file than the store's.
@@ -283,17 +355,65 @@ void StoreCore::_requireNotEmptied() const
         throw StoreFailure(ZvErrorCode::DatabaseDamaged, "the file is empty, but a store has used it");
 }
 
+void StoreCore::_endSettingAside() const
+{
+    const std::string noticeFile = _path + kSetAsideNoticeSuffix;
+    // The renames that a notice tells of come after it, so a draft that was written whole is as good as the notice.
+    for (const std::string& draft : draftsLeftOf(noticeFile)) {
+        const auto text = readFile(draft);
+        if (fileExists(noticeFile) || !text || !SetAsideNotice::read(_path, *text) ||
+            rename(draft.c_str(), noticeFile.c_str()) != 0)
+            unlink(draft.c_str());
+    }
+    if (const auto text = readFile(noticeFile)) {
+        const auto notice = SetAsideNotice::read(_path, *text);
+        // A file that came to the path since is another, which keeps its own companions.
+        if (const auto present = identityOf(_path); notice && (!present || present == notice->file)) {
+            if (const auto error = moveAside(_path, notice->aside, Database::kJournalSuffixes))
+                throw StoreFailure::diskUnusable(error->description());
+        }
+        return;
+    }
+    // A log without its file holds the saves that it has not copied there yet, which a new file would throw away.
+    if (!fileExists(_path) && fileSize(_path + "-wal").value_or(0) > 0) {
+        logToConsole("The event store at %@ is missing beside its log, which is set aside", _path);
+        if (const auto error = _setAside(std::nullopt))
+            throw StoreFailure::diskUnusable(error->description());
+    }
+}
+
+std::optional<Error> StoreCore::_setAside(const std::optional<FileIdentity>& file) const
+{
+    const SetAsideNotice notice{nextNameSetAsideFrom(_path, Database::kJournalSuffixes), file};
+    // The notice comes first, so that the store that opens the path after a stop at any later step ends the move and
+    // tells of it. The file is kept from being written to again even where no notice can be left.
+    if (const auto error = writeFileAtomically(_path + kSetAsideNoticeSuffix, notice.text()))
+        logToConsole("The event store at %@ cannot leave word of the file set aside: %@", _path, error->description());
+    return moveAside(_path, notice.aside, Database::kJournalSuffixes);
+}
+
 void StoreCore::_takeSetAsideNotice()
 {
-    const std::string notice = _path + kSetAsideNoticeSuffix;
-    const auto aside = readFile(notice);
+    const std::string noticeFile = _path + kSetAsideNoticeSuffix;
+    const auto text = readFile(noticeFile);
     // Of all the stores that open the path next, in whichever process, the one that removes it tells.
-    if (!aside || unlink(notice.c_str()) != 0)
+    if (!text || unlink(noticeFile.c_str()) != 0)
         return;
-    logToConsole("The event store at %@ was found damaged and was set aside as %@", _path, *aside);
+    const auto notice = SetAsideNotice::read(_path, *text);
+    if (!notice)
+        return;
+    // Where the file was gone, what was kept is its log.
+    const std::string log = notice->aside + "-wal";
+    const bool isLogAlone = !fileExists(notice->aside) && fileExists(log);
+    if (isLogAlone)
+        logToConsole("The event store at %@ was missing beside its log, which was set aside as %@", _path, log);
+    else
+        logToConsole("The event store at %@ was found damaged and was set aside as %@", _path, notice->aside);
     const std::scoped_lock guard(_mutex);
-    _notice = Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
-                    localized("ERROR_DATABASE_SET_ASIDE", kTallixStringTable, *aside)};
+    _notice = isLogAlone ? Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
+                                 localized("ERROR_DATABASE_LOG_SET_ASIDE", kTallixStringTable, log)}
+                         : Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
+                                 localized("ERROR_DATABASE_SET_ASIDE", kTallixStringTable, notice->aside)};
 }
 
 void StoreCore::_close(Connection& connection)
@@ -334,27 +454,20 @@ bool StoreCore::_markFileLost(ZvErrorCode ending)
 void StoreCore::_didLoseFile(bool setsFileAside)
 {
     if (setsFileAside) {
+        // No store opens the path meanwhile, or sets its file aside too.
+        const FileLock lock(_path);
         // What is there now may be a new file that another store made in its place.
-        if (const auto opened = _openedFile(); !opened || identityOf(_path) == opened) {
+        const auto opened = _openedFile();
+        if (const auto present = identityOf(_path); present && (!opened || present == opened)) {
             logToConsole("The event store at %@ is damaged and is set aside", _path);
-            if (const auto error = setDamagedFileAside(_path, Database::kJournalSuffixes))
+            if (const auto error = _setAside(present))
                 logToConsole("The event store at %@ cannot be set aside: %@", _path, error->description());
-            else
-                _leaveSetAsideNotice();
         }
         // The other stores on the file hear that it has gone.
         SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
     }
     if (_revision >= 0)
         _didChange(std::nullopt);
-}
-
-void StoreCore::_leaveSetAsideNotice() const
-{
-    // This store may have no screen to tell the user with, so the next store on the path tells.
-    const auto names = namesSetAsideFrom(_path, Database::kJournalSuffixes);
-    if (!names.empty())
-        std::ignore = writeFileAtomically(_path + kSetAsideNoticeSuffix, names.back());
 }
 
 std::optional<Error> StoreCore::openingError()
@@ -373,7 +486,6 @@ bool StoreCore::read(const Work& work)
 
 std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
 {
-    const bool hadUsedReserve = _hasUsedReserve;
     // The main thread gives up soon on a lock that another process holds, so that its screens never freeze: the
     // caller hears `ZvErrorCode::DatabaseBusy` and may try again. Other threads wait as long as an import may take.
     const auto wait = isMainThread() ? Transaction::LockWait::Brief : Transaction::LockWait::Long;
@@ -399,24 +511,22 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
         reserve);
     if (hasCommitted && !_isPrivate)
         SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
-    if (error)
+    // A write with nothing to write shows no room.
+    if (error || !hasCommitted)
         return error;
-    if (hasCommitted && !hadUsedReserve && !_hasUsedReserve) {
-        // The disk had room for what was written, so whatever a full disk at opening said no longer holds. A write
-        // with nothing to write shows no room.
+    if (_keepReserve() == Room::Kept) {
+        // The disk had room for what was written besides the reserve, so whatever a full disk said no longer holds.
         const std::scoped_lock guard(_mutex);
         if (_notice && hasCode(*_notice, ZvErrorCode::StorageFailure))
             _notice.reset();
     }
-    if (hasCommitted)
-        _keepReserve();
     return error;
 }
 
-void StoreCore::_keepReserve()
+StoreCore::Room StoreCore::_keepReserve()
 {
     if (_isPrivate)
-        return;
+        return Room::Kept;
     if (_hasUsedReserve.exchange(false)) {
         // The log took the reserve's room. Copied into the file, whose pages a delete only frees, it gives it back.
         // A reader that still needs the log would hold the caller up to the busy time-out: the next write tries again.
@@ -427,9 +537,15 @@ void StoreCore::_keepReserve()
             _hasUsedReserve = true;
     }
     // Without room the store goes on without a reserve, and tries again after its next write.
-    if (const std::string reserve = _path + kReserveSuffix;
-        _isReserveMissing.exchange(false) && !fileExists(reserve) && reserveSpace(reserve, kReserveBytes))
-        _isReserveMissing = true;
+    const std::string reserve = _path + kReserveSuffix;
+    if (_isReserveMissing.exchange(false) && !fileExists(reserve)) {
+        if (const auto error = reserveSpace(reserve, kReserveBytes)) {
+            _isReserveMissing = true;
+            return error->code == ENOSPC ? Room::Lacking : Room::Unknown;
+        }
+    }
+    // Another store on the file may have taken it.
+    return fileExists(reserve) ? Room::Kept : Room::Unknown;
 }
 
 void StoreCore::_checkRevisionSoon()

@@ -95,15 +95,33 @@ private:
     /// With `Reserve::MayUse`, work that finds the disk full is tried once more after the reserve was freed.
     [[nodiscard]] std::optional<Error> _attempt(Connection& connection, const Work& work,
                                                 Reserve reserve = Reserve::Keep);
-    /// Makes the reserve again where it may be missing and the disk has room. It looks only at opening and after a
-    /// write once the reserve was taken or the disk found full, so that other writes pay nothing for it.
-    void _keepReserve();
+    /// What the upkeep of the reserve found of the disk.
+    enum class Room {
+        /// The reserve is in place, so the disk has had room beside it.
+        Kept,
+        /// The reserve is missing and cannot be made for want of room: the disk is full.
+        Lacking,
+        /// The reserve is missing for another reason, which says nothing of the room.
+        Unknown,
+    };
+    /// Makes the reserve again where it may be missing and the disk has room. It tries to make it only at opening and
+    /// after a write once the reserve was taken or the disk found full, so that other writes pay only a look for it.
+    Room _keepReserve();
     [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work, Reserve reserve = Reserve::Keep);
     void _open(Connection& connection);
     /// Throws for an empty file where a store has been, which is no new calendar.
     void _requireNotEmptied() const;
-    void _leaveSetAsideNotice() const;
+    /// Ends, with the path's `FileLock` held, what a set-aside that was stopped left undone, and sets aside a log whose
+    /// file is gone. Throws when that cannot be done, as a new file would then lose what it keeps.
+    void _endSettingAside() const;
+    /// Sets the path's file aside with its companions, with the path's `FileLock` held. The store that opens the path
+    /// next tells of it, as this one may have no screen to tell the user with.
+    [[nodiscard]] std::optional<Error> _setAside(const std::optional<FileIdentity>& file) const;
     void _takeSetAsideNotice();
+    /// Where a file that cannot be written is read, with the saves of the log beside it; made once.
+    std::string _copyToRead();
+    /// The file, or that copy of it.
+    std::string _readablePath() const;
     /// Checks all of the file once, in the background, and ends its use if it is damaged.
     void _checkWholeFileSoon();
     /// Runs that check unless it has run; while another thread runs it, waits for the end of it.
@@ -173,6 +191,8 @@ private:
     std::string _lastLoggedFailure;
     /// Why the store no longer uses its file, once `_hasLostFile`.
     ZvErrorCode _ending = ZvErrorCode::DatabaseDamaged;
+    /// Once a file that cannot be written is read from a copy of it with its log.
+    std::optional<std::string> _readCopy;
     /// What `openingError()` tells while the store works.
     std::optional<Error> _notice;
     bool _hasNews = false;
