@@ -502,12 +502,6 @@ protected:
                     const auto host = demo::DemoHost::install();
                     demo::findScreen(screen)->open(*host);
                     device.advance(std::chrono::seconds(1));
-                    if (getenv("DBG")) {
-                        for (auto& l : device.viewsOfClass<toolkit::Label>())
-                            std::cerr << screen << " " << locale << " [" << l->text() << "] " << l->frame().width
-                                      << " cut=" << l->isTextCut() << " ours=" << vesprane::isTextOfTheTables(l->text())
-                                      << "\n";
-                    }
                     auto texts = vesprane::unreadableTexts(device, times);
                     for (const auto& header : device.viewsOfClass<vesprane::CalendarListHeaderCellContentView>()) {
                         for (const auto& text : vesprane::unreadableDrawnTexts(
