@@ -160,6 +160,29 @@ TEST_F(OwnWritingThreads, ASaveOfTheMainThreadPassesBetweenThePartsOfAnImportAnd
     EXPECT_EQ(onTheTwelfth(own), 602u);
 }
 
+TEST_F(OwnWritingThreads, TwoImportsOfOneFileAtOnceMakeNoTwins)
+{
+    const auto own = make<ZvEventStore>(path);
+    const auto other = make<ZvEventStore>(path);
+    const std::string file = fileOf(600);
+    // The first import has stored a part of the file unseen; the second stores those again, and the rest first.
+    pauseAt(kBeginWriting, 3);
+    auto first = importInBackground(own, file);
+    waitUntilPaused();
+    EXPECT_EQ(importInBackground(other, file).get(), 600u);
+    EXPECT_EQ(onTheTwelfth(own), 600u);
+    resume();
+    EXPECT_EQ(first.get(), 600u);
+
+    EXPECT_EQ(onTheTwelfth(own), 600u);
+    EXPECT_EQ(onTheTwelfth(make<ZvEventStore>(path)), 600u);
+    std::int64_t rows = 0;
+    own->core().read([&](Tables& tables) { rows = tables.database().integer("SELECT count(*) FROM items"); });
+    EXPECT_EQ(rows, 600);
+    EXPECT_NE(own->eventWithUniqueId("e0"), nullptr);
+    EXPECT_NE(own->eventWithUniqueId("e599"), nullptr);
+}
+
 TEST_F(OwnWritingThreads, TheBusyTextNamesAnotherAppOnlyWhenAnotherProcessHoldsTheLock)
 {
     const auto own = make<ZvEventStore>(path);

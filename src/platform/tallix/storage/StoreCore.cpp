@@ -598,6 +598,11 @@ std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>
     return error;
 }
 
+bool StoreCore::isUnseenWriteUnderWay(std::int64_t unseen) const
+{
+    return !_isPrivate && !FileByteLock(_path, lockedByteOf(unseen)).isHeld();
+}
+
 std::optional<Error> StoreCore::_writeUnseenPart(const Work& work)
 {
     _openCheckedWriter();
