@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 namespace tallix {
 
@@ -38,8 +39,8 @@ constexpr std::int64_t kReserveBytes = std::int64_t{1} << 20;
 /// Beside the database, the name of the file that a store set aside, until the next store to open tells of it.
 constexpr const char* kSetAsideNoticeSuffix = "-set-aside";
 
-/// What an unseen write commits at a time, in rows, so that a write of the main thread waits for a few milliseconds at
-/// most.
+/// How many rows the removal of an unseen write looks at in one transaction, so that a write of the main thread waits
+/// for a few milliseconds at most.
 constexpr int kRowsRemovedAtATime = 500;
 
 /// While an unseen write is under way, its writer holds the byte of the path's lock file that its number names.
@@ -138,6 +139,9 @@ void StoreCore::start()
     const auto opening = [](Tables&) {};
     if (_read(_writer, opening, Reserve::MayUse))
         return;
+    // What writes that were killed left is unseen, but takes room until it is removed.
+    if (!_isPrivate)
+        Queue::global().async(weakly(&_store, [this] { _removeAbandonedWrites(); }));
     // Whatever fits in the reserve's room, as long as it is not made again, was written on a full disk.
     const bool hasTakenReserve = _hasUsedReserve;
     if (_keepReserve() == Room::Lacking || hasTakenReserve) {
@@ -617,13 +621,19 @@ std::optional<Error> StoreCore::_writeUnseenPart(const Work& work)
 
 void StoreCore::_removeAbandonedWrites()
 {
+    // Most files have none, and a look at them takes no lock that writers wait for.
+    bool hasAny = false;
+    if (!read([&](Tables& tables) { hasAny = !tables.unseenWrites().empty(); }) || !hasAny)
+        return;
+    // How far along the table the removal of each write has come.
+    std::map<std::int64_t, std::int64_t> removedUntil;
     for (bool hasMore = true; hasMore;) {
         hasMore = false;
         const auto error = _writeUnseenPart([&](Tables& tables) {
             for (const std::int64_t unseen : tables.unseenWrites()) {
                 // Within the transaction, as a writer takes its byte before its number is committed.
                 if (const FileByteLock abandoned(_path, lockedByteOf(unseen)); abandoned.isHeld()) {
-                    std::ignore = tables.removeUnseen(unseen, kRowsRemovedAtATime);
+                    std::ignore = tables.removeUnseen(unseen, removedUntil[unseen], kRowsRemovedAtATime);
                     hasMore = true;
                     return;
                 }

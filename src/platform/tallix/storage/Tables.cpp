@@ -296,16 +296,21 @@ std::vector<std::int64_t> Tables::unseenWrites()
     return {_unseen.begin(), _unseen.end()};
 }
 
-bool Tables::removeUnseen(std::int64_t unseen, int rowCount)
+bool Tables::removeUnseen(std::int64_t unseen, std::int64_t& after, int rowCount)
 {
-    // Detached occurrences go with their series, whose rows carry the same number.
-    _database.execute("DELETE FROM items WHERE id IN (SELECT id FROM items WHERE revision = ? LIMIT ?)", unseen,
-                      std::int64_t{rowCount});
+    // Along the rows rather than by their revision, which has no index, so that each part reads as much however large
+    // the table is. Detached occurrences go with their series, whose rows carry the same number.
+    const std::int64_t last =
+        _database.integer("SELECT ifnull(max(id), 0) FROM (SELECT id FROM items WHERE id > ? ORDER BY id LIMIT ?)",
+                          after, std::int64_t{rowCount});
     _hasWritten = true;
-    if (_database.integer("SELECT count(*) FROM items WHERE revision = ?", unseen) > 0)
-        return true;
-    finishUnseen(unseen);
-    return false;
+    if (last == 0) {
+        finishUnseen(unseen);
+        return false;
+    }
+    _database.execute("DELETE FROM items WHERE id > ? AND id <= ? AND revision = ?", after, last, unseen);
+    after = last;
+    return true;
 }
 
 std::vector<std::int64_t> Tables::revisionsOfEventsWithUID(const std::string& uid)

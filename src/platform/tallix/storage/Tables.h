@@ -36,8 +36,10 @@ public:
     void finishUnseen(std::int64_t unseen);
     /// The numbers of the unfinished writes.
     std::vector<std::int64_t> unseenWrites();
-    /// Removes some of the rows of an unfinished write, and the write itself once none is left; false when it is gone.
-    bool removeUnseen(std::int64_t unseen, int rowCount);
+    /// Removes the rows of an unfinished write among the next `rowCount` rows of the table after the row `after`, which
+    /// it moves on, and the write itself once it has looked at every row; false when it is gone. Only a write whose
+    /// writer has gone may be removed, as it adds no rows.
+    bool removeUnseen(std::int64_t unseen, std::int64_t& after, int rowCount);
     /// Whether the rows that carry the revision belong to a write that is not finished.
     bool isUnseen(std::int64_t revision) const { return !_isSeen(revision); }
     /// The revisions that the rows of the events with the identifier carry, seen or not.
