@@ -136,11 +136,12 @@ void StoreCore::start()
     }
     // The writer opens first, as only it checks and makes the file. Its failure is `openingError()`. On a full disk
     // it takes the reserve to make the shared memory beside the log, without which nothing could be deleted.
-    const auto opening = [](Tables&) {};
+    bool hasUnseenWrites = false;
+    const auto opening = [&](Tables& tables) { hasUnseenWrites = !tables.unseenWrites().empty(); };
     if (_read(_writer, opening, Reserve::MayUse))
         return;
     // What writes that were killed left is unseen, but takes room until it is removed.
-    if (!_isPrivate)
+    if (hasUnseenWrites && !_isUnchanging)
         Queue::global().async(weakly(&_store, [this] { _removeAbandonedWrites(); }));
     // Whatever fits in the reserve's room, as long as it is not made again, was written on a full disk.
     const bool hasTakenReserve = _hasUsedReserve;
@@ -621,10 +622,6 @@ std::optional<Error> StoreCore::_writeUnseenPart(const Work& work)
 
 void StoreCore::_removeAbandonedWrites()
 {
-    // Most files have none, and a look at them takes no lock that writers wait for.
-    bool hasAny = false;
-    if (!read([&](Tables& tables) { hasAny = !tables.unseenWrites().empty(); }) || !hasAny)
-        return;
     // How far along the table the removal of each write has come.
     std::map<std::int64_t, std::int64_t> removedUntil;
     for (bool hasMore = true; hasMore;) {
