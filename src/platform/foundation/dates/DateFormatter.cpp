@@ -3,8 +3,8 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Precondition.h"
 #include "platform/foundation/dates/private/WholeTime.h"
-#include "platform/foundation/text/Icu.h"
 #include "platform/foundation/text/Strings.h"
+#include "platform/foundation/text/private/Icu.h"
 
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>

@@ -1,7 +1,7 @@
 #include "platform/foundation/dates/DateIntervalFormatter.h"
 
 #include "platform/foundation/dates/private/WholeTime.h"
-#include "platform/foundation/text/Icu.h"
+#include "platform/foundation/text/private/Icu.h"
 
 #include <unicode/dtitvfmt.h>
 #include <unicode/gregocal.h>
