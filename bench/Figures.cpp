@@ -26,6 +26,8 @@ const std::vector<Figure> kFigures = {
     {"store_month", "ics_parse", 1.0 / 8, "1/8"},
     {"store_growth/100000", "store_growth/1000", 2, "2"},
     {"import_memory MB_after_100000", "import_memory MB_after_1000", 10, "10"},
+    {"own_import_turn longest_ms", "own_import_turn frame_ms", 2, "2"},
+    {"own_import_turn longest_ms_locked", "own_import_turn frame_ms", 2, "2"},
     {"store_detached/8000", "store_detached/80", 3, "3"},
     {"store_save_detached/8000", "store_save_detached/80", 3, "3"},
     {"model_make/40000", "model_make/400", 2, "2"},

@@ -1,11 +1,17 @@
 #include "Process.h"
 
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/foundation/text/Format.h"
 #include "platform/tallix/Tallix.h"
 #include "support/environment/TestEnvironment.h"
+#include "support/store/OtherProcess.h"
 
 #include <benchmark/benchmark.h>
 #include <libical/ical.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -210,7 +216,70 @@ void store_save_detached(benchmark::State& state)
     }
 }
 
+/// The longest turn of the main loop, in milliseconds, while the app's own import of 80,000 events runs on another
+/// thread, with a fetch of a day every frame and a save every third; with another process holding the lock for the
+/// first 3 s of it when `holdsLock`.
+double longestTurnDuringOwnImport(bool holdsLock)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int kImportedEvents = 80'000;
+    constexpr int kFramesPerSave = 3;
+    constexpr auto kFrame = std::chrono::microseconds(16'667);
+    constexpr auto kLockHeld = std::chrono::seconds(3);
+
+    const TestEnvironment environment(Threading::Real);
+    const std::string path = format("%@/Own.sqlite", environment.folders().data);
+    const auto own = make<ZvEventStore>(path);
+    const auto edited = ZvEvent::eventWithEventStore(own);
+    edited->setCalendar(own->defaultCalendarForNewEvents());
+    edited->setStartDate(Date(CalGregorianDateGetAbsoluteTime({2026, 6, 1, 9}, own->timeZone())));
+    edited->setEndDate(edited->startDate() + 3600);
+    if (own->saveEventSpanError(edited, Span::All))
+        return -1;
+    std::optional<LockingProcess> locker;
+    if (holdsLock)
+        locker.emplace(path);
+
+    const std::string file = calendarFile(kImportedEvents, kDaysFrom2024To2028, 10);
+    auto imported = std::async(std::launch::async, [&] {
+        return own->importICSDataIntoCalendarOptions(file, own->defaultCalendarForNewEvents()).count();
+    });
+    const Clock::time_point start = Clock::now();
+    Clock::duration longest{};
+    for (int frame = 0; imported.wait_for(std::chrono::seconds(0)) != std::future_status::ready; ++frame) {
+        const Clock::time_point turn = Clock::now();
+        if (locker && turn - start > kLockHeld)
+            locker.reset();
+        RunLoop::main().runDue();
+        const CalGregorianDate day = CalGregorianDateAddUnits({2026, 1, 1}, {.days = frame % kDaysPerYear});
+        const Date from(CalGregorianDateGetAbsoluteTime(day, own->timeZone()));
+        benchmark::DoNotOptimize(own->eventsMatchingPredicate({from, from + (kSecondsPerDay - 1.0)}).size());
+
+        if (frame % kFramesPerSave == 0) {
+            edited->setTitle(format("Edited %d", frame));
+            if (own->saveEventSpanError(edited, Span::All))
+                edited->rollback();
+        }
+        longest = std::max(longest, Clock::now() - turn);
+
+        std::this_thread::sleep_until(turn + kFrame);
+    }
+    if (imported.get() != static_cast<std::size_t>(kImportedEvents))
+        return -1;
+    return std::chrono::duration<double, std::milli>(longest).count();
+}
+
+void own_import_turn(benchmark::State& state)
+{
+    for ([[maybe_unused]] auto iteration : state) {
+        state.counters["longest_ms"] = longestTurnDuringOwnImport(false);
+        state.counters["longest_ms_locked"] = longestTurnDuringOwnImport(true);
+        state.counters["frame_ms"] = 1000.0 / 60;
+    }
+}
+
 BENCHMARK(ics_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(own_import_turn)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(import_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_detached)->Arg(80)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_save_detached)->Arg(80)->Arg(8000)->Unit(benchmark::kMillisecond);

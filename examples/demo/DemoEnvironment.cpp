@@ -30,7 +30,7 @@ DemoEnvironment::DemoEnvironment(const Options& options, const std::string& fold
         setSystemTimeZone(*options.zone);
     if (options.now)
         _dateAtZeroUptime = Calendar().dateFromComponents(*options.now) - uptime();
-    Application::shared().setTextSize(options.largeText ? TextSize::Largest : TextSize::Standard);
+    Application::shared().setTextSize(options.textSize);
     if (options.landscape)
         Application::shared().rotateTo(InterfaceOrientation::LandscapeLeft);
 }

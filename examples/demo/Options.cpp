@@ -3,6 +3,7 @@
 #include "demo/Screens.h"
 #include "platform/foundation/dates/Calendar.h"
 
+#include <array>
 #include <regex>
 
 namespace demo {
@@ -34,6 +35,26 @@ DateComponents parseTime(const std::string& text)
     throw Failure("'" + text + "' is not a time such as 2026-03-10T09:41");
 }
 
+constexpr std::array<std::pair<std::string_view, TextSize>, 8> kTextSizes{{
+    {"smallest", TextSize::Smallest},
+    {"smaller", TextSize::Smaller},
+    {"small", TextSize::Small},
+    {"standard", TextSize::Standard},
+    {"large", TextSize::Large},
+    {"larger", TextSize::Larger},
+    {"largest", TextSize::Largest},
+    {"accessibility", TextSize::Accessibility},
+}};
+
+TextSize parseTextSize(const std::string& text)
+{
+    for (const auto& [name, size] : kTextSizes) {
+        if (text == name)
+            return size;
+    }
+    throw Failure("'" + text + "' is not a text size; --help names them");
+}
+
 std::string parseScreen(const std::string& text)
 {
     if (!findScreen(text))
@@ -63,7 +84,9 @@ Options Options::parse(std::span<char* const> arguments)
         else if (word == "--landscape")
             options.landscape = true;
         else if (word == "--large-text")
-            options.largeText = true;
+            options.textSize = TextSize::Largest;
+        else if (word == "--text-size")
+            options.textSize = parseTextSize(value());
         else if (word == "--screen")
             options.screen = parseScreen(value());
         else if (word == "--locale")
@@ -92,13 +115,21 @@ const char* Options::usage()
   --list-screens          print the names of the screens
   --tablet                be a tablet, not a phone
   --landscape             hold the device on its side
-  --large-text            use the large text size
+  --text-size NAME        smallest, smaller, small, standard (the default), large,
+                          larger, largest, or accessibility, which is larger still
+  --large-text            the same as --text-size largest
   --locale ID             such as de_DE
   --zone ID               such as Europe/Berlin
   --now 2026-03-10T09:41  set the clock
   --data DIR              keep the sample data here
   --screenshot FILE.png   write the screen to a file; needs no display
   FILE.ics                preview this calendar file and offer to import it
+
+In a window the screen scale follows the display. On X11 it is 1 below 168 dots
+per inch as the display reports them, 2 below 264 and 3 from there on; a display
+that reports no size, as a virtual one may, has scale 1. Elsewhere it is as many
+pixels as the desktop gives a point. Without a display, and with --screenshot, it
+is 2.
 )";
 }
 

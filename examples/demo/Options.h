@@ -2,6 +2,7 @@
 
 #include "platform/foundation/dates/DateComponents.h"
 #include "platform/foundation/text/Locale.h"
+#include "platform/graphics/Font.h"
 #include "vesprane/core/Prelude.h"
 
 #include <span>
@@ -27,7 +28,7 @@ struct Options {
     bool listsScreens = false;
     bool tablet = false;
     bool landscape = false;
-    bool largeText = false;
+    TextSize textSize = TextSize::Standard;
     std::optional<std::string> screen;
     std::optional<Locale> locale;
     std::optional<TimeZone> zone;

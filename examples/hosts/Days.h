@@ -26,6 +26,9 @@ public:
         setDelegate(this);
     }
 
+    // For the model's settings, such as setDesiredPaddingDays.
+    const Ref<CalendarModel>& model() const { return _model; }
+
     Ref<CalendarOccurrencesCollection> dayViewControllerEventsForStartDateEndDate(const Pager&, Date start,
                                                                                   Date end) override
     {
@@ -48,6 +51,8 @@ public:
         // A new event from a long press arrives here unsaved and with an empty title: open the editor on it.
         const auto editor = make<ZvEventEditViewController>(event, _model->eventStore());
         editor->setEditViewDelegate(this);
+        // A sheet on a tablet; on a phone it covers the screen. It has its own bar: present it, never push or wrap it.
+        editor->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
         presentViewControllerAnimatedCompletion(editor, true);
     }
     // The editor never closes itself. The pager lets go of the new event's box once it hears how the editor ended.

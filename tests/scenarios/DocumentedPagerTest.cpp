@@ -29,9 +29,10 @@ std::string lunchFile()
 /// The pager host of the embedding documents, word for word, as a new host copies it.
 class DocumentedPager : public ScreenTest {
 protected:
-    void open()
+    void open(std::uint32_t paddingDays = 0)
     {
         days = make<Days>();
+        days->model()->setDesiredPaddingDays(paddingDays);
         device.show(make<NavigationController>(days));
         device.settle();
         device.advance(200ms);
@@ -56,7 +57,12 @@ protected:
     Ref<Days> days;
 };
 
-class DocumentedPagerHearing : public DocumentedPager, public testing::WithParamInterface<StoreChange> {};
+/// With and without the padding that the documents recommend.
+class DocumentedPagerHearing : public DocumentedPager,
+                               public testing::WithParamInterface<std::tuple<StoreChange, std::uint32_t>> {
+protected:
+    static const StoreChange& change() { return std::get<0>(GetParam()); }
+};
 
 TEST_F(DocumentedPager, TheEditorOfAHeldSpotClosesOnCancelAndOnDone)
 {
@@ -80,23 +86,44 @@ TEST_F(DocumentedPager, TheEditorOfAHeldSpotClosesOnCancelAndOnDone)
     EXPECT_EQ(storedEvents().size(), 2U);
 }
 
+TEST_F(DocumentedPager, OnATabletTheEditorIsASheetWithABarOfItsOwn)
+{
+    device.become(Model::Tablet);
+    open();
+    finger.press(pointAt(today(15))).hold(1s).release();
+    device.settle();
+    const auto editor = days->presentedViewController();
+    ASSERT_TRUE(editor);
+    const Rect sheet = device.visibleRectOf(editor->view());
+    EXPECT_TRUE(device.window()->bounds().insetBy(1, 1).contains(sheet)) << "it covers the screen";
+    int barsOnTheSheet = 0;
+    for (const auto& bar : device.viewsOfClass<NavigationBar>())
+        barsOnTheSheet += sheet.contains(device.visibleRectOf(bar).center()) ? 1 : 0;
+    EXPECT_EQ(barsOnTheSheet, 1);
+
+    finger.tap("Title").type("Tea with Ada").tap("Done");
+    device.settle();
+    EXPECT_FALSE(days->presentedViewController());
+    EXPECT_TRUE(device.shows("Tea with Ada"));
+}
+
 TEST_P(DocumentedPagerHearing, ShowsAChangeOnTheDayOnScreen)
 {
     const auto standUp = addEvent("Stand-up", today(11, 0));
     addEvent("Yesterday's review", Date(today(11, 0).absoluteTime() - kSecondsPerDay));
     addEvent("Tomorrow's planning", Date(today(11, 0).absoluteTime() + kSecondsPerDay));
-    open();
+    open(std::get<1>(GetParam()));
     ASSERT_TRUE(device.shows("Stand-up"));
     const Point whereItWas = device.visibleRectOf(device.viewWithText("Stand-up")).center();
 
-    GetParam().make(*this, standUp);
-    if (GetParam().appears) {
-        EXPECT_TRUE(dayComesToShow(GetParam().appears, true));
+    change().make(*this, standUp);
+    if (change().appears) {
+        EXPECT_TRUE(dayComesToShow(change().appears, true));
     }
-    if (GetParam().goes) {
-        EXPECT_TRUE(dayComesToShow(GetParam().goes, false));
+    if (change().goes) {
+        EXPECT_TRUE(dayComesToShow(change().goes, false));
     }
-    if (!GetParam().appears) {
+    if (!change().appears) {
         finger.tap(whereItWas);
         device.settle();
         EXPECT_EQ(days->navigationController()->topViewController(), days) << "a gone event opened its details";
@@ -127,29 +154,34 @@ TEST_F(DocumentedPager, ATapBeforeADeleteHasArrivedOpensNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, DocumentedPagerHearing,
-                         testing::Values(StoreChange{"AnEditInThisProgram",
-                                                     [](TestStore& user, const Ref<ZvEvent>& standUp) {
-                                                         standUp->setTitle("Retrospective");
-                                                         ASSERT_FALSE(user.store->saveEventSpanError(
-                                                             standUp, Span::ThisOccurrence));
-                                                     },
-                                                     "Retrospective", "Stand-up"},
-                                         StoreChange{"AnImportByAnotherProgram",
-                                                     [](TestStore& user, const Ref<ZvEvent>&) {
-                                                         const auto other = user.otherStore();
-                                                         const auto imported = other->importICSDataIntoCalendarOptions(
-                                                             lunchFile(), other->defaultCalendarForNewEvents(), 0);
-                                                         ASSERT_FALSE(imported.error());
-                                                     },
-                                                     "Lunch with Ada", nullptr},
-                                         StoreChange{"ADeleteByAnotherProgram",
-                                                     [](TestStore& user, const Ref<ZvEvent>& standUp) {
-                                                         ASSERT_FALSE(user.otherStore()->removeEventSpanError(
-                                                             user.stored(standUp), Span::All));
-                                                     },
-                                                     nullptr, "Stand-up"}),
-                         [](const auto& instance) { return std::string(instance.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , DocumentedPagerHearing,
+    testing::Combine(testing::Values(StoreChange{"AnEditInThisProgram",
+                                                 [](TestStore& user, const Ref<ZvEvent>& standUp) {
+                                                     standUp->setTitle("Retrospective");
+                                                     ASSERT_FALSE(
+                                                         user.store->saveEventSpanError(standUp, Span::ThisOccurrence));
+                                                 },
+                                                 "Retrospective", "Stand-up"},
+                                     StoreChange{"AnImportByAnotherProgram",
+                                                 [](TestStore& user, const Ref<ZvEvent>&) {
+                                                     const auto other = user.otherStore();
+                                                     const auto imported = other->importICSDataIntoCalendarOptions(
+                                                         lunchFile(), other->defaultCalendarForNewEvents(), 0);
+                                                     ASSERT_FALSE(imported.error());
+                                                 },
+                                                 "Lunch with Ada", nullptr},
+                                     StoreChange{"ADeleteByAnotherProgram",
+                                                 [](TestStore& user, const Ref<ZvEvent>& standUp) {
+                                                     ASSERT_FALSE(user.otherStore()->removeEventSpanError(
+                                                         user.stored(standUp), Span::All));
+                                                 },
+                                                 nullptr, "Stand-up"}),
+                     testing::Values(0U, 7U)),
+    [](const auto& instance) {
+        return std::string(std::get<0>(instance.param).name) + "WithPadding" +
+               std::to_string(std::get<1>(instance.param));
+    });
 
 } // namespace
 } // namespace vesprane

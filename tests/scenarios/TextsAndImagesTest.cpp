@@ -5,7 +5,9 @@
 #include "platform/toolkit/controls/Label.h"
 #include "support/screens/ScreenTest.h"
 #include "support/screens/TextRules.h"
+#include "vesprane/core/CalendarPreferences.h"
 #include "vesprane/core/dates/TimeStrings.h"
+#include "vesprane/model/list/CalendarListHeaderCellContentView.h"
 
 #include <gtest/gtest.h>
 
@@ -485,13 +487,14 @@ protected:
     }
 
     /// What cannot be read whole on each screen, on each device, in each locale.
-    std::vector<std::string> unreadableOn(std::initializer_list<std::string_view> screens)
+    std::vector<std::string> unreadableOn(std::initializer_list<std::string_view> screens,
+                                          graphics::TextSize textSize = graphics::TextSize::Largest)
     {
         std::vector<std::string> unreadable;
         for (const auto& [model, orientation, name] : kDevices) {
             device.become(model);
             device.rotateTo(orientation);
-            device.application().setTextSize(graphics::TextSize::Largest);
+            device.application().setTextSize(textSize);
             for (const char* locale : kLocales) {
                 device.environment().setLocale(locale);
                 const auto times = timesOfTheDay();
@@ -499,13 +502,13 @@ protected:
                     const auto host = demo::DemoHost::install();
                     demo::findScreen(screen)->open(*host);
                     device.advance(std::chrono::seconds(1));
-                    if (getenv("DBG")) {
-                        for (auto& l : device.viewsOfClass<toolkit::Label>())
-                            std::cerr << screen << " " << locale << " [" << l->text() << "] " << l->frame().width
-                                      << " cut=" << l->isTextCut() << " ours=" << vesprane::isTextOfTheTables(l->text())
-                                      << "\n";
+                    auto texts = vesprane::unreadableTexts(device, times);
+                    for (const auto& header : device.viewsOfClass<vesprane::CalendarListHeaderCellContentView>()) {
+                        for (const auto& text : vesprane::unreadableDrawnTexts(
+                                 *header, vesprane::CalendarListHeaderCellContentView::kMargin))
+                            texts.push_back("day header: " + text);
                     }
-                    for (const auto& text : vesprane::unreadableTexts(device, times))
+                    for (const auto& text : texts)
                         unreadable.push_back(std::string(screen) + ", " + name + ", " + locale + ": " + text);
                     host->closeScreen();
                     device.window()->setRootViewController(nullptr);
@@ -525,6 +528,17 @@ TEST_F(TextsOnScreen, TheDatesOfANewAndOfAnEditedEventShowWholeBesideTheirTitles
 TEST_F(TextsOnScreen, NoTimeOfTheListIsSplitAndNoneOfItsTextsIsCut)
 {
     EXPECT_THAT(unreadableOn({"list"}), testing::IsEmpty());
+}
+
+TEST_F(TextsOnScreen, TheListsDaysAreHeadedWholeAtTheStandardSizeAndWithWeekNumbers)
+{
+    vesprane::CalendarPreferences::sharedPreferences()->setShowWeekNumbers(true);
+    EXPECT_THAT(unreadableOn({"list"}, graphics::TextSize::Standard), testing::IsEmpty());
+}
+
+TEST_F(TextsOnScreen, TheDetailsOfAnEventAndItsAttachmentsReadWhole)
+{
+    EXPECT_THAT(unreadableOn({"details", "invitation"}), testing::IsEmpty());
 }
 
 TEST_F(TextsOnScreen, ThePlaceToTypeAnAddressSaysWhatItTakesInFull)

@@ -31,6 +31,17 @@ for screen in $screens; do
     shoot --screen "$screen" --tablet --landscape --locale ar_EG --large-text
 done
 
+# Every text size can be chosen by the name that --help gives it; --large-text is the largest but one.
+for size in smallest smaller small standard large larger accessibility largest; do
+    shoot --screen details --text-size "$size"
+    cp "$work/screen.png" "$work/$size.png"
+done
+shoot --screen details --large-text
+cmp -s "$work/screen.png" "$work/largest.png" || { echo "--large-text is not --text-size largest" && exit 1; }
+if cmp -s "$work/accessibility.png" "$work/largest.png"; then
+    echo "--text-size accessibility is no larger than largest" && exit 1
+fi
+
 printf '%s\r\n' BEGIN:VCALENDAR BEGIN:VEVENT UID:tea DTSTART:20260310T150000Z SUMMARY:Tea END:VEVENT END:VCALENDAR >"$work/tea.ics"
 shoot "$work/tea.ics"
 
@@ -40,4 +51,5 @@ refuses "$work/missing.ics"
 refuses --screen nowhere
 refuses --zone ../../etc/passwd
 refuses --now 2026-02-30T09:41
+refuses --text-size huge
 refuses --colour

@@ -33,8 +33,8 @@ if readme_block cmake | grep -vxF -f "$source/examples/embed/CMakeLists.txt"; th
     echo "The README builds it otherwise than examples/embed does" && exit 1
 fi
 
-# The samples of the embedding documents are those of examples/hosts, which build against the installed copy and run
-# their own loop until the day has been painted, without a display.
+# The samples of the embedding documents are those of examples/hosts, which build against the installed copy, draw the
+# host's map tiles, and run their own loop until the day has been painted, without a display.
 blocks=$work/blocks
 mkdir "$blocks"
 awk -v folder="$blocks" '/^```cpp$/ { file = sprintf("%s/%02d.cpp", folder, ++count); next } /^```$/ { file = ""; next }
@@ -45,14 +45,27 @@ shown_in_documents() {
     done
     echo "docs/embedding.md does not show $2 as it is" && exit 1
 }
+# What the samples include is what the table of the public interface names, itself or by its folder.
+table=$(sed -n '/^## The public interface/,/^## /p' "$source/docs/embedding.md" | grep '^|' |
+    grep -oE '`(platform|vesprane)/[^`]*`' | tr -d '`')
+for included in $(sed -n 's|^#include <\(.*/.*\)>$|\1|p' "$blocks"/*.cpp | sort -u); do
+    listed=
+    for entry in $table; do
+        if [ "$included" = "$entry" ] || { [[ $entry == */ ]] && [[ $included == "$entry"* ]]; }; then
+            listed=yes
+        fi
+    done
+    [ -n "$listed" ] || { echo "A sample includes $included, which the table of docs/embedding.md does not name" && exit 1; }
+done
 hosts=$source/examples/hosts
 shown_in_documents "$(cat "$hosts/Days.h")" Days.h
 shown_in_documents "$(cat "$hosts/StreetMap.cpp")" StreetMap.cpp
+shown_in_documents "$(cat "$hosts/TiledMap.h")" TiledMap.h
 shown_in_documents "$(sed '/^\/\/ What follows stands in/,$d' "$hosts/OwnLoop.cpp" | sed '$d')" OwnLoop.cpp
 cmake -S "$hosts" -B "$work/hosts" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/hosts"
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR HOME="$work" \
-    timeout 60 "$work/hosts/documented-hosts" | diff - <(printf "Maps come from the host\nPainted the day\n")
+    timeout 60 "$work/hosts/documented-hosts" | diff - <(printf "Maps come from the host\nDrew the tiles\nPainted the day\n")
 
 env -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR HOME="$work" \
     timeout 60 "$work/build/new-event" >"$work/output" &

@@ -11,12 +11,15 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <system_error>
 
 namespace foundation {
 namespace {
 
 constexpr mode_t kPrivateFile = 0600;
+/// Of the identifiers that name drafts, such as "3F2504E0-4F89-41D3-9A0C-0305E82C3301".
+constexpr std::size_t kUuidLength = 36;
 constexpr mode_t kPrivateFolder = 0700;
 
 [[nodiscard]] Error lastError(const std::string& path)
@@ -132,6 +135,21 @@ std::optional<Error> writeFileAtomically(const std::string& path, std::string_vi
     return error;
 }
 
+std::vector<std::string> draftsLeftOf(const std::string& path)
+{
+    const std::string folder = parentOf(path);
+    const std::string prefix = path.substr(folder.empty() ? 0 : folder.size() + 1) + ".";
+    std::vector<std::string> drafts;
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, unreadable)) {
+        const std::string name = entry.path().filename();
+        if (name.size() == prefix.size() + kUuidLength && name.starts_with(prefix))
+            drafts.push_back(folder.empty() ? name : folder + "/" + name);
+    }
+    std::ranges::sort(drafts);
+    return drafts;
+}
+
 std::vector<std::string> namesSetAsideFrom(const std::string& path, std::span<const std::string_view> companionSuffixes)
 {
     const auto isFree = [&](const std::string& name) {
@@ -145,14 +163,46 @@ std::vector<std::string> namesSetAsideFrom(const std::string& path, std::span<co
     return names;
 }
 
+std::string nextNameSetAsideFrom(const std::string& path, std::span<const std::string_view> companionSuffixes)
+{
+    return nameSetAside(path, namesSetAsideFrom(path, companionSuffixes).size());
+}
+
+bool isNameSetAsideFrom(const std::string& path, std::string_view name)
+{
+    const std::string first = nameSetAside(path, 0);
+    if (!name.starts_with(first))
+        return false;
+    const std::string_view rest = name.substr(first.size());
+    if (rest.empty())
+        return true;
+    // From the second on, the count as `nameSetAside` writes it.
+    const std::string_view count = rest.substr(1);
+    return rest[0] == '-' && !count.empty() && count[0] != '0' && count != "1" &&
+           std::ranges::all_of(count, [](char digit) { return digit >= '0' && digit <= '9'; });
+}
+
 std::optional<Error> setDamagedFileAside(const std::string& path, std::span<const std::string_view> companionSuffixes)
 {
-    const std::string aside = nameSetAside(path, namesSetAsideFrom(path, companionSuffixes).size());
-    if (rename(path.c_str(), aside.c_str()) != 0)
-        return lastError(path);
+    return moveAside(path, nextNameSetAsideFrom(path, companionSuffixes), companionSuffixes);
+}
+
+std::optional<Error> moveAside(const std::string& path, const std::string& aside,
+                               std::span<const std::string_view> companionSuffixes)
+{
+    if (fileExists(path)) {
+        if (fileExists(aside)) {
+            errno = EEXIST;
+            return lastError(aside);
+        }
+        if (rename(path.c_str(), aside.c_str()) != 0)
+            return lastError(path);
+    }
     for (const std::string_view suffix : companionSuffixes) {
         const std::string companion = path + std::string(suffix);
-        if (rename(companion.c_str(), (aside + std::string(suffix)).c_str()) != 0 && errno != ENOENT)
+        const std::string companionAside = aside + std::string(suffix);
+        if (fileExists(companion) && !fileExists(companionAside) &&
+            rename(companion.c_str(), companionAside.c_str()) != 0)
             return lastError(companion);
     }
     return std::nullopt;
@@ -182,6 +232,24 @@ FileLock::FileLock(const std::string& path)
 }
 
 FileLock::~FileLock()
+{
+    const FileDescriptor closing(_descriptor);
+}
+
+FileByteLock::FileByteLock(const std::string& path, std::int64_t byte)
+{
+    FileDescriptor file(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kPrivateFile));
+    // Unlike a lock of the whole process, one of the open file is also refused to another descriptor of the process.
+    struct flock range = {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = byte;
+    range.l_len = 1;
+    if (file && fcntl(file.get(), F_OFD_SETLK, &range) == 0)
+        _descriptor = file.release();
+}
+
+FileByteLock::~FileByteLock()
 {
     const FileDescriptor closing(_descriptor);
 }

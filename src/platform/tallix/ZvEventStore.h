@@ -28,8 +28,10 @@ inline constexpr const char* ZvSourceRefreshRequestedIfNecessary = "ZvSourceRefr
 
 enum class StoreOptions { None = 0, InMemory = 16 };
 
-/// Options of an import that callers pass on. They concern the caller alone: the store imports the same way with any.
+/// Options of an import that callers pass on. Only those named here change how the store imports.
 using ICSImportOptions = unsigned;
+/// Removes the "=0D=0A" that some programs leave in the notes of their events.
+inline constexpr ICSImportOptions ICSImportStripsEncodedLineBreaks = 1;
 
 /// Selects the occurrences that overlap a range, which includes both of its ends. An occurrence that ends just as the
 /// range starts does not overlap it.
@@ -91,8 +93,10 @@ public:
     /// now. A store that works answers what its opening found for the user to hear: as `ZvErrorCode::DatabaseDamaged`,
     /// the file before it that was set aside, named in the text, which only the first store after it tells; as
     /// `ZvErrorCode::StorageFailure`, a full disk, until a save fits.
-    /// A new store checks its whole file for damage in the background; this waits for the check, as the first change
-    /// does, while fetches do not.
+    /// A new store checks its whole file for damage in the background. On the main thread this answers at once with
+    /// what the opening found, and damage that the check finds later is announced as a change, as any damage found
+    /// later is; on another thread it waits for the check. The first change waits for it on every thread, so that no
+    /// save is made to a file that is then set aside; fetches never wait for it.
     [[nodiscard]] std::optional<Error> openingError() const;
 
     /// The zone in which floating and all-day events are placed. It is the viewing zone until it is set.
@@ -160,7 +164,8 @@ public:
 
     /// Stores the events of an iCalendar file that can be read, all or none. An event whose unique identifier is known
     /// stays in its calendar, and is brought up to date when the file's version is the newer. A file without events
-    /// stores nothing and is no error.
+    /// stores nothing and is no error. A large file is stored a part at a time, between which a write of the main
+    /// thread may pass; no store sees any of it until all of it is stored, and a kill leaves none of it.
     ZvICSImport importICSDataIntoCalendarOptions(std::string_view data, const Ref<ZvCalendar>& calendar,
                                                  ICSImportOptions options = 0);
 

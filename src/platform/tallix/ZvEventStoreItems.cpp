@@ -1,5 +1,6 @@
 #include "platform/tallix/ZvEventStore.h"
 
+#include "platform/foundation/text/Strings.h"
 #include "platform/tallix/ical/ICSImporter.h"
 #include "platform/tallix/objects/ItemState.h"
 #include "platform/tallix/objects/ZvEvent.h"
@@ -10,6 +11,10 @@
 namespace tallix {
 
 namespace {
+
+/// What an import stores in one transaction: a write of the main thread waits no longer than that takes, a few
+/// milliseconds.
+constexpr std::size_t kEventsImportedAtATime = 250;
 
 /// What a lookup of events finds in the tables, or nothing without access.
 template <class Lookup>
@@ -170,19 +175,34 @@ Ref<ZvAttachment> ZvEventStore::attachmentWithUUID(const std::string& uuid)
 }
 
 ZvICSImport ZvEventStore::importICSDataIntoCalendarOptions(std::string_view data, const Ref<ZvCalendar>& calendar,
-                                                           ICSImportOptions)
+                                                           ICSImportOptions options)
 {
-    if (!calendar)
+    if (!calendar) {
+        // A store that cannot be read has no calendar to choose, which its own reason tells.
+        if (auto failure = _core->read([](Tables&) {}) ? std::nullopt : _core->openingError())
+            return ZvICSImport(std::move(*failure));
         return ZvICSImport(ZvError(ZvErrorCode::NoCalendar));
+    }
+    // The file is read before anything is written, and only the calendar's identifier, which never changes, is taken
+    // of its object, which may be another thread's.
     auto parsed = readICS(data);
     if (parsed.empty())
         return {};
-    ZvICSImport result;
-    const auto work = [&](Tables& tables) {
-        result._rows = ICSImporter(*_core, tables, calendar->calendarIdentifier()).import(std::move(parsed));
+    if (options & ICSImportStripsEncodedLineBreaks) {
+        for (ParsedEvent& event : parsed)
+            event.record.notes = replacingOccurrences(event.record.notes, "=0D=0A", "");
+    }
+    ICSImporter importer(std::move(parsed), calendar->calendarIdentifier());
+    const auto slice = [&](Tables& tables) { return importer.importSomeNew(*_core, tables, kEventsImportedAtATime); };
+    const auto finish = [&](Tables& tables) {
+        importer.importKnown(*_core, tables);
+        // Before the commit that shows them, so that no read makes them again.
+        _core->seriesShelf().replace(importer.takeSeries());
     };
-    if (auto error = _core->write(work))
+    if (auto error = _core->writeInSlices(slice, finish))
         return ZvICSImport(std::move(*error));
+    ZvICSImport result;
+    result._rows = importer.rows();
     result._store = this;
     return result;
 }

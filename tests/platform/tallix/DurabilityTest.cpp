@@ -4,7 +4,9 @@
 #include "platform/foundation/text/Strings.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/storage/StoreCore.h"
+#include "support/store/FileCalls.h"
 #include "support/store/OtherProcess.h"
+#include "support/store/StatementHook.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -25,8 +27,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 /// The disk as SQLite sees it while this lives: the files in one folder may hold so many bytes, and a write that would
-/// need more fails as on a full disk. Unlike a limit on the database's pages, it also holds the write-ahead log and
-/// the shared memory beside it. It may also be made read-only, as a disk mounted so.
+/// need more fails as on a full disk, as does taking room for a file. Unlike a limit on the database's pages, it also
+/// holds the write-ahead log and the shared memory beside it. It may also be made read-only, as a disk mounted so.
 class FailingDisk {
 public:
     /// Only the connections opened from now on see it, and they see no limit until the disk is filled.
@@ -49,7 +51,8 @@ public:
 
     /// What is written now is all that fits.
     void fill() { _capacity = used(); }
-    /// Files open as the system opens them on a read-only disk: for reading only, and a missing one not at all.
+    /// The folder's files open as the system opens them on a read-only disk: for reading only, and a missing one not at
+    /// all. Other folders are on other disks.
     void makeReadOnly() { _isReadOnly = true; }
     void makeRoom() { _capacity = std::numeric_limits<std::uintmax_t>::max(); }
 
@@ -78,7 +81,8 @@ private:
         file->disk = disk;
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
         file->name = name;
-        if (disk->_isReadOnly && (flags & SQLITE_OPEN_READWRITE) != 0) {
+        if (disk->_isReadOnly && (flags & SQLITE_OPEN_READWRITE) != 0 &&
+            (!name || std::string_view(name).starts_with(disk->_folder + "/"))) {
             if (!name || !fileExists(name)) {
                 file->base.pMethods = nullptr;
                 return SQLITE_CANTOPEN;
@@ -134,7 +138,8 @@ private:
             const auto present = std::filesystem::file_size(std::string(opened.name) + "-shm", missing);
             const auto needed = static_cast<std::uintmax_t>(region + 1) * static_cast<std::uintmax_t>(size);
             const auto growth = missing ? needed : needed - std::min(needed, present);
-            if (missing && opened.disk->_isReadOnly)
+            if (missing && opened.disk->_isReadOnly &&
+                std::string_view(opened.name).starts_with(opened.disk->_folder + "/"))
                 return SQLITE_CANTOPEN;
             if (extend && growth > 0 && opened.disk->used() + growth > opened.disk->_capacity) {
                 errno = ENOSPC;
@@ -161,61 +166,13 @@ private:
     const std::string _folder;
     std::uintmax_t _capacity = std::numeric_limits<std::uintmax_t>::max();
     bool _isReadOnly = false;
+    const FileCalls _allocations{[this](FileCalls::Kind kind, std::int64_t bytes) {
+        const bool fits = _capacity - std::min(_capacity, used()) >= static_cast<std::uintmax_t>(bytes);
+        return kind == FileCalls::Kind::Allocation && !fits ? ENOSPC : 0;
+    }};
     sqlite3_vfs* const _real = sqlite3_vfs_find(nullptr);
     sqlite3_vfs _vfs{};
     sqlite3_io_methods _methods{};
-};
-
-/// Runs an action at the start of a statement that SQLite runs off the main thread, with all that the statement's
-/// operation holds still held: a way to put other work between two steps of a background read. It reaches the
-/// connections opened while it lives.
-class StatementHook {
-public:
-    StatementHook() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StatementHook::_install)); }
-    StatementHook(const StatementHook&) = delete;
-    StatementHook& operator=(const StatementHook&) = delete;
-    ~StatementHook()
-    {
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&StatementHook::_install));
-        const std::scoped_lock lock(_mutex);
-        _action = nullptr;
-    }
-
-    /// For the next statement whose SQL begins so.
-    void once(std::string sqlStart, std::function<void()> action)
-    {
-        const std::scoped_lock lock(_mutex);
-        _sqlStart = std::move(sqlStart);
-        _action = std::move(action);
-    }
-
-private:
-    static int _install(sqlite3* connection, const char**, const sqlite3_api_routines*)
-    {
-        sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, &StatementHook::_traced, nullptr);
-        return SQLITE_OK;
-    }
-
-    static int _traced(unsigned, void*, void* statement, void*)
-    {
-        if (isMainThread())
-            return 0;
-        std::function<void()> action;
-        {
-            const std::scoped_lock lock(_mutex);
-            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-            if (_action && sql && std::string_view(sql).starts_with(_sqlStart))
-                action = std::exchange(_action, nullptr);
-        }
-        if (action)
-            action();
-        return 0;
-    }
-
-    // SQLite calls back without a context of the hook's own, and a connection may outlive it.
-    static inline std::mutex _mutex;
-    static inline std::string _sqlStart;
-    static inline std::function<void()> _action;
 };
 
 class Durability : public StoreTest {
@@ -389,6 +346,8 @@ TEST_P(DamagedFile, IsReportedAndSetAsideOrLosesNoSave)
 {
     const auto [file, log] = damageStoredFile();
     const auto reopened = make<ZvEventStore>(path);
+    // What only the check of the whole file finds is told once the check has read it.
+    environment.drain();
     if (!GetParam().isFound) {
         EXPECT_EQ(reopened->openingError(), std::nullopt);
         EXPECT_EQ(std::ssize(reopened->eventsMatchingPredicate({march(11), march(12)})), kSavedEvents);
@@ -500,6 +459,194 @@ TEST_F(Durability, TheSetAsideFileIsToldByOneOfTheProcessesThatOpenThePathNextAn
     EXPECT_THAT(lines, testing::ElementsAre("quiet", "quiet", "quiet", "told"));
     EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
     EXPECT_EQ(make<ZvEventStore>(path)->eventsMatchingPredicate({march(11), march(12)}).size(), kProcesses + 0u);
+}
+
+TEST_F(Durability, EachFileSetAsideAtOnePathIsToldByItsOwnName)
+{
+    for (const std::string& aside : {path + ".damaged", path + ".damaged-2", path + ".damaged-3"}) {
+        ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+        std::string file = readFile(path).value();
+        file[47] ^= 0x10;
+        ASSERT_FALSE(writeFileAtomically(path, file));
+        ASSERT_EQ(codeOf(make<ZvEventStore>(path)->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+        EXPECT_TRUE(readFile(aside) == file) << aside;
+
+        const auto told = make<ZvEventStore>(path)->openingError();
+        EXPECT_EQ(codeOf(told), codeOf(ZvErrorCode::DatabaseDamaged));
+        EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("“" + aside + "”"));
+    }
+}
+
+/// How far a child process went that saved into a file.
+struct ChildsSaves {
+    static constexpr int kImports = 3;
+
+    int acknowledged = 0;
+    /// What it answered at its end, or nothing once it was killed.
+    std::optional<int> answer;
+};
+
+/// Runs `then` in a child process once it has saved some imports into the file, while their saves are in its log.
+ChildsSaves inAChildThatSaved(const std::string& path, int eventsPerImport, const std::function<int()>& then)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const auto own = make<ZvEventStore>(path);
+        for (int batch = 0; batch < ChildsSaves::kImports; ++batch) {
+            const auto saved = own->importICSDataIntoCalendarOptions(Durability::manyEvents(batch, eventsPerImport),
+                                                                     own->defaultCalendarForNewEvents());
+            if (saved.count() != static_cast<std::size_t>(eventsPerImport) || write(channel[1], "+", 1) != 1)
+                _exit(1);
+        }
+        const std::string end = format("=%d", then());
+        _exit(write(channel[1], end.data(), end.size()) == std::ssize(end) ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string heard;
+    for (char character = 0; read(channel[0], &character, 1) == 1;)
+        heard += character;
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    ChildsSaves saves{static_cast<int>(std::ranges::count(heard, '+'))};
+    if (const auto end = heard.find('='); end != std::string::npos)
+        saves.answer = std::stoi(heard.substr(end + 1));
+    return saves;
+}
+
+/// A child finds its file damaged with its saves still in the log, and sets it aside. It is killed as it is about to
+/// make the given one of the file calls that setting aside makes, and else answers how many it made.
+ChildsSaves setAsideStoppedAt(TestEnvironment& environment, const std::string& path, int stoppingCall,
+                              int eventsPerImport)
+{
+    return inAChildThatSaved(path, eventsPerImport, [&] {
+        // Damage that only the check of the whole file finds, itself in the log.
+        Database(path).executeScript("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                     "replace(sql, '(reach, starts, ends)', '(starts, reach, ends)') "
+                                     "WHERE name = 'items_by_time'");
+        int made = 0;
+        const FileCalls calls([&](FileCalls::Kind kind, std::int64_t) {
+            if (kind != FileCalls::Kind::Allocation && ++made == stoppingCall)
+                raise(SIGKILL);
+            return 0;
+        });
+        const auto store = make<ZvEventStore>(path);
+        // The main thread hears the check's verdict once it has read the file.
+        environment.drain();
+        const bool isSetAside =
+            StoreTest::codeOf(store->openingError()) == StoreTest::codeOf(ZvErrorCode::DatabaseDamaged);
+        return isSetAside ? made : -1;
+    });
+}
+
+/// The events in a file, read through its log without the store, which would refuse a damaged one.
+std::int64_t eventsIn(const std::string& file)
+{
+    sqlite3* connection = nullptr;
+    std::int64_t count = -1;
+    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            connection, "SELECT count(*) FROM items NOT INDEXED",
+            [](void* counted, int, char** values, char**) {
+                *static_cast<std::int64_t*>(counted) = std::stoll(values[0]);
+                return 0;
+            },
+            &count, nullptr);
+    }
+    sqlite3_close(connection);
+    return count;
+}
+
+TEST_F(Durability, SettingAFileAsideIsEndedByTheNextStoreWhereverItWasStoppedAndKeepsEverySave)
+{
+    constexpr int kEventsPerImport = 20;
+    // The calls that setting aside makes when nothing stops it, and a stop before each of them.
+    const std::string whole = environment.folders().data + "/Whole.sqlite";
+    const auto unstopped = setAsideStoppedAt(environment, whole, 0, kEventsPerImport);
+    ASSERT_GT(unstopped.answer.value_or(0), 3);
+    ASSERT_TRUE(fileExists(whole + ".damaged"));
+    for (int stop = 1; stop <= *unstopped.answer + 1; ++stop) {
+        const std::string file = environment.folders().data + format("/Stopped-%d.sqlite", stop);
+        const auto saves = setAsideStoppedAt(environment, file, stop, kEventsPerImport);
+        ASSERT_EQ(saves.acknowledged, ChildsSaves::kImports) << stop;
+        EXPECT_EQ(saves.answer.has_value(), stop > *unstopped.answer) << stop;
+
+        const auto next = make<ZvEventStore>(file);
+        const auto told = next->openingError();
+        EXPECT_EQ(codeOf(told), codeOf(ZvErrorCode::DatabaseDamaged)) << stop;
+        EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("“" + file + ".damaged”")) << stop;
+        EXPECT_EQ(eventsIn(file + ".damaged"), saves.acknowledged * kEventsPerImport) << stop;
+        EXPECT_EQ(codeOf(addEventTo(next)), 0) << stop;
+        EXPECT_EQ(next->eventsMatchingPredicate({march(11), march(12)}).size(), 1u) << stop;
+        EXPECT_THAT(draftsLeftOf(file + "-set-aside"), IsEmpty()) << stop;
+        EXPECT_EQ(make<ZvEventStore>(file)->openingError(), std::nullopt) << stop;
+    }
+}
+
+TEST_F(Durability, ALogWhoseFileIsGoneIsKeptAndToldAsANewCalendarStarts)
+{
+    constexpr int kEventsPerImport = 10;
+    // The writer is killed with its saves in the log, and the user moves the file away by hand.
+    const auto saves = inAChildThatSaved(path, kEventsPerImport, [] { return raise(SIGKILL); });
+    ASSERT_EQ(saves.acknowledged, ChildsSaves::kImports);
+    ASSERT_GT(fileSize(path + "-wal").value_or(0), 0u);
+    const std::string moved = environment.folders().data + "/Moved.sqlite";
+    std::filesystem::rename(path, moved);
+
+    const auto opened = make<ZvEventStore>(path);
+    const auto told = opened->openingError();
+    EXPECT_EQ(codeOf(told), codeOf(ZvErrorCode::DatabaseDamaged));
+    EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("“" + path + ".damaged-wal”"));
+    EXPECT_TRUE(environment.consoleContains("its log, which was set aside as " + path + ".damaged-wal"));
+    EXPECT_EQ(codeOf(addEventTo(opened)), 0);
+    EXPECT_EQ(opened->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
+    EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
+
+    // Put back beside the log that was kept, the file holds every save.
+    std::filesystem::copy_file(path + ".damaged-wal", moved + "-wal");
+    EXPECT_EQ(std::ssize(make<ZvEventStore>(moved)->eventsMatchingPredicate({march(11), march(12)})),
+              saves.acknowledged * kEventsPerImport);
+}
+
+TEST_F(Durability, AFilePutAtThePathSinceAnotherWasSetAsideStaysThere)
+{
+    const std::string copy = environment.folders().data + "/Copy.sqlite";
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(copy)));
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    std::string file = readFile(path).value();
+    file[47] ^= 0x10;
+    ASSERT_FALSE(writeFileAtomically(path, file));
+    ASSERT_EQ(codeOf(make<ZvEventStore>(path)->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+
+    // The user restores a copy before any store has told of the file set aside.
+    ASSERT_TRUE(std::filesystem::copy_file(copy, path));
+    const auto restored = make<ZvEventStore>(path);
+    EXPECT_THAT(restored->openingError().value_or(Error()).localizedDescription, HasSubstr("“" + path + ".damaged”"));
+    EXPECT_EQ(restored->eventsMatchingPredicate({march(11), march(12)}).size(), 1u);
+    EXPECT_TRUE(readFile(path + ".damaged") == file);
+    EXPECT_FALSE(fileExists(path + ".damaged-2"));
+}
+
+TEST_F(Durability, ADraftOfTheNoticeLeftAtOpeningIsEndedOrRemoved)
+{
+    const std::string draft = path + "-set-aside.3F2504E0-4F89-41D3-9A0C-0305E82C3301";
+    // Stopped before it was written: the file stays, and nothing is told.
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    ASSERT_FALSE(writeFileAtomically(draft, ""));
+    EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
+    EXPECT_FALSE(fileExists(draft));
+    EXPECT_FALSE(fileExists(path + ".damaged"));
+
+    // As an older store left it, which set the file aside before it wrote the notice.
+    ASSERT_FALSE(setDamagedFileAside(path, Database::kJournalSuffixes));
+    ASSERT_FALSE(writeFileAtomically(draft, path + ".damaged"));
+    const auto told = make<ZvEventStore>(path)->openingError();
+    EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("“" + path + ".damaged”"));
+    EXPECT_FALSE(fileExists(draft));
+    EXPECT_EQ(eventsIn(path + ".damaged"), 1);
 }
 
 TEST_F(Durability, DamageThatAStatementMeetsFailsItStopsWritingAndReachesEveryStoreOnTheFile)
@@ -661,12 +808,17 @@ TEST_F(Durability, AFailingDiskAtOpeningTakesTheReserveSoThatTheUserCanDeleteAnd
     // A save with nothing to write shows no room.
     EXPECT_EQ(codeOf(reopened->saveEventSpanError(events[1], Span::All)), 0);
     EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::StorageFailure));
+    // A delete fits in the room that the reserve left, which no more shows room than the opening did; nor does the
+    // next store find any.
     EXPECT_EQ(codeOf(reopened->removeEventSpanError(events[0], Span::All)), 0);
+    EXPECT_EQ(codeOf(reopened->openingError()), codeOf(ZvErrorCode::StorageFailure));
+    EXPECT_EQ(codeOf(make<ZvEventStore>(path)->openingError()), codeOf(ZvErrorCode::StorageFailure));
 
     // Once there is room a save goes through, and the opening's news is old.
     disk.makeRoom();
     EXPECT_EQ(codeOf(addEventTo(reopened)), 0);
     EXPECT_EQ(reopened->openingError(), std::nullopt);
+    EXPECT_EQ(make<ZvEventStore>(path)->openingError(), std::nullopt);
 }
 
 TEST_F(Durability, AReadOnlyDiskShowsTheCalendarAndRefusesChangesAsSuch)
@@ -699,6 +851,68 @@ TEST_F(Durability, AReadOnlyDiskShowsTheCalendarAndRefusesChangesAsSuch)
         shown->importICSDataIntoCalendarOptions(manyEvents(1, 1), shown->defaultCalendarForNewEvents());
     EXPECT_EQ(codeOf(imported.error()), codeOf(ZvErrorCode::CalendarReadOnly));
     EXPECT_TRUE(readFile(file) == before);
+}
+
+TEST_F(Durability, AReadOnlyDiskShowsTheSavesOfALogWithoutItsSharedMemory)
+{
+    constexpr int kEventsPerImport = 10;
+    // A writer was killed with its saves in the log, and the shared memory is gone, as after a restart.
+    const auto saves = inAChildThatSaved(path, kEventsPerImport, [] { return raise(SIGKILL); });
+    ASSERT_EQ(saves.acknowledged, ChildsSaves::kImports);
+    std::filesystem::remove(path + "-shm");
+    const auto file = readFile(path);
+    const auto log = readFile(path + "-wal");
+    FailingDisk disk(environment.folders().data);
+    disk.makeReadOnly();
+    const int saved = saves.acknowledged * kEventsPerImport;
+
+    {
+        const auto shown = make<ZvEventStore>(path);
+        EXPECT_EQ(shown->openingError(), std::nullopt);
+        const auto events = shown->eventsMatchingPredicate({march(11), march(12)});
+        EXPECT_EQ(std::ssize(events), saved);
+        std::size_t inBackground = 0;
+        std::thread([&] { inBackground = shown->eventsMatchingPredicate({march(11), march(12)}).size(); }).join();
+        EXPECT_EQ(static_cast<int>(inBackground), saved);
+        ASSERT_FALSE(events.empty());
+
+        events[0]->setTitle("Changed");
+        EXPECT_EQ(codeOf(shown->saveEventSpanError(events[0], Span::All)), codeOf(ZvErrorCode::CalendarReadOnly));
+        const auto imported =
+            shown->importICSDataIntoCalendarOptions(manyEvents(9, 1), shown->defaultCalendarForNewEvents());
+        EXPECT_EQ(codeOf(imported.error()), codeOf(ZvErrorCode::CalendarReadOnly));
+        environment.drain();
+    }
+    EXPECT_TRUE(readFile(path) == file);
+    EXPECT_TRUE(readFile(path + "-wal") == log);
+    EXPECT_FALSE(fileExists(path + "-shm"));
+    // The copy that it read is gone with it.
+    const std::string copies = environment.folders().cache + "/tallix";
+    EXPECT_TRUE(std::filesystem::is_empty(copies));
+
+    // Where no copy can be made, the store says why it shows nothing, and so does an import.
+    std::filesystem::remove(copies);
+    ASSERT_FALSE(writeFileAtomically(copies, ""));
+    const auto unread = make<ZvEventStore>(path);
+    const auto why = unread->openingError().value_or(Error()).localizedDescription;
+    EXPECT_THAT(why, HasSubstr("read-only and their latest changes can’t be read"));
+    EXPECT_EQ(unread->importICSDataIntoCalendarOptions(manyEvents(9, 1), unread->defaultCalendarForNewEvents())
+                  .error()
+                  .value_or(Error())
+                  .localizedDescription,
+              why);
+}
+
+TEST_F(Durability, AStoreThatCannotBeReadSaysWhyToAnImportToo)
+{
+    const std::string taken = environment.folders().data + "/taken";
+    ASSERT_FALSE(writeFileAtomically(taken, ""));
+    const auto store = make<ZvEventStore>(taken + "/Calendar.sqlite");
+    ASSERT_EQ(store->defaultCalendarForNewEvents(), nullptr);
+    const auto imported = store->importICSDataIntoCalendarOptions(manyEvents(0, 1), nullptr);
+    EXPECT_EQ(codeOf(imported.error()), codeOf(ZvErrorCode::StorageFailure));
+    EXPECT_EQ(imported.error().value_or(Error()).localizedDescription,
+              store->openingError().value_or(Error()).localizedDescription);
 }
 
 TEST_F(Durability, AFolderThatCannotBeMadeIsNamedWithItsReason)
@@ -764,7 +978,9 @@ TEST_F(Durability, AFailingDiskLeavesNoHalfOfAnImportOrOfASplit)
 {
     data.addRepeatingEvent("Run", march(10, 7), 1h, RecurrenceFrequency::Daily,
                            ZvRecurrenceEnd::recurrenceEndWithOccurrenceCount(2));
-    store->core().read([](Tables& tables) { tables.database().executeScript("PRAGMA max_page_count = 30"); });
+    // On the connection that writes for the main thread.
+    std::ignore =
+        store->core().write([](Tables& tables) { tables.database().executeScript("PRAGMA max_page_count = 30"); });
     EXPECT_THAT(import(manyEvents(0, 500)), IsEmpty());
 
     const auto second = data.occurrence("Run", march(11));
@@ -978,6 +1194,13 @@ TEST_F(StoreThreads, TheHostsLoopIsWokenWithNoneOfTheStoresLocksHeld)
         EXPECT_FALSE(addEventTo(saving));
         std::ignore = own->eventsMatchingPredicate({march(11), march(12)});
     }
+    // Damage that a read meets, which ends the use of the file and announces that anything may have changed.
+    RunLoop::main().runDue();
+    zeroPagesAfterTheFirstInPlace(path);
+    const auto announced = listen(ZvEventStoreChangedNotification, own);
+    EXPECT_THAT(own->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+    EXPECT_TRUE(turnMainLoopUntil([&] { return !heard.empty(); }));
+    EXPECT_TRUE(fileExists(path + ".damaged"));
     RunLoop::main().setWakeUpHandler(nullptr);
     EXPECT_EQ(wakesHeldUp, 0);
 }

@@ -6,11 +6,14 @@
 #include "platform/toolkit/navigation/NavigationController.h"
 #include "support/screens/ScreenTest.h"
 #include "support/store/OtherProcess.h"
+#include "support/store/StatementHook.h"
 #include "vesprane/core/CalendarPreferences.h"
 #include "vesprane/core/colors/ColorArithmetic.h"
 #include "vesprane/details/ZvEventViewController.h"
 #include "vesprane/model/list/CalendarListHeaderCell.h"
 #include "vesprane/model/list/YqOccurrenceTableViewCell.h"
+
+#include <future>
 
 namespace vesprane {
 
@@ -327,8 +330,9 @@ TEST_F(Import, AFileWithoutEventsGivesNoControllerAndTheReason)
         EXPECT_EQ(error->code, static_cast<int>(code)) << data;
         EXPECT_EQ(error->localizedDescription, text);
         EXPECT_FALSE(ZvICSPreviewController::createWithDataEventStoreOptions(data, store));
+        EXPECT_THAT(device.environment().consoleLines(),
+                    testing::Contains(std::string("Import of ics file yielded no events. ") + text));
     }
-    EXPECT_TRUE(device.environment().consoleContains("Import of ics file yielded no events."));
 
     std::optional<Error> error;
     EXPECT_FALSE(ZvICSPreviewController::createWithURLEventStoreOptionsError(Url::fromFilePath("/no/such.ics"), store,
@@ -337,7 +341,15 @@ TEST_F(Import, AFileWithoutEventsGivesNoControllerAndTheReason)
     EXPECT_EQ(error->domain, kFileErrorDomain);
     EXPECT_EQ(error->code, ENOENT);
     EXPECT_THAT(error->localizedDescription, testing::HasSubstr("/no/such.ics"));
-    EXPECT_TRUE(device.environment().consoleContains("Unable to get ics data from URL."));
+    EXPECT_THAT(device.environment().consoleLines(),
+                testing::Contains("Unable to get ics data from URL. /no/such.ics: No such file or directory"));
+
+    // The console names the file by its path, which a URL writes otherwise.
+    const std::string notes = device.environment().folders().data + "/Notes for #3.ics";
+    ASSERT_FALSE(writeFileAtomically(notes, "Hello\n"));
+    EXPECT_FALSE(ZvICSPreviewController::createWithURLEventStoreOptions(Url::fromFilePath(notes), store));
+    EXPECT_THAT(device.environment().consoleLines(),
+                testing::Contains("Import of ics file yielded no events. " + notes + ": " + garbage));
 
     std::optional<Error> none = error;
     EXPECT_TRUE(ZvICSPreviewController::createWithDataEventStoreOptionsError(fileOf(talk()), store, 0, none));
@@ -413,6 +425,58 @@ TEST_F(ImportThreads, TheScreenKeepsAnsweringWhileAnotherProcessHoldsTheStore)
     device.settle();
     EXPECT_TRUE(device.shows("Talk"));
     EXPECT_FALSE(device.shows("Add to Calendar"));
+}
+
+TEST_F(ImportThreads, AddingAllIsToldTrulyWhateverHappensToItsCalendarMeanwhile)
+{
+    constexpr int kEvents = 1500;
+    // Before the store opens its connection for background writes.
+    tallix::StatementHook hook;
+    std::string entries;
+    for (int index = 0; index < kEvents; ++index)
+        entries += entry("Trip " + std::to_string(index), ":20260320T090000");
+    const auto host = make<ImportHost>();
+    const auto startAll = [&](const Ref<ZvCalendar>& calendar) {
+        host->news.clear();
+        const auto preview = ZvICSPreviewController::createWithDataEventStoreOptions(fileOf(entries), data.store);
+        preview->setPreviewDelegate(host);
+        preview->importAllIntoCalendar(calendar);
+        return preview;
+    };
+
+    // The user renames and recolours the calendar and saves other events, frame after frame, while it is imported.
+    const auto trips = data.addCalendar("Trips");
+    const auto kept = startAll(trips);
+    for (int frame = 0; host->news.empty() && frame < 10'000; ++frame) {
+        trips->setTitle("Trips " + std::to_string(frame));
+        trips->setSymbolicColorName(frame % 2 ? "red" : "blue");
+        EXPECT_EQ(data.store->saveCalendarError(trips), std::nullopt);
+        data.addEvent("Meanwhile", dateAt(2026, 3, 21, frame % 24, 0), std::chrono::minutes(1), trips);
+        turn(1);
+    }
+    EXPECT_TRUE(device.environment().waitUntil([&] { return !host->news.empty(); }));
+    EXPECT_EQ(host->news, std::to_string(kEvents) + " ");
+    const auto stored = data.storedEvents(dateAt(2026, 3, 20), dateAt(2026, 3, 20, 23));
+    EXPECT_EQ(stored.size(), std::size_t{kEvents});
+    EXPECT_TRUE(std::ranges::all_of(stored, [&](const auto& event) { return event->calendar()->isEqual(trips); }));
+
+    // Another store deletes the calendar after the import has stored a part, and before the next.
+    std::promise<void> paused;
+    std::promise<void> resumed;
+    const auto pause = [&] {
+        paused.set_value();
+        resumed.get_future().wait();
+    };
+    hook.once("BEGIN IMMEDIATE", [&] { hook.once("BEGIN IMMEDIATE", [&] { hook.once("BEGIN IMMEDIATE", pause); }); });
+    const auto gone = data.addCalendar("Gone");
+    const auto refused = startAll(gone);
+    ASSERT_EQ(paused.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(data.otherStore()->deleteCalendarForEntityTypeError(data.stored(gone), ObjectEntityType::Event),
+              std::nullopt);
+    resumed.set_value();
+    EXPECT_TRUE(device.environment().waitUntil([&] { return !host->news.empty(); }));
+    EXPECT_EQ(host->news, "failed: " + ZvError(ZvErrorCode::NoCalendar).localizedDescription + " ");
+    EXPECT_EQ(data.storedEvents(dateAt(2026, 3, 20), dateAt(2026, 3, 20, 23)).size(), std::size_t{kEvents});
 }
 
 } // namespace

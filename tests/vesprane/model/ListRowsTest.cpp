@@ -2,6 +2,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Image.h"
 #include "support/screens/ScreenTest.h"
+#include "support/screens/TextRules.h"
 #include "vesprane/model/list/CalendarListHeaderCell.h"
 #include "vesprane/model/list/YqOccurrenceTableViewCell.h"
 #include "vesprane/model/list/ZvEventOccurrenceListItem.h"
@@ -141,6 +142,32 @@ TEST_F(ListRows, TodaysHeaderSitsOnTheSameGroundAsTheOthers)
         return device.colorAt({160, 11}).hexValue();
     };
     EXPECT_EQ(ground(today()), ground(dateAt(2026, 3, 13)));
+}
+
+TEST_F(ListRows, AHeaderWritesEachDayOfTheWeekWholeWithinItsMargins)
+{
+    std::vector<std::string> unreadable;
+    for (const char* locale : {"en_US", "de_DE", "ar_EG"}) {
+        device.environment().setLocale(locale);
+        for (const bool dots : {false, true}) {
+            for (const bool weekNumber : {false, true}) {
+                // A week late in the year, whose number has two digits.
+                for (int day = 20; day <= 26; ++day) {
+                    const auto header =
+                        make<CalendarListHeaderCell>(Rect(0, 0, 320, 23), dateAt(2026, 12, day).absoluteTime());
+                    header->setIndentsForDots(dots);
+                    header->setShowWeekNumber(weekNumber);
+                    device.show(header);
+                    for (const auto& text :
+                         unreadableDrawnTexts(*device.viewOfClass<CalendarListHeaderCellContentView>(),
+                                              CalendarListHeaderCellContentView::kMargin))
+                        unreadable.push_back(std::string(locale) + (dots ? ", dots" : "") +
+                                             (weekNumber ? ", week number" : "") + ": " + text);
+                }
+            }
+        }
+    }
+    EXPECT_THAT(unreadable, testing::IsEmpty());
 }
 
 } // namespace

@@ -63,36 +63,71 @@ ItemRecord withoutDetachedKeys(const Family& family)
 
 } // namespace
 
-ICSImporter::ICSImporter(const StoreCore& core, Tables& tables, const std::string& calendarIdentifier)
-    : _tables(tables), _catalog(core.catalog())
+ICSImporter::ICSImporter(std::vector<ParsedEvent> events, std::string calendarIdentifier)
+    : _events(std::move(events)), _calendarIdentifier(std::move(calendarIdentifier))
 {
+    // The groups are places in the file's events, so that a large file is not held twice.
+    _nextOverrides.assign(_events.size(), kNone);
+    _groups = _grouped(_events, _nextOverrides);
+    _rows.assign(_groups.size(), 0);
+}
+
+void ICSImporter::_begin(const StoreCore& core, Tables& tables)
+{
+    _tables = &tables;
     core.requireAccess(EntityType::Event);
-    const auto calendar = std::ranges::find(_catalog->calendars, calendarIdentifier, &CalendarRecord::identifier);
+    // The calendar as it is now, which the user may have changed or deleted since the last transaction.
+    _catalog = std::make_shared<const Catalog>(tables.catalog());
+    const auto calendar = std::ranges::find(_catalog->calendars, _calendarIdentifier, &CalendarRecord::identifier);
     if (calendar == _catalog->calendars.end())
         throw StoreFailure(ZvErrorCode::NoCalendar);
     if (!_catalog->isWritable(*calendar) || !includes(calendar->allowedEntityTypes, EntityType::Event))
         throw StoreFailure(ZvErrorCode::CalendarReadOnly);
     _calendarID = calendar->rowID;
-    _knownUIDs = _tables.eventUIDs();
+    if (!_knownUIDs)
+        _knownUIDs = tables.eventUIDs();
 }
 
-std::vector<std::int32_t> ICSImporter::import(std::vector<ParsedEvent> events)
+bool ICSImporter::importSomeNew(const StoreCore& core, Tables& tables, std::size_t count)
 {
-    // The groups are places in the file's events, so that a large file is not held twice.
-    std::vector<std::uint32_t> nextOverrides(events.size(), kNone);
-    std::vector<Group> groups = _grouped(events, nextOverrides);
-    std::vector<std::int32_t> imported;
-    imported.reserve(groups.size());
-    std::vector<ParsedEvent*> overrides;
-    for (const Group& group : groups) {
-        overrides.clear();
-        for (auto index = group.firstOverride; index != kNone; index = nextOverrides[index])
-            overrides.push_back(&events[index]);
-        ItemRecord* const master = group.master == kNone ? nullptr : &events[group.master].record;
-        if (const std::int32_t rowID = _merge(events[group.first].record.uid, master, overrides))
-            imported.push_back(rowID);
+    _begin(core, tables);
+    for (; _nextNew < _groups.size() && count > 0; ++_nextNew) {
+        if (_knownUIDs->contains(_events[_groups[_nextNew].first].record.uid)) {
+            _known.push_back(_nextNew);
+            continue;
+        }
+        _mergeGroup(_nextNew);
+        --count;
     }
-    return imported;
+    return _nextNew < _groups.size();
+}
+
+void ICSImporter::importKnown(const StoreCore& core, Tables& tables)
+{
+    _begin(core, tables);
+    for (const std::size_t index : _known)
+        _mergeGroup(index);
+}
+
+std::vector<std::int32_t> ICSImporter::rows() const
+{
+    std::vector<std::int32_t> rows;
+    rows.reserve(_rows.size());
+    for (const std::int32_t row : _rows) {
+        if (row != 0)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void ICSImporter::_mergeGroup(std::size_t index)
+{
+    const Group& group = _groups[index];
+    std::vector<ParsedEvent*> overrides;
+    for (auto place = group.firstOverride; place != kNone; place = _nextOverrides[place])
+        overrides.push_back(&_events[place]);
+    ItemRecord* const master = group.master == kNone ? nullptr : &_events[group.master].record;
+    _rows[index] = _merge(_events[group.first].record.uid, master, overrides);
 }
 
 std::vector<ICSImporter::Group> ICSImporter::_grouped(const std::vector<ParsedEvent>& events,
@@ -121,7 +156,8 @@ std::vector<ICSImporter::Group> ICSImporter::_grouped(const std::vector<ParsedEv
 
 std::int32_t ICSImporter::_merge(const std::string& uid, ItemRecord* master, const std::vector<ParsedEvent*>& overrides)
 {
-    std::vector<ItemRecord> stored = _knownUIDs.contains(uid) ? _tables.eventsWithUID(uid) : std::vector<ItemRecord>();
+    std::vector<ItemRecord> stored =
+        _knownUIDs->contains(uid) ? _tables->eventsWithUID(uid) : std::vector<ItemRecord>();
     const CalendarRecord* home = _catalog->calendar(stored.empty() ? _calendarID : stored.front().calendarID);
     if (!home || !_catalog->isWritable(*home))
         return stored.empty() ? 0 : stored.front().rowID;
@@ -163,7 +199,10 @@ std::int32_t ICSImporter::_mergeWithMaster(ItemRecord* master, const std::vector
         if (known ? supersedes(incoming, *known) : !wasDeletedSince)
             family.detach(key, known ? replacing(*known, std::move(incoming)) : std::move(incoming));
     }
-    _tables.put(family);
+    _tables->put(family);
+    if (family.master.isSeries())
+        _series.emplace(std::pair(family.master.rowID, _tables->writtenRevision()),
+                        std::make_shared<const Series>(family.master));
     return family.master.rowID;
 }
 
@@ -182,7 +221,7 @@ void ICSImporter::_keepDetached(Family& family, std::vector<ItemRecord> stored,
             detached.isOutdated = detached.isOutdated && !masterIsNew;
             family.detach(key, std::move(detached));
         } else {
-            _tables.remove(detached.objectID());
+            _tables->remove(detached.objectID());
         }
     }
 }
@@ -196,7 +235,7 @@ std::int32_t ICSImporter::_mergeWithoutMaster(const std::vector<ParsedEvent*>& o
         if (known != stored.end() && known->recurrenceKey == key)
             record = supersedes(record, *known) ? replacing(*known, std::move(record)) : *known;
         record.calendarID = calendarID;
-        _tables.put(record);
+        _tables->put(record);
     }
     return records.begin()->second.rowID;
 }

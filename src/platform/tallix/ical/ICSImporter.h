@@ -7,14 +7,22 @@
 
 namespace tallix {
 
-/// Merges the events of a file into the tables by their unique identifiers, within a transaction.
+/// Merges the events of a file into the tables by their unique identifiers. The new ones may be stored over several
+/// transactions, and those that the tables knew in the last one.
 class ICSImporter {
 public:
-    /// It throws when the user may not add events to that calendar.
-    ICSImporter(const StoreCore& core, Tables& tables, const std::string& calendarIdentifier);
+    /// Groups the events before any transaction.
+    ICSImporter(std::vector<ParsedEvent> events, std::string calendarIdentifier);
 
-    /// Answers the row that stands first for each identifier, in the order of the file.
-    std::vector<std::int32_t> import(std::vector<ParsedEvent> events);
+    /// Stores the next of the events whose identifiers the tables did not know at the first call, about `count` of
+    /// them; false once none is left. It throws when the user may not add events to the calendar as it is now.
+    bool importSomeNew(const StoreCore& core, Tables& tables, std::size_t count);
+    /// Merges the events whose identifiers the tables knew, and checks the calendar once more.
+    void importKnown(const StoreCore& core, Tables& tables);
+    /// The row that stands first for each identifier, in the order of the file.
+    std::vector<std::int32_t> rows() const;
+    /// The series that it stored, by row and revision, as a read would make them.
+    SeriesByRow takeSeries() { return std::exchange(_series, {}); }
 
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -39,11 +47,22 @@ private:
     void _keepDetached(Family& family, std::vector<ItemRecord> stored, const std::optional<ItemRecord>& storedMaster,
                        bool masterIsNew);
 
-    Tables& _tables;
-    const std::shared_ptr<const Catalog> _catalog;
+    void _begin(const StoreCore& core, Tables& tables);
+    void _mergeGroup(std::size_t index);
+
+    std::vector<ParsedEvent> _events;
+    std::vector<std::uint32_t> _nextOverrides;
+    std::vector<Group> _groups;
+    std::vector<std::int32_t> _rows;
+    std::vector<std::size_t> _known;
+    std::size_t _nextNew = 0;
+    const std::string _calendarIdentifier;
+    Tables* _tables = nullptr;
+    std::shared_ptr<const Catalog> _catalog;
     std::int32_t _calendarID = 0;
     /// Those of the events that were stored before, read at once rather than asked for one by one.
-    std::unordered_set<std::string> _knownUIDs;
+    std::optional<std::unordered_set<std::string>> _knownUIDs;
+    SeriesByRow _series;
 };
 
 } // namespace tallix

@@ -39,7 +39,21 @@ void OccurrenceRange::forEach(const Filter& filter, const Visitor& visit) const
     }
 }
 
-const std::vector<std::shared_ptr<const Series>>& SeriesIndex::at(std::int64_t revision, Tables& tables)
+void SeriesShelf::replace(SeriesByRow series)
+{
+    const std::scoped_lock lock(_mutex);
+    _series = std::move(series);
+}
+
+std::shared_ptr<const Series> SeriesShelf::find(const std::pair<std::int32_t, std::int64_t>& row) const
+{
+    const std::scoped_lock lock(_mutex);
+    const auto found = _series.find(row);
+    return found == _series.end() ? nullptr : found->second;
+}
+
+const std::vector<std::shared_ptr<const Series>>& SeriesIndex::at(std::int64_t revision, Tables& tables,
+                                                                  const SeriesShelf& shelf)
 {
     if (revision == _revision)
         return _all;
@@ -48,6 +62,8 @@ const std::vector<std::shared_ptr<const Series>>& SeriesIndex::at(std::int64_t r
     for (const auto& row : tables.seriesRevisions()) {
         if (auto known = _byRowAndRevision.extract(row))
             current.insert(std::move(known));
+        else if (auto shelved = shelf.find(row))
+            current.emplace(row, std::move(shelved));
         else if (const auto record = tables.item(row.first))
             current.emplace(row, std::make_shared<const Series>(*record));
     }

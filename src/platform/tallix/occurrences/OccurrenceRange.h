@@ -4,6 +4,7 @@
 #include "platform/tallix/recurrence/Series.h"
 
 #include <map>
+#include <mutex>
 
 namespace tallix {
 
@@ -24,10 +25,26 @@ struct OccurrenceRange {
     void forEach(const Filter& filter, const Visitor& visit) const;
 };
 
+/// Series by row and by the revision that wrote it.
+using SeriesByRow = std::map<std::pair<std::int32_t, std::int64_t>, std::shared_ptr<const Series>>;
+
+/// The series that a large write made, for the indexes of every connection to take rather than read them again, as
+/// the first read after the write would otherwise read them all on its thread. Usable from any thread.
+class SeriesShelf {
+public:
+    void replace(SeriesByRow series);
+    std::shared_ptr<const Series> find(const std::pair<std::int32_t, std::int64_t>& row) const;
+
+private:
+    mutable std::mutex _mutex;
+    SeriesByRow _series;
+};
+
 /// Every series of a database, ready for expansion. A series is read again only when its row was written.
 class SeriesIndex {
 public:
-    const std::vector<std::shared_ptr<const Series>>& at(std::int64_t revision, Tables& tables);
+    const std::vector<std::shared_ptr<const Series>>& at(std::int64_t revision, Tables& tables,
+                                                         const SeriesShelf& shelf);
 
 private:
     std::int64_t _revision = -1;

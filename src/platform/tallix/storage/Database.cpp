@@ -148,6 +148,31 @@ Database::Database(const std::string& path, Access access)
         _open(file, Access::Unchanging);
 }
 
+bool Database::cannotBeWrittenBesideLog(const std::string& path)
+{
+    if (path == kInMemoryPath || !hasLog(path))
+        return false;
+    sqlite3* connection = nullptr;
+    const int status = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const bool cannotBeWritten = status == SQLITE_OK && sqlite3_db_readonly(connection, "main") == 1;
+    sqlite3_close_v2(connection);
+    return cannotBeWritten;
+}
+
+void Database::copyWithItsLog(const std::string& path, const std::string& copy)
+{
+    std::error_code error;
+    for (const char* suffix : {"", "-wal"}) {
+        if (!std::filesystem::copy_file(path + suffix, copy + suffix, std::filesystem::copy_options::overwrite_existing,
+                                        error))
+            throw StoreFailure::logUnreadable(copy + suffix + ": " + error.message());
+    }
+    // The last connection to close copies the rest of the log into the file, and removes the files beside it.
+    Database(copy).executeScript("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (hasLog(copy))
+        throw StoreFailure::logUnreadable(copy + ": the log could not be copied into the file");
+}
+
 void Database::_open(const std::string& file, Access access)
 {
     _statements.clear();

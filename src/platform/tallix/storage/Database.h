@@ -33,6 +33,13 @@ public:
         failure.textKey = "ERROR_DATABASE_READ_ONLY";
         return failure;
     }
+    /// The file cannot be written, and the saves of the log beside it could not be read another way.
+    static StoreFailure logUnreadable(const std::string& detail)
+    {
+        StoreFailure failure(ZvErrorCode::StorageFailure, detail);
+        failure.textKey = "ERROR_DATABASE_LOG_UNREADABLE";
+        return failure;
+    }
     /// The disk failed otherwise than by being full or in use, which the code's own text says.
     static StoreFailure diskUnusable(const std::string& detail)
     {
@@ -125,6 +132,12 @@ public:
     explicit Database(const std::string& path, Access access = Access::ReadWrite);
 
     bool isUnchanging() const { return _isUnchanging; }
+
+    /// Whether nobody can write to the file while a log beside it holds some of it. Reading in the log's mode needs
+    /// shared memory beside the file, which may then not be there and cannot be made.
+    static bool cannotBeWrittenBesideLog(const std::string& path);
+    /// Copies the file and its log to a new file, and the log into the copy, which then needs nothing beside it.
+    static void copyWithItsLog(const std::string& path, const std::string& copy);
 
     /// Closing will leave the file and its log as they are, where SQLite would otherwise copy the log into the file.
     void abandon();

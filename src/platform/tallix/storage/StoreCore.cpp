@@ -1,6 +1,7 @@
 #include "platform/tallix/storage/StoreCore.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -18,6 +19,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 
 namespace tallix {
 
@@ -34,6 +38,16 @@ constexpr std::int64_t kReserveBytes = std::int64_t{1} << 20;
 /// Beside the database, the name of the file that a store set aside, until the next store to open tells of it.
 constexpr const char* kSetAsideNoticeSuffix = "-set-aside";
 
+/// What an unseen write commits at a time, in rows, so that a write of the main thread waits for a few milliseconds at
+/// most.
+constexpr int kRowsRemovedAtATime = 500;
+
+/// While an unseen write is under way, its writer holds the byte of the path's lock file that its number names.
+std::int64_t lockedByteOf(std::int64_t unseen)
+{
+    return -unseen;
+}
+
 /// The file that the path names now.
 std::optional<StoreCore::FileIdentity> identityOf(const std::string& path)
 {
@@ -47,6 +61,35 @@ Error errorOf(const StoreFailure& failure)
 {
     return failure.textKey ? ZvError(failure.code, failure.textKey) : ZvError(failure.code);
 }
+
+/// What the notice of a file set aside tells: the name that it takes, and, if it was at the path, the file's device
+/// and node, by which a set-aside that was stopped is told from a file that came to the path since.
+struct SetAsideNotice {
+    std::string aside;
+    std::optional<StoreCore::FileIdentity> file;
+
+    std::string text() const
+    {
+        return file ? format("%@\n%llu %llu\n", aside, static_cast<unsigned long long>(file->first),
+                             static_cast<unsigned long long>(file->second))
+                    : aside + "\n";
+    }
+
+    /// Nothing for a text that names no file set aside from the path. An older store wrote the name alone.
+    static std::optional<SetAsideNotice> read(const std::string& path, std::string_view text)
+    {
+        const auto lineEnd = text.find('\n');
+        SetAsideNotice notice{std::string(text.substr(0, lineEnd))};
+        if (!isNameSetAsideFrom(path, notice.aside))
+            return std::nullopt;
+        unsigned long long device = 0;
+        unsigned long long node = 0;
+        if (lineEnd != std::string_view::npos &&
+            std::sscanf(std::string(text.substr(lineEnd + 1)).c_str(), "%llu %llu", &device, &node) == 2)
+            notice.file.emplace(device, node);
+        return notice;
+    }
+};
 
 /// Whether a store found the file damaged and set it aside, rather than someone else moving or replacing it.
 bool isSetAsideAsDamaged(const std::string& path, const StoreCore::FileIdentity& file)
@@ -69,8 +112,13 @@ StoreCore::StoreCore(ZvEventStore& store, std::string path)
 StoreCore::~StoreCore()
 {
     if (_hasLostFile) {
-        _close(_writer);
-        _close(_backgroundReader);
+        for (Connection* connection : {&_writer, &_backgroundWriter, &_mainReader, &_backgroundReader})
+            _close(*connection);
+    }
+    // Its connections read it without locks, and it goes once they close.
+    if (_readCopy) {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(*_readCopy).parent_path(), ignored);
     }
 }
 
@@ -90,17 +138,36 @@ void StoreCore::start()
     const auto opening = [](Tables&) {};
     if (_read(_writer, opening, Reserve::MayUse))
         return;
-    if (_hasUsedReserve) {
+    // Whatever fits in the reserve's room, as long as it is not made again, was written on a full disk.
+    const bool hasTakenReserve = _hasUsedReserve;
+    if (_keepReserve() == Room::Lacking || hasTakenReserve) {
         const std::scoped_lock guard(_mutex);
         _notice = ZvError(ZvErrorCode::StorageFailure);
     }
-    _keepReserve();
 }
 
 StoreCore::Connection& StoreCore::_connectionForReading()
 {
     // A private database is one per connection.
-    return _isPrivate || isMainThread() ? _writer : _backgroundReader;
+    if (_isPrivate)
+        return _writer;
+    return isMainThread() ? _mainReader : _backgroundReader;
+}
+
+StoreCore::Connection& StoreCore::_connectionForWriting()
+{
+    return _isPrivate || isMainThread() ? _writer : _backgroundWriter;
+}
+
+std::shared_ptr<WriteTurns> StoreCore::_writeTurns()
+{
+    if (_isPrivate)
+        return nullptr;
+    const auto file = _openedFile();
+    const std::scoped_lock guard(_mutex);
+    if (!_turns && file)
+        _turns = WriteTurns::of(file->first, file->second);
+    return _turns;
 }
 
 std::optional<Error> StoreCore::_attempt(Connection& connection, const Work& work, Reserve reserve)
@@ -174,6 +241,7 @@ std::optional<Error> StoreCore::_read(Connection& connection, const Work& work, 
         connection,
         [&](Tables& tables) {
             const Transaction transaction(tables.database(), Transaction::Kind::Reading);
+            tables.beginTransaction();
             _catchUp(tables);
             work(tables);
         },
@@ -182,18 +250,23 @@ std::optional<Error> StoreCore::_read(Connection& connection, const Work& work, 
 
 void StoreCore::_open(Connection& connection)
 {
-    if (connection.access == Database::Access::ReadOnly || _isPrivate) {
+    if (&connection != &_writer || _isPrivate) {
         // The writer opens first, and finds whether the file can change at all.
-        connection.tables.emplace(_path, _isUnchanging ? Database::Access::Unchanging : connection.access);
+        connection.tables.emplace(_readablePath(), _isUnchanging ? Database::Access::Unchanging : connection.access);
         return;
     }
-    // Held until a new file is filled, so that no other store takes it for one that was emptied.
-    std::optional<FileLock> making;
-    if (fileSize(_path).value_or(0) == 0)
-        making.emplace(_path);
+    // No other store opens the path or sets its file aside meanwhile, so that what a set-aside that was stopped left
+    // is seen whole. Held until a new file is filled, so that no other store takes it for one that was emptied.
+    const FileLock lock(_path);
+    _endSettingAside();
     _requireNotEmptied();
-    connection.tables.emplace(_path, connection.access, making.has_value());
-    _isUnchanging = connection.tables->database().isUnchanging();
+    if (Database::cannotBeWrittenBesideLog(_path)) {
+        connection.tables.emplace(_copyToRead(), Database::Access::Unchanging);
+        _isUnchanging = true;
+    } else {
+        connection.tables.emplace(_path, connection.access, lock.isHeld());
+        _isUnchanging = connection.tables->database().isUnchanging();
+    }
     const auto file = identityOf(_path);
     {
         const std::scoped_lock guard(_mutex);
@@ -202,6 +275,34 @@ void StoreCore::_open(Connection& connection)
     _hasAcceptedFile = true;
     _takeSetAsideNotice();
     _checkWholeFileSoon();
+}
+
+std::string StoreCore::_copyToRead()
+{
+    if (const std::scoped_lock guard(_mutex); _readCopy)
+        return *_readCopy;
+    // The saves of the log are read without the shared memory that cannot be made beside the file: from a copy of both
+    // that nobody else knows of, into which the log is copied. On a read-only disk the two stay as they are.
+    const std::string folder = Environment::current().folders().cache + "/tallix/" + makeUuid();
+    if (const auto error = createDirectories(folder))
+        throw StoreFailure::logUnreadable(error->description());
+    const std::string copy = folder + "/" + std::filesystem::path(_path).filename().string();
+    try {
+        Database::copyWithItsLog(_path, copy);
+    } catch (const StoreFailure&) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        throw;
+    }
+    const std::scoped_lock guard(_mutex);
+    _readCopy = copy;
+    return copy;
+}
+
+std::string StoreCore::_readablePath() const
+{
+    const std::scoped_lock guard(_mutex);
+    return _readCopy.value_or(_path);
 }
 
 void StoreCore::_checkWholeFileSoon()
@@ -260,7 +361,7 @@ void StoreCore::_openCheckedWriter()
 std::optional<std::string> StoreCore::_wholeFileVerdict() const
 {
     try {
-        Database database(_path, _isUnchanging ? Database::Access::Unchanging : Database::Access::ReadOnly);
+        Database database(_readablePath(), _isUnchanging ? Database::Access::Unchanging : Database::Access::ReadOnly);
         const Transaction transaction(database, Transaction::Kind::Reading);
         auto verdict = database.query("PRAGMA integrity_check(1)");
         // What is at the path now may be another file than the store's.
@@ -283,17 +384,65 @@ void StoreCore::_requireNotEmptied() const
         throw StoreFailure(ZvErrorCode::DatabaseDamaged, "the file is empty, but a store has used it");
 }
 
+void StoreCore::_endSettingAside() const
+{
+    const std::string noticeFile = _path + kSetAsideNoticeSuffix;
+    // The renames that a notice tells of come after it, so a draft that was written whole is as good as the notice.
+    for (const std::string& draft : draftsLeftOf(noticeFile)) {
+        const auto text = readFile(draft);
+        if (fileExists(noticeFile) || !text || !SetAsideNotice::read(_path, *text) ||
+            rename(draft.c_str(), noticeFile.c_str()) != 0)
+            unlink(draft.c_str());
+    }
+    if (const auto text = readFile(noticeFile)) {
+        const auto notice = SetAsideNotice::read(_path, *text);
+        // A file that came to the path since is another, which keeps its own companions.
+        if (const auto present = identityOf(_path); notice && (!present || present == notice->file)) {
+            if (const auto error = moveAside(_path, notice->aside, Database::kJournalSuffixes))
+                throw StoreFailure::diskUnusable(error->description());
+        }
+        return;
+    }
+    // A log without its file holds the saves that it has not copied there yet, which a new file would throw away.
+    if (!fileExists(_path) && fileSize(_path + "-wal").value_or(0) > 0) {
+        logToConsole("The event store at %@ is missing beside its log, which is set aside", _path);
+        if (const auto error = _setAside(std::nullopt))
+            throw StoreFailure::diskUnusable(error->description());
+    }
+}
+
+std::optional<Error> StoreCore::_setAside(const std::optional<FileIdentity>& file) const
+{
+    const SetAsideNotice notice{nextNameSetAsideFrom(_path, Database::kJournalSuffixes), file};
+    // The notice comes first, so that the store that opens the path after a stop at any later step ends the move and
+    // tells of it. The file is kept from being written to again even where no notice can be left.
+    if (const auto error = writeFileAtomically(_path + kSetAsideNoticeSuffix, notice.text()))
+        logToConsole("The event store at %@ cannot leave word of the file set aside: %@", _path, error->description());
+    return moveAside(_path, notice.aside, Database::kJournalSuffixes);
+}
+
 void StoreCore::_takeSetAsideNotice()
 {
-    const std::string notice = _path + kSetAsideNoticeSuffix;
-    const auto aside = readFile(notice);
+    const std::string noticeFile = _path + kSetAsideNoticeSuffix;
+    const auto text = readFile(noticeFile);
     // Of all the stores that open the path next, in whichever process, the one that removes it tells.
-    if (!aside || unlink(notice.c_str()) != 0)
+    if (!text || unlink(noticeFile.c_str()) != 0)
         return;
-    logToConsole("The event store at %@ was found damaged and was set aside as %@", _path, *aside);
+    const auto notice = SetAsideNotice::read(_path, *text);
+    if (!notice)
+        return;
+    // Where the file was gone, what was kept is its log.
+    const std::string log = notice->aside + "-wal";
+    const bool isLogAlone = !fileExists(notice->aside) && fileExists(log);
+    if (isLogAlone)
+        logToConsole("The event store at %@ was missing beside its log, which was set aside as %@", _path, log);
+    else
+        logToConsole("The event store at %@ was found damaged and was set aside as %@", _path, notice->aside);
     const std::scoped_lock guard(_mutex);
-    _notice = Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
-                    localized("ERROR_DATABASE_SET_ASIDE", kTallixStringTable, *aside)};
+    _notice = isLogAlone ? Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
+                                 localized("ERROR_DATABASE_LOG_SET_ASIDE", kTallixStringTable, log)}
+                         : Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
+                                 localized("ERROR_DATABASE_SET_ASIDE", kTallixStringTable, notice->aside)};
 }
 
 void StoreCore::_close(Connection& connection)
@@ -334,13 +483,14 @@ bool StoreCore::_markFileLost(ZvErrorCode ending)
 void StoreCore::_didLoseFile(bool setsFileAside)
 {
     if (setsFileAside) {
+        // No store opens the path meanwhile, or sets its file aside too.
+        const FileLock lock(_path);
         // What is there now may be a new file that another store made in its place.
-        if (const auto opened = _openedFile(); !opened || identityOf(_path) == opened) {
+        const auto opened = _openedFile();
+        if (const auto present = identityOf(_path); present && (!opened || present == opened)) {
             logToConsole("The event store at %@ is damaged and is set aside", _path);
-            if (const auto error = setDamagedFileAside(_path, Database::kJournalSuffixes))
+            if (const auto error = _setAside(present))
                 logToConsole("The event store at %@ cannot be set aside: %@", _path, error->description());
-            else
-                _leaveSetAsideNotice();
         }
         // The other stores on the file hear that it has gone.
         SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
@@ -349,17 +499,14 @@ void StoreCore::_didLoseFile(bool setsFileAside)
         _didChange(std::nullopt);
 }
 
-void StoreCore::_leaveSetAsideNotice() const
-{
-    // This store may have no screen to tell the user with, so the next store on the path tells.
-    const auto names = namesSetAsideFrom(_path, Database::kJournalSuffixes);
-    if (!names.empty())
-        std::ignore = writeFileAtomically(_path + kSetAsideNoticeSuffix, names.back());
-}
-
 std::optional<Error> StoreCore::openingError()
 {
-    _openCheckedWriter();
+    // The main thread hears the check's verdict when it comes, as it hears of damage found later, rather than wait
+    // for a read of the whole file.
+    if (isMainThread())
+        std::ignore = _attempt(_writer, [](Tables&) {});
+    else
+        _openCheckedWriter();
     if (auto error = _attempt(_writer, [this](Tables& tables) { _catchUp(tables); }))
         return error;
     const std::scoped_lock guard(_mutex);
@@ -373,16 +520,14 @@ bool StoreCore::read(const Work& work)
 
 std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
 {
-    const bool hadUsedReserve = _hasUsedReserve;
-    // The main thread gives up soon on a lock that another process holds, so that its screens never freeze: the
-    // caller hears `ZvErrorCode::DatabaseBusy` and may try again. Other threads wait as long as an import may take.
-    const auto wait = isMainThread() ? Transaction::LockWait::Brief : Transaction::LockWait::Long;
     _openCheckedWriter();
+    const auto turns = _writeTurns();
     bool hasCommitted = false;
     auto error = _attempt(
-        _writer,
+        _connectionForWriting(),
         [&](Tables& tables) {
-            Transaction transaction(tables.database(), Transaction::Kind::Writing, wait);
+            WritingTransaction transaction(tables.database(), turns);
+            tables.beginTransaction();
             _catchUp(tables);
             const auto revision = tables.beginRevision();
             work(tables);
@@ -399,37 +544,114 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
         reserve);
     if (hasCommitted && !_isPrivate)
         SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
-    if (error)
+    // A write with nothing to write shows no room.
+    if (error || !hasCommitted)
         return error;
-    if (hasCommitted && !hadUsedReserve && !_hasUsedReserve) {
-        // The disk had room for what was written, so whatever a full disk at opening said no longer holds. A write
-        // with nothing to write shows no room.
+    if (_keepReserve() == Room::Kept) {
+        // The disk had room for what was written besides the reserve, so whatever a full disk said no longer holds.
         const std::scoped_lock guard(_mutex);
         if (_notice && hasCode(*_notice, ZvErrorCode::StorageFailure))
             _notice.reset();
     }
-    if (hasCommitted)
-        _keepReserve();
     return error;
 }
 
-void StoreCore::_keepReserve()
+std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>& slice, const Work& finish)
+{
+    // A private database has no other reader, and one connection.
+    if (_isPrivate) {
+        return write([&](Tables& tables) {
+            while (slice(tables)) {
+            }
+            finish(tables);
+        });
+    }
+    std::int64_t unseen = 0;
+    std::optional<FileByteLock> working;
+    auto error = _writeUnseenPart([&](Tables& tables) {
+        unseen = tables.beginUnseen();
+        // Before the number is committed, so that nobody takes the write for one whose writer has gone.
+        working.emplace(_path, lockedByteOf(unseen));
+        if (!working->isHeld())
+            throw StoreFailure::diskUnusable("the lock file cannot be used");
+    });
+    std::set<ZvObjectID> written;
+    for (bool hasMore = !error; hasMore && !error;) {
+        error = _writeUnseenPart([&](Tables& tables) {
+            tables.continueUnseen(unseen);
+            hasMore = slice(tables);
+            const auto objects = tables.takeChangedObjects();
+            written.insert(objects.begin(), objects.end());
+        });
+    }
+    if (!error) {
+        error = write([&](Tables& tables) {
+            finish(tables);
+            tables.finishUnseen(unseen);
+            tables.noteChanged(written);
+        });
+    }
+    // What a failed write left is unseen, and goes now, as does what writers that were killed left; what cannot go
+    // now goes after the next write that spans transactions.
+    working.reset();
+    _removeAbandonedWrites();
+    return error;
+}
+
+std::optional<Error> StoreCore::_writeUnseenPart(const Work& work)
+{
+    _openCheckedWriter();
+    const auto turns = _writeTurns();
+    return _attempt(_connectionForWriting(), [&](Tables& tables) {
+        WritingTransaction transaction(tables.database(), turns);
+        tables.beginTransaction();
+        work(tables);
+        transaction.commit();
+    });
+}
+
+void StoreCore::_removeAbandonedWrites()
+{
+    for (bool hasMore = true; hasMore;) {
+        hasMore = false;
+        const auto error = _writeUnseenPart([&](Tables& tables) {
+            for (const std::int64_t unseen : tables.unseenWrites()) {
+                // Within the transaction, as a writer takes its byte before its number is committed.
+                if (const FileByteLock abandoned(_path, lockedByteOf(unseen)); abandoned.isHeld()) {
+                    std::ignore = tables.removeUnseen(unseen, kRowsRemovedAtATime);
+                    hasMore = true;
+                    return;
+                }
+            }
+        });
+        if (error)
+            return;
+    }
+}
+
+StoreCore::Room StoreCore::_keepReserve()
 {
     if (_isPrivate)
-        return;
+        return Room::Kept;
     if (_hasUsedReserve.exchange(false)) {
         // The log took the reserve's room. Copied into the file, whose pages a delete only frees, it gives it back.
         // A reader that still needs the log would hold the caller up to the busy time-out: the next write tries again.
         bool isCopied = false;
-        const auto error =
-            _attempt(_writer, [&](Tables& tables) { isCopied = tables.database().checkpointUnlessBusy(); });
+        const auto error = _attempt(_connectionForWriting(),
+                                    [&](Tables& tables) { isCopied = tables.database().checkpointUnlessBusy(); });
         if (error || !isCopied)
             _hasUsedReserve = true;
     }
     // Without room the store goes on without a reserve, and tries again after its next write.
-    if (const std::string reserve = _path + kReserveSuffix;
-        _isReserveMissing.exchange(false) && !fileExists(reserve) && reserveSpace(reserve, kReserveBytes))
-        _isReserveMissing = true;
+    const std::string reserve = _path + kReserveSuffix;
+    if (_isReserveMissing.exchange(false) && !fileExists(reserve)) {
+        if (const auto error = reserveSpace(reserve, kReserveBytes)) {
+            _isReserveMissing = true;
+            return error->code == ENOSPC ? Room::Lacking : Room::Unknown;
+        }
+    }
+    // Another store on the file may have taken it.
+    return fileExists(reserve) ? Room::Kept : Room::Unknown;
 }
 
 void StoreCore::_checkRevisionSoon()
@@ -569,7 +791,7 @@ OccurrenceRange StoreCore::range(Date from, Date to, const TimeZone& zone)
     std::ignore = _read(connection, [&](Tables& tables) {
         // The revision of this state of the database, which the other connection may have passed.
         range.revision = tables.revision();
-        range.series = connection.series.at(range.revision, tables);
+        range.series = connection.series.at(range.revision, tables, _seriesShelf);
         // A detached occurrence takes its series from those already read, which may be large and have many of them.
         std::unordered_map<std::int32_t, const ItemRecord*> masters;
         const auto masterOf = [&](std::int32_t parentID) -> const ItemRecord* {

@@ -4,6 +4,7 @@
 #include "platform/tallix/ZvEventStore.h"
 #include "platform/tallix/occurrences/OccurrenceCache.h"
 #include "platform/tallix/storage/Tables.h"
+#include "platform/tallix/storage/WriteTurns.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -37,7 +38,7 @@ public:
     /// Once the file was found damaged, or set aside by another store, it is `ZvErrorCode::DatabaseDamaged` for good;
     /// once someone else moved, replaced or removed it, `ZvErrorCode::DatabaseReplaced`. A store that works answers
     /// what the user must hear of its opening: the file before it that was set aside, or a full disk until a save fits.
-    /// It waits for the check of the whole file.
+    /// Off the main thread it waits for the check of the whole file; the main thread hears its verdict when it comes.
     [[nodiscard]] std::optional<Error> openingError();
 
     /// Runs the work in one transaction. What it throws as a `StoreFailure` is the answer, and nothing is written.
@@ -45,8 +46,13 @@ public:
     /// On the main thread it waits only briefly for another connection's lock, and answers `ZvErrorCode::DatabaseBusy`
     /// after that.
     [[nodiscard]] std::optional<Error> write(const Work& work, Reserve reserve = Reserve::Keep);
-    /// Runs the work on one state of the database; false when that cannot be read. Off the main thread it reads
-    /// through a connection of its own, so that the main thread never waits for a background read.
+    /// Writes what `slice` writes, in transaction after transaction until it answers false, and then what `finish`
+    /// writes, as one change: until `finish` commits, no read of any store sees any of it, and a write that fails or
+    /// is killed before then leaves none of it. Between the transactions a write of the main thread may pass.
+    [[nodiscard]] std::optional<Error> writeInSlices(const std::function<bool(Tables&)>& slice, const Work& finish);
+    /// Runs the work on one state of the database; false when that cannot be read. The main thread and the others
+    /// each read through a connection of their own, so that no read waits for a writer or for a read of another
+    /// thread.
     bool read(const Work& work);
 
     /// Looks for the changes of others, and answers the database's revision.
@@ -66,6 +72,8 @@ public:
     /// Empty without access to events.
     OccurrenceRange range(Date from, Date to, const TimeZone& zone);
     OccurrenceCache& occurrenceCache() { return _occurrenceCache; }
+    /// Where a large write leaves the series that it made.
+    SeriesShelf& seriesShelf() { return _seriesShelf; }
 
     /// The one object of a row, or null when there is no such row.
     Ref<ZvSource> source(std::int32_t rowID);
@@ -92,18 +100,44 @@ private:
     };
 
     Connection& _connectionForReading();
+    /// The main thread writes through a connection that no other thread holds for long.
+    Connection& _connectionForWriting();
+    /// The turns of the file that the writer opened; none for a private database.
+    std::shared_ptr<WriteTurns> _writeTurns();
+    /// Commits what the work writes without a new revision, which no read will see until an unseen write finishes.
+    [[nodiscard]] std::optional<Error> _writeUnseenPart(const Work& work);
+    /// Removes the unseen rows of writes whose writers have gone, a part at a time.
+    void _removeAbandonedWrites();
     /// With `Reserve::MayUse`, work that finds the disk full is tried once more after the reserve was freed.
     [[nodiscard]] std::optional<Error> _attempt(Connection& connection, const Work& work,
                                                 Reserve reserve = Reserve::Keep);
-    /// Makes the reserve again where it may be missing and the disk has room. It looks only at opening and after a
-    /// write once the reserve was taken or the disk found full, so that other writes pay nothing for it.
-    void _keepReserve();
+    /// What the upkeep of the reserve found of the disk.
+    enum class Room {
+        /// The reserve is in place, so the disk has had room beside it.
+        Kept,
+        /// The reserve is missing and cannot be made for want of room: the disk is full.
+        Lacking,
+        /// The reserve is missing for another reason, which says nothing of the room.
+        Unknown,
+    };
+    /// Makes the reserve again where it may be missing and the disk has room. It tries to make it only at opening and
+    /// after a write once the reserve was taken or the disk found full, so that other writes pay only a look for it.
+    Room _keepReserve();
     [[nodiscard]] std::optional<Error> _read(Connection& connection, const Work& work, Reserve reserve = Reserve::Keep);
     void _open(Connection& connection);
     /// Throws for an empty file where a store has been, which is no new calendar.
     void _requireNotEmptied() const;
-    void _leaveSetAsideNotice() const;
+    /// Ends, with the path's `FileLock` held, what a set-aside that was stopped left undone, and sets aside a log whose
+    /// file is gone. Throws when that cannot be done, as a new file would then lose what it keeps.
+    void _endSettingAside() const;
+    /// Sets the path's file aside with its companions, with the path's `FileLock` held. The store that opens the path
+    /// next tells of it, as this one may have no screen to tell the user with.
+    [[nodiscard]] std::optional<Error> _setAside(const std::optional<FileIdentity>& file) const;
     void _takeSetAsideNotice();
+    /// Where a file that cannot be written is read, with the saves of the log beside it; made once.
+    std::string _copyToRead();
+    /// The file, or that copy of it.
+    std::string _readablePath() const;
     /// Checks all of the file once, in the background, and ends its use if it is damaged.
     void _checkWholeFileSoon();
     /// Runs that check unless it has run; while another thread runs it, waits for the end of it.
@@ -140,8 +174,10 @@ private:
     const std::string _path;
     const bool _isPrivate;
 
-    /// Writes, and the main thread's reads.
+    /// Opens and checks the file, and takes the main thread's writes.
     Connection _writer{Database::Access::ReadWrite};
+    Connection _backgroundWriter{Database::Access::ReadWrite};
+    Connection _mainReader{Database::Access::ReadOnly};
     Connection _backgroundReader{Database::Access::ReadOnly};
     /// The file that the writer opened.
     std::optional<FileIdentity> _file;
@@ -164,6 +200,7 @@ private:
 
     /// Guards the rest, and is never held for long.
     mutable std::mutex _mutex;
+    std::shared_ptr<WriteTurns> _turns;
     std::shared_ptr<const Catalog> _catalog;
     std::optional<TimeZone> _timeZone;
     std::map<std::int32_t, Weak<ZvSource>> _sources;
@@ -173,6 +210,8 @@ private:
     std::string _lastLoggedFailure;
     /// Why the store no longer uses its file, once `_hasLostFile`.
     ZvErrorCode _ending = ZvErrorCode::DatabaseDamaged;
+    /// Once a file that cannot be written is read from a copy of it with its log.
+    std::optional<std::string> _readCopy;
     /// What `openingError()` tells while the store works.
     std::optional<Error> _notice;
     bool _hasNews = false;
@@ -180,6 +219,7 @@ private:
     std::optional<std::set<ZvObjectID>> _changedObjects;
 
     OccurrenceCache _occurrenceCache;
+    SeriesShelf _seriesShelf;
     std::vector<Subscription> _observations;
 };
 

@@ -82,7 +82,17 @@ enum ItemColumn {
     kLocation,
     kNotes,
     kDetails,
+    kRevision,
 };
+
+/// Made by the first write that spans transactions, so that a file that never had one keeps the schema it was made
+/// with.
+/// The lowest number that was given stays, with its write marked finished, so that no number is given twice.
+constexpr const char* kUnseenSchema =
+    "CREATE TABLE IF NOT EXISTS unseen_writes "
+    "(revision INTEGER PRIMARY KEY CHECK (revision < 0), is_finished INTEGER NOT NULL)";
+
+using Unseen = std::unordered_set<std::int64_t>;
 
 // An event's "reach" is its class of length. Within one class, all that overlap a range start at most that class's
 // length before it, so a fetch reads a short run of the index however large the store is and whatever else it holds.
@@ -128,8 +138,10 @@ std::optional<Date> dateIn(const Statement& row, int column)
     return row.isNull(column) ? std::nullopt : std::optional(Date(static_cast<double>(row.integer(column))));
 }
 
-std::optional<ItemRecord> itemIn(const Statement& row)
+std::optional<ItemRecord> itemIn(const Statement& row, const Unseen& unseen)
 {
+    if (!unseen.empty() && unseen.contains(row.integer(kRevision)))
+        return std::nullopt;
     ItemRecord item;
     item.rowID = static_cast<std::int32_t>(row.integer(kID));
     item.type = row.integer(kReach) == kReminderReach ? EntityType::Reminder : EntityType::Event;
@@ -158,24 +170,24 @@ std::optional<ItemRecord> itemIn(const Statement& row)
     return std::nullopt;
 }
 
-void appendItems(Statement rows, std::vector<ItemRecord>& items)
+void appendItems(Statement rows, std::vector<ItemRecord>& items, const Unseen& unseen)
 {
     while (rows.next()) {
-        if (auto item = itemIn(rows))
+        if (auto item = itemIn(rows, unseen))
             items.push_back(std::move(*item));
     }
 }
 
-std::vector<ItemRecord> itemsIn(Statement rows)
+std::vector<ItemRecord> itemsIn(Statement rows, const Unseen& unseen)
 {
     std::vector<ItemRecord> items;
-    appendItems(std::move(rows), items);
+    appendItems(std::move(rows), items, unseen);
     return items;
 }
 
-std::optional<ItemRecord> firstItemIn(Statement rows)
+std::optional<ItemRecord> firstItemIn(Statement rows, const Unseen& unseen)
 {
-    return rows.next() ? itemIn(rows) : std::nullopt;
+    return rows.next() ? itemIn(rows, unseen) : std::nullopt;
 }
 
 /// Every calendar and every event hangs from these records, so one that cannot be read is damage to the whole file.
@@ -238,6 +250,55 @@ void Tables::_create()
 std::int64_t Tables::revision()
 {
     return _database.integer("SELECT revision FROM store");
+}
+
+void Tables::beginTransaction()
+{
+    _unseen.clear();
+    if (_database.integer("SELECT count(*) FROM sqlite_schema WHERE name = 'unseen_writes'") == 0)
+        return;
+    for (auto row = _database.query("SELECT revision FROM unseen_writes WHERE NOT is_finished"); row.next();)
+        _unseen.insert(row.integer(0));
+}
+
+bool Tables::_isSeen(std::int64_t revision) const
+{
+    return _unseen.empty() || !_unseen.contains(revision);
+}
+
+std::int64_t Tables::beginUnseen()
+{
+    _database.executeScript(kUnseenSchema);
+    const std::int64_t unseen = _database.integer("SELECT min(revision) FROM unseen_writes") - 1;
+    _database.execute("INSERT INTO unseen_writes VALUES (?, 0)", unseen);
+    _unseen.insert(unseen);
+    _hasWritten = true;
+    return _writtenRevision = unseen;
+}
+
+void Tables::finishUnseen(std::int64_t unseen)
+{
+    _database.execute("UPDATE unseen_writes SET is_finished = 1 WHERE revision = ?", unseen);
+    _database.execute("DELETE FROM unseen_writes WHERE is_finished AND revision > ?", unseen);
+    _unseen.erase(unseen);
+    _hasWritten = true;
+}
+
+std::vector<std::int64_t> Tables::unseenWrites()
+{
+    return {_unseen.begin(), _unseen.end()};
+}
+
+bool Tables::removeUnseen(std::int64_t unseen, int rowCount)
+{
+    // Detached occurrences go with their series, whose rows carry the same number.
+    _database.execute("DELETE FROM items WHERE id IN (SELECT id FROM items WHERE revision = ? LIMIT ?)", unseen,
+                      std::int64_t{rowCount});
+    _hasWritten = true;
+    if (_database.integer("SELECT count(*) FROM items WHERE revision = ?", unseen) > 0)
+        return true;
+    finishUnseen(unseen);
+    return false;
 }
 
 std::int64_t Tables::beginRevision()
@@ -401,18 +462,19 @@ void Tables::addLocalCalendar(EntityType type)
 
 std::optional<ItemRecord> Tables::item(std::int32_t rowID)
 {
-    return firstItemIn(_database.query("SELECT * FROM items WHERE id = ?", rowID));
+    return firstItemIn(_database.query("SELECT * FROM items WHERE id = ?", rowID), _unseen);
 }
 
 std::optional<ItemRecord> Tables::detachedOccurrence(std::int32_t seriesID, Seconds key)
 {
-    return firstItemIn(_database.query("SELECT * FROM items WHERE parent = ? AND recurrence_key = ?", seriesID, key));
+    return firstItemIn(_database.query("SELECT * FROM items WHERE parent = ? AND recurrence_key = ?", seriesID, key),
+                       _unseen);
 }
 
 Family Tables::family(ItemRecord master)
 {
     auto detached =
-        itemsIn(_database.query("SELECT * FROM items WHERE parent = ? ORDER BY recurrence_key", master.rowID));
+        itemsIn(_database.query("SELECT * FROM items WHERE parent = ? ORDER BY recurrence_key", master.rowID), _unseen);
     return {std::move(master), std::move(detached)};
 }
 
@@ -428,7 +490,8 @@ Family Tables::familyAt(ItemRecord master, Seconds key)
 
 std::vector<ItemRecord> Tables::eventsWithUID(const std::string& uid)
 {
-    auto events = itemsIn(_database.query("SELECT * FROM items WHERE uid = ? AND reach != ?", uid, kReminderReach));
+    auto events =
+        itemsIn(_database.query("SELECT * FROM items WHERE uid = ? AND reach != ?", uid, kReminderReach), _unseen);
     std::ranges::sort(events, {}, &ItemRecord::recurrenceKey);
     return events;
 }
@@ -436,8 +499,10 @@ std::vector<ItemRecord> Tables::eventsWithUID(const std::string& uid)
 std::unordered_set<std::string> Tables::eventUIDs()
 {
     std::unordered_set<std::string> uids;
-    for (auto row = _database.query("SELECT DISTINCT uid FROM items WHERE reach != ?", kReminderReach); row.next();)
-        uids.insert(std::string(row.text(0)));
+    for (auto row = _database.query("SELECT uid, revision FROM items WHERE reach != ?", kReminderReach); row.next();) {
+        if (_isSeen(row.integer(1)))
+            uids.emplace(row.text(0));
+    }
     return uids;
 }
 
@@ -447,7 +512,7 @@ std::vector<ItemRecord> Tables::singleEventsBetween(Seconds from, Seconds to)
     for (std::int64_t reach = 0; reach <= kLongestReach; ++reach) {
         appendItems(_database.query("SELECT * FROM items WHERE reach = ? AND starts BETWEEN ? AND ? AND ends >= ?",
                                     reach, from - lengthOfReach(reach), to, from),
-                    events);
+                    events, _unseen);
     }
     return events;
 }
@@ -455,26 +520,30 @@ std::vector<ItemRecord> Tables::singleEventsBetween(Seconds from, Seconds to)
 std::vector<std::pair<std::int32_t, std::int64_t>> Tables::seriesRevisions()
 {
     std::vector<std::pair<std::int32_t, std::int64_t>> revisions;
-    for (auto row = _database.query("SELECT id, revision FROM items WHERE reach = ?", kSeriesReach); row.next();)
-        revisions.emplace_back(static_cast<std::int32_t>(row.integer(0)), row.integer(1));
+    for (auto row = _database.query("SELECT id, revision FROM items WHERE reach = ?", kSeriesReach); row.next();) {
+        if (_isSeen(row.integer(1)))
+            revisions.emplace_back(static_cast<std::int32_t>(row.integer(0)), row.integer(1));
+    }
     return revisions;
 }
 
 std::vector<ItemRecord> Tables::reminders()
 {
-    return itemsIn(_database.query("SELECT * FROM items WHERE reach = ? ORDER BY id", kReminderReach));
+    return itemsIn(_database.query("SELECT * FROM items WHERE reach = ? ORDER BY id", kReminderReach), _unseen);
 }
 
 std::vector<ItemRecord> Tables::itemsWithAttachment(const std::string& uuid)
 {
     return itemsIn(
-        _database.query("SELECT * FROM items WHERE attachment_ids IS NOT NULL AND instr(attachment_ids, ?)", uuid));
+        _database.query("SELECT * FROM items WHERE attachment_ids IS NOT NULL AND instr(attachment_ids, ?)", uuid),
+        _unseen);
 }
 
 std::vector<ItemRecord> Tables::invitations()
 {
     return itemsIn(_database.query("SELECT * FROM items WHERE is_invitation AND reach NOT IN (?, ?)", kReminderReach,
-                                   kOutdatedReach));
+                                   kOutdatedReach),
+                   _unseen);
 }
 
 std::vector<CalendarNotificationRecord> Tables::notifications()

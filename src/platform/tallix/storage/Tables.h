@@ -25,12 +25,30 @@ public:
     /// Counts the transactions that changed anything.
     std::int64_t revision();
 
+    /// At the start of each transaction: learns which rows belong to writes that are not finished, which no read sees.
+    void beginTransaction();
+    /// Starts a write that spans transactions. The rows that are written from now on carry a number of their own, and
+    /// stay unseen by every connection until `finishUnseen` with that number commits; a write that never finishes is
+    /// rolled back, whole, by `removeUnseen`.
+    std::int64_t beginUnseen();
+    /// Goes on with a write that `beginUnseen` started, in a later transaction.
+    void continueUnseen(std::int64_t unseen) { _writtenRevision = unseen; }
+    void finishUnseen(std::int64_t unseen);
+    /// The numbers of the unfinished writes.
+    std::vector<std::int64_t> unseenWrites();
+    /// Removes some of the rows of an unfinished write, and the write itself once none is left; false when it is gone.
+    bool removeUnseen(std::int64_t unseen, int rowCount);
+
     /// What was written since the last call.
     std::set<ZvObjectID> takeChangedObjects() { return std::exchange(_changedObjects, {}); }
+    /// Counts what other transactions wrote as written in this one.
+    void noteChanged(const std::set<ZvObjectID>& objects) { _changedObjects.insert(objects.begin(), objects.end()); }
     /// Starts a revision; the rows that are written from now on carry its number.
     std::int64_t beginRevision();
     /// Whether anything was written since then.
     bool hasWritten() const { return _hasWritten; }
+    /// What the rows written now carry.
+    std::int64_t writtenRevision() const { return _writtenRevision; }
 
     Catalog catalog();
     /// Each `put` inserts a record whose row is 0, filling in its row and its identifier, and updates any other.
@@ -71,8 +89,11 @@ private:
     void _check();
     void _create();
     void _didWrite(ZvObjectID object);
+    bool _isSeen(std::int64_t revision) const;
 
     Database _database;
+    /// The numbers of the unfinished writes as of the transaction's start; they are below 0, as no revision is.
+    std::unordered_set<std::int64_t> _unseen;
     std::int64_t _writtenRevision = 0;
     std::set<ZvObjectID> _changedObjects;
     bool _hasWritten = false;

@@ -31,6 +31,24 @@ bool holdsACalendar(std::string_view data)
     return !std::ranges::search(data, kBegin, sameLetter).empty();
 }
 
+/// The model of a file that has events; else null, and why not.
+Ref<ZvICSPreviewModel> modelWithEvents(std::string data, const Ref<ZvEventStore>& store, ICSImportOptions options,
+                                       std::optional<Error>& error)
+{
+    error.reset();
+    const bool isCalendar = holdsACalendar(data);
+    const auto model = make<ZvICSPreviewModel>(std::move(data), store, options);
+    if (model->totalEventCount() > 0)
+        return model;
+    if (model->readingError())
+        error = *model->readingError();
+    else if (isCalendar)
+        error = previewError(ZvICSPreviewErrorCode::NoEvents, "ICS_NO_EVENTS");
+    else
+        error = previewError(ZvICSPreviewErrorCode::NotACalendarFile, "ICS_NOT_A_CALENDAR");
+    return nullptr;
+}
+
 } // namespace
 
 Ref<ZvICSPreviewController> ZvICSPreviewController::createWithURLEventStoreOptions(const Url& url,
@@ -54,12 +72,18 @@ Ref<ZvICSPreviewController> ZvICSPreviewController::createWithURLEventStoreOptio
                                                                                         ICSImportOptions options,
                                                                                         std::optional<Error>& error)
 {
-    if (auto data = url.readContents(error))
-        return createWithDataEventStoreOptionsError(std::move(*data), store, options, error);
-    logToConsole("Unable to get ics data from URL.");
-    if (error)
-        logToConsole("%@", *error);
-    return nullptr;
+    auto data = url.readContents(error);
+    if (!data) {
+        // The reason names the file.
+        logToConsole("Unable to get ics data from URL. %@", error ? error->localizedDescription : url.description());
+        return nullptr;
+    }
+    const auto model = modelWithEvents(std::move(*data), store, options, error);
+    if (!model) {
+        logToConsole("Import of ics file yielded no events. %@: %@", url.path(), error->localizedDescription);
+        return nullptr;
+    }
+    return make<ZvICSPreviewController>(model);
 }
 
 Ref<ZvICSPreviewController> ZvICSPreviewController::createWithDataEventStoreOptionsError(std::string data,
@@ -67,19 +91,12 @@ Ref<ZvICSPreviewController> ZvICSPreviewController::createWithDataEventStoreOpti
                                                                                          ICSImportOptions options,
                                                                                          std::optional<Error>& error)
 {
-    error.reset();
-    const bool isCalendar = holdsACalendar(data);
-    const auto model = make<ZvICSPreviewModel>(std::move(data), store, options);
-    if (model->totalEventCount() > 0)
-        return make<ZvICSPreviewController>(model);
-    logToConsole("Import of ics file yielded no events.");
-    if (model->readingError())
-        error = *model->readingError();
-    else if (isCalendar)
-        error = previewError(ZvICSPreviewErrorCode::NoEvents, "ICS_NO_EVENTS");
-    else
-        error = previewError(ZvICSPreviewErrorCode::NotACalendarFile, "ICS_NOT_A_CALENDAR");
-    return nullptr;
+    const auto model = modelWithEvents(std::move(data), store, options, error);
+    if (!model) {
+        logToConsole("Import of ics file yielded no events. %@", error->localizedDescription);
+        return nullptr;
+    }
+    return make<ZvICSPreviewController>(model);
 }
 
 ZvICSPreviewController::ZvICSPreviewController(const Ref<ZvICSPreviewModel>& model)

@@ -81,33 +81,14 @@ void ZvICSPreviewModel::_announce(Moment moment)
         NotificationCenter::defaultCenter().post(notificationName(key), this, {{kMomentKey, moment}});
 }
 
-ZvICSPreviewModel::UniqueIds ZvICSPreviewModel::_unimportedUniqueIds() const
-{
-    UniqueIds uniqueIds;
-    for (const auto& event : _unimportedEvents)
-        uniqueIds.insert(event->uniqueId());
-    return uniqueIds;
-}
-
 ZvICSPreviewModel::Outcome ZvICSPreviewModel::_store(std::string_view data, const Ref<ZvCalendar>& calendar,
-                                                     ICSImportOptions options, const UniqueIds& previewed) const
+                                                     ICSImportOptions options) const
 {
     // Without the user's store there is no calendar to import into.
     if (!_eventStore)
         return {{}, ZvError(ZvErrorCode::NoCalendar)};
     const auto imported = _eventStore->importICSDataIntoCalendarOptions(data, calendar, options);
-    Outcome outcome{imported.events(), imported.error()};
-    for (const auto& event : outcome.events) {
-        if (!previewed.contains(event->uniqueId()))
-            continue;
-        // The store took the file's notes as they are, but the user has agreed to those of the preview.
-        _tidyNotes(*event);
-        if (const auto error = event->hasChanges() ? _eventStore->saveEventSpanError(event, Span::All) : std::nullopt) {
-            logToConsole("Error saving event: %@", *error);
-            event->rollback();
-        }
-    }
-    return outcome;
+    return {imported.events(), imported.error()};
 }
 
 ZvICSPreviewModel::Outcome ZvICSPreviewModel::importEventIntoCalendar(const Ref<ZvEvent>& event,
@@ -115,7 +96,7 @@ ZvICSPreviewModel::Outcome ZvICSPreviewModel::importEventIntoCalendar(const Ref<
 {
     if (!event)
         return {{}, ZvError(ZvErrorCode::ObjectWasDeleted)};
-    auto outcome = _store(event->exportToICS(), calendar, _options, _unimportedUniqueIds());
+    auto outcome = _store(event->exportToICS(), calendar, _options);
     _moveToImported(outcome.events);
     return outcome;
 }
@@ -134,9 +115,9 @@ void ZvICSPreviewModel::importAllIntoCalendarCompletion(const Ref<ZvCalendar>& c
         }
     }
     Queue::global().async([self = Ref<ZvICSPreviewModel>(this), chosen = std::move(chosen), calendar,
-                           previewed = _unimportedUniqueIds(), completion = std::move(completion)]() mutable {
+                           completion = std::move(completion)]() mutable {
         auto outcome = self->_store(chosen ? std::string_view(*chosen) : std::string_view(self->_data), calendar,
-                                    self->_options | kImportsWholeFile, previewed);
+                                    self->_options | kImportsWholeFile);
         Queue::main().async([self, outcome = std::move(outcome), completion = std::move(completion)]() mutable {
             self->_moveToImported(outcome.events);
             completion(std::move(outcome));

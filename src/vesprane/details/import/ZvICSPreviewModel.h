@@ -9,7 +9,7 @@
 namespace vesprane {
 
 /// Removes the "=0D=0A" that some programs leave in the notes of their events.
-constexpr ICSImportOptions kICSImportStripsEncodedLineBreaks = 1;
+constexpr ICSImportOptions kICSImportStripsEncodedLineBreaks = ICSImportStripsEncodedLineBreaks;
 
 /// The events of a calendar file, split into those that the user's store has and those that it has not.
 class ZvICSPreviewModel final : public Object {
@@ -60,13 +60,10 @@ public:
     void importAllIntoCalendarCompletion(const Ref<ZvCalendar>& calendar, std::function<void(Outcome)> completion);
 
 private:
-    using UniqueIds = std::set<std::string>;
-
     void _tidyNotes(ZvEvent& event) const;
-    UniqueIds _unimportedUniqueIds() const;
-    /// Usable from any thread. The notes of the events named are stored as the preview showed them.
-    Outcome _store(std::string_view data, const Ref<ZvCalendar>& calendar, ICSImportOptions options,
-                   const UniqueIds& previewed) const;
+    /// Usable from any thread, as it touches no object of the main thread's but the calendar's identifier. The store
+    /// tidies the notes as the preview showed them, in the same transaction.
+    Outcome _store(std::string_view data, const Ref<ZvCalendar>& calendar, ICSImportOptions options) const;
     void _moveToImported(const Events& imported);
     void _announce(Moment moment);
 

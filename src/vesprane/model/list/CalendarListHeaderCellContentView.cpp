@@ -88,32 +88,55 @@ std::string CalendarListHeaderCellContentView::visibleText() const
     return (_showWeekNumber ? _weekNumberText() + "\n" : "") + _weekdayText() + "\n" + _dateText();
 }
 
+std::vector<CalendarListHeaderCellContentView::Text> CalendarListHeaderCellContentView::texts() const
+{
+    constexpr float kWeekNumberGap = 4;
+
+    const Size size = bounds().size();
+    const auto centredVertically = [&](std::string text, const Font& font, float x, float widest) {
+        const Size extent = measureText(text, font);
+        const float width = std::min(extent.width, widest);
+        const Rect frame{x, std::round((size.height - extent.height) / 2), width, extent.height};
+        return Text{std::move(text), font, frame, width < extent.width};
+    };
+
+    std::vector<Text> texts;
+    float weekdayStart = kMargin;
+    if (_showWeekNumber) {
+        std::string number = _weekNumberText();
+        // Over the rows' dots, unless a long number would come nearer the edge than they do.
+        const Point center{ZvEventOccurrenceListItem::xMidpointForCalendarDot(), size.height / 2};
+        Rect frame = Rect::centeredAt(center, measureText(number, _weekNumberFont()));
+        frame.x = std::max(frame.x, kMargin);
+        texts.push_back({std::move(number), _weekNumberFont(), frame});
+        weekdayStart = std::max(weekdayStart, frame.maxX() + kWeekNumberGap);
+    }
+
+    // The weekday ends where the rows' times end; one too long for that column widens it rather than leave the
+    // screen or run over the week number.
+    std::string weekday = _weekdayText();
+    const float weekdayWidth = measureText(weekday, kTitleFont).width;
+    const float columnEnd = ZvEventOccurrenceListItem::timeWidthIncludingDots(_indentsForDots);
+    texts.push_back(centredVertically(std::move(weekday), kTitleFont, std::max(weekdayStart, columnEnd - weekdayWidth),
+                                      weekdayWidth));
+
+    // The date ends at the right margin and is cut rather than run into the weekday.
+    std::string date = _dateText();
+    const float dateEnd = size.width - kMargin;
+    const float dateWidest = std::max(0.f, dateEnd - texts.back().frame.maxX() - kMargin);
+    Text dateText = centredVertically(std::move(date), kTitleFont, 0, dateWidest);
+    dateText.frame.x = dateEnd - dateText.frame.width;
+    texts.push_back(std::move(dateText));
+    return texts;
+}
+
 void CalendarListHeaderCellContentView::drawRect(Context& context, const Rect&)
 {
-    constexpr float kDateMargins = 16;
-    constexpr float kRightMargin = 6;
-
     const bool isToday = CalQoDateIsToday(Date(_date));
     const Color color = isToday ? CalendarAppTintColor() : _normalTextColor();
     const Color shadow = isToday ? Color::gray(1, 0.6f) : _normalTextShadowColor();
-
-    const Size size = bounds().size();
-    const auto drawEndingAt = [&](const std::string& text, float right, float widest) {
-        const Size extent = measureText(text, kTitleFont);
-        const float width = std::min(extent.width, widest);
-        drawTitleWithColorWithShadowColorInRect(
-            context, text, color, shadow,
-            {right - width, std::round((size.height - extent.height) / 2), width, extent.height});
-    };
-    drawEndingAt(_weekdayText(), ZvEventOccurrenceListItem::timeWidthIncludingDots(_indentsForDots), size.width);
-    drawEndingAt(_dateText(), size.width - kRightMargin, size.width - kDateMargins);
-
-    if (_showWeekNumber) {
-        const std::string number = _weekNumberText();
-        const Point center{ZvEventOccurrenceListItem::xMidpointForCalendarDot(), size.height / 2};
-        drawShadowed(context, number, _weekNumberFont(), color, shadow,
-                     Rect::centeredAt(center, measureText(number, _weekNumberFont())));
-    }
+    for (const Text& text : texts())
+        drawShadowed(context, text.text, text.font, color, shadow, text.frame);
 }
 
 std::string CalendarListHeaderCellContentView::_weekdayText() const

@@ -11,6 +11,19 @@ namespace vesprane {
 /// The texts of a day's header: the weekday over the rows' times, the date, and the week number if it is wanted.
 class CalendarListHeaderCellContentView final : public View {
 public:
+    /// One of the texts as it is drawn.
+    struct Text {
+        std::string text;
+        Font font;
+        /// In the view's bounds.
+        Rect frame;
+        /// Whether the text is wider than its frame and ends in an ellipsis.
+        bool isCut = false;
+    };
+
+    /// How far every text keeps from the edges, as the rows beneath keep their dots and titles.
+    static constexpr float kMargin = 10;
+
     explicit CalendarListHeaderCellContentView(const Rect& frame = {});
 
     AbsoluteTime date() const { return _date; }
@@ -30,6 +43,8 @@ public:
                                                  const Color& shadowColor, const Rect& rect) const;
 
     std::string visibleText() const override;
+    /// The texts laid out for the present bounds, in the order they are drawn.
+    std::vector<Text> texts() const;
 
 private:
     void drawRect(Context& context, const Rect& rect) override;
