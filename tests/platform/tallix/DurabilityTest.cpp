@@ -1205,6 +1205,39 @@ TEST_F(StoreThreads, TheHostsLoopIsWokenWithNoneOfTheStoresLocksHeld)
     EXPECT_EQ(wakesHeldUp, 0);
 }
 
+TEST_F(StoreThreads, DamageThatTheCheckOfTheWholeFileFindsIsToldAndWokenWithNoneOfTheStoresLocksHeld)
+{
+    LookingConsole console;
+    const std::string file = console.folders().data + "/Looked.sqlite";
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(file)));
+    Database(file).executeScript("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                 "replace(sql, '(reach, starts, ends)', '(starts, reach, ends)') "
+                                 "WHERE name = 'items_by_time'");
+    // The check waits until the calendar has been shown, so that its verdict is news.
+    StatementHook hook;
+    std::promise<void> shown;
+    hook.once("PRAGMA integrity_check", [&] { shown.get_future().wait_for(10s); });
+    const auto own = make<ZvEventStore>(file);
+    std::ignore = own->eventsMatchingPredicate({march(11), march(12)});
+
+    // A host whose console and loop look at the store from another thread.
+    console.look = [own] { std::ignore = own->openingError(); };
+    std::atomic<int> wakesHeldUp = 0;
+    RunLoop::main().setWakeUpHandler([&wakesHeldUp, own] {
+        if (!returnsInTime([own] { std::ignore = own->openingError(); }))
+            ++wakesHeldUp;
+    });
+    const auto announced = listen(ZvEventStoreChangedNotification, own);
+    shown.set_value();
+    EXPECT_TRUE(turnMainLoopUntil([&] { return !heard.empty(); }));
+    RunLoop::main().setWakeUpHandler(nullptr);
+    console.look = nullptr;
+    EXPECT_TRUE(console.consoleContains("is damaged and is set aside"));
+    EXPECT_TRUE(fileExists(file + ".damaged"));
+    EXPECT_EQ(console.linesHeldUp, 0);
+    EXPECT_EQ(wakesHeldUp, 0);
+}
+
 TEST_F(StoreThreads, TheMainThreadReadsWhileABackgroundReadIsUnderWay)
 {
     StatementHook hook;

@@ -333,13 +333,15 @@ void StoreCore::_checkWholeFile()
         _endWholeFileCheck();
         throw;
     }
-    if (verdict) {
-        logToConsole("The event store at %@ failed: %@", _path, *verdict);
-        // Before the check ends, so that no change that waits for it goes to the file.
-        if (_markFileLost(ZvErrorCode::DatabaseDamaged))
-            _didLoseFile(true);
-    }
+    // Before the check ends, so that no change that waits for it goes to the file.
+    const bool hasLostFile = verdict && _markFileLost(ZvErrorCode::DatabaseDamaged);
+    // The others that wait for the check may be the ones that the console, the host's loop or setting the file aside
+    // keep waiting in their turn.
     _endWholeFileCheck();
+    if (verdict)
+        logToConsole("The event store at %@ failed: %@", _path, *verdict);
+    if (hasLostFile)
+        _didLoseFile(true);
 }
 
 void StoreCore::_endWholeFileCheck()
