@@ -611,6 +611,37 @@ TEST_F(Durability, ALogWhoseFileIsGoneIsKeptAndToldAsANewCalendarStarts)
               saves.acknowledged * kEventsPerImport);
 }
 
+TEST_F(Durability, ALogWhoseFileIsGoneAndThatCannotBeSetAsideIsKeptFromAWriteOfAnyThread)
+{
+    constexpr int kEventsPerImport = 10;
+    const auto saves = inAChildThatSaved(path, kEventsPerImport, [] { return raise(SIGKILL); });
+    ASSERT_EQ(saves.acknowledged, ChildsSaves::kImports);
+    std::filesystem::rename(path, environment.folders().data + "/Moved.sqlite");
+    const auto log = readFile(path + "-wal");
+    ASSERT_TRUE(log && !log->empty());
+
+    {
+        // Nothing can be renamed, so no new calendar may start beside the log.
+        const FileCalls refused(
+            [](FileCalls::Kind kind, std::int64_t) { return kind == FileCalls::Kind::Rename ? EACCES : 0; });
+        const auto opened = make<ZvEventStore>(path);
+        EXPECT_EQ(codeOf(opened->openingError()), codeOf(ZvErrorCode::StorageFailure));
+        for (const bool inBackground : {false, true}) {
+            std::optional<Error> added;
+            if (inBackground)
+                std::thread([&] { added = addEventTo(opened); }).join();
+            else
+                added = addEventTo(opened);
+            EXPECT_EQ(codeOf(added), codeOf(ZvErrorCode::StorageFailure)) << inBackground;
+            EXPECT_TRUE(readFile(path + "-wal") == log) << inBackground;
+            EXPECT_FALSE(fileExists(path)) << inBackground;
+        }
+    }
+    const auto told = make<ZvEventStore>(path)->openingError();
+    EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("“" + path + ".damaged-wal”"));
+    EXPECT_TRUE(readFile(path + ".damaged-wal") == log);
+}
+
 TEST_F(Durability, AFilePutAtThePathSinceAnotherWasSetAsideStaysThere)
 {
     const std::string copy = environment.folders().data + "/Copy.sqlite";

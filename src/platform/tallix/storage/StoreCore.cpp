@@ -251,6 +251,10 @@ std::optional<Error> StoreCore::_read(Connection& connection, const Work& work, 
 void StoreCore::_open(Connection& connection)
 {
     if (&connection != &_writer || _isPrivate) {
+        // Only the writer ends what a set-aside left, and may make a new file: one made meanwhile would throw away
+        // a log that it had not yet set aside.
+        if (!_isPrivate && !_hasAcceptedFile)
+            throw StoreFailure::diskUnusable("the file has not been opened");
         // The writer opens first, and finds whether the file can change at all.
         connection.tables.emplace(_readablePath(), _isUnchanging ? Database::Access::Unchanging : connection.access);
         return;
@@ -353,11 +357,12 @@ void StoreCore::_endWholeFileCheck()
     _wholeFileCheckEnded.notify_all();
 }
 
-void StoreCore::_openCheckedWriter()
+std::optional<Error> StoreCore::_openCheckedWriter()
 {
-    // A failure here is met again, and answered, by the caller's own attempt.
-    std::ignore = _attempt(_writer, [](Tables&) {});
+    // Once the file was accepted, a failure here is met again, and answered, by the caller's own attempt.
+    auto error = _attempt(_writer, [](Tables&) {});
     _checkWholeFile();
+    return _hasAcceptedFile ? std::nullopt : error;
 }
 
 std::optional<std::string> StoreCore::_wholeFileVerdict() const
@@ -508,7 +513,7 @@ std::optional<Error> StoreCore::openingError()
     if (isMainThread())
         std::ignore = _attempt(_writer, [](Tables&) {});
     else
-        _openCheckedWriter();
+        std::ignore = _openCheckedWriter();
     if (auto error = _attempt(_writer, [this](Tables& tables) { _catchUp(tables); }))
         return error;
     const std::scoped_lock guard(_mutex);
@@ -522,7 +527,8 @@ bool StoreCore::read(const Work& work)
 
 std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
 {
-    _openCheckedWriter();
+    if (auto refusal = _openCheckedWriter())
+        return refusal;
     const auto turns = _writeTurns();
     bool hasCommitted = false;
     auto error = _attempt(
@@ -602,7 +608,8 @@ std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>
 
 std::optional<Error> StoreCore::_writeUnseenPart(const Work& work)
 {
-    _openCheckedWriter();
+    if (auto refusal = _openCheckedWriter())
+        return refusal;
     const auto turns = _writeTurns();
     return _attempt(_connectionForWriting(), [&](Tables& tables) {
         WritingTransaction transaction(tables.database(), turns);

@@ -143,8 +143,8 @@ private:
     /// Runs that check unless it has run; while another thread runs it, waits for the end of it.
     void _checkWholeFile();
     void _endWholeFileCheck();
-    /// Before a change, or telling why there can be none.
-    void _openCheckedWriter();
+    /// Before a change: what the writer's opening failed with, while it has not yet accepted the file.
+    [[nodiscard]] std::optional<Error> _openCheckedWriter();
     /// What is damaged, if anything.
     std::optional<std::string> _wholeFileVerdict() const;
     std::optional<FileIdentity> _openedFile() const;
