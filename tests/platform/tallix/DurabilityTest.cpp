@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <limits>
 #include <sstream>
@@ -52,7 +53,7 @@ public:
     /// What is written now is all that fits.
     void fill() { _capacity = used(); }
     /// The folder's files open as the system opens them on a read-only disk: for reading only, and a missing one not at
-    /// all. Other folders are on other disks.
+    /// all. Other folders are on other disks, though no file anywhere can be renamed.
     void makeReadOnly() { _isReadOnly = true; }
     void makeRoom() { _capacity = std::numeric_limits<std::uintmax_t>::max(); }
 
@@ -166,7 +167,9 @@ private:
     const std::string _folder;
     std::uintmax_t _capacity = std::numeric_limits<std::uintmax_t>::max();
     bool _isReadOnly = false;
-    const FileCalls _allocations{[this](FileCalls::Kind kind, std::int64_t bytes) {
+    const FileCalls _calls{[this](FileCalls::Kind kind, std::int64_t bytes) {
+        if (kind == FileCalls::Kind::Rename)
+            return _isReadOnly ? EROFS : 0;
         const bool fits = _capacity - std::min(_capacity, used()) >= static_cast<std::uintmax_t>(bytes);
         return kind == FileCalls::Kind::Allocation && !fits ? ENOSPC : 0;
     }};
@@ -923,7 +926,7 @@ TEST_F(Durability, AReadOnlyDiskShowsTheSavesOfALogWithoutItsSharedMemory)
 
     // Where no copy can be made, the store says why it shows nothing, and so does an import.
     std::filesystem::remove(copies);
-    ASSERT_FALSE(writeFileAtomically(copies, ""));
+    ASSERT_TRUE(std::ofstream(copies));
     const auto unread = make<ZvEventStore>(path);
     const auto why = unread->openingError().value_or(Error()).localizedDescription;
     EXPECT_THAT(why, HasSubstr("read-only and their latest changes can’t be read"));
@@ -932,6 +935,44 @@ TEST_F(Durability, AReadOnlyDiskShowsTheSavesOfALogWithoutItsSharedMemory)
                   .value_or(Error())
                   .localizedDescription,
               why);
+}
+
+TEST_F(Durability, AFileLeftToBeSetAsideOnADiskThatIsNowReadOnlyIsCalledDamagedAndNotShown)
+{
+    constexpr int kEventsPerImport = 10;
+    // Killed as it was about to rename the file, once the notice had been renamed into place.
+    const auto saves = inAChildThatSaved(path, kEventsPerImport, [this] {
+        Database(path).executeScript("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                     "replace(sql, '(reach, starts, ends)', '(starts, reach, ends)') "
+                                     "WHERE name = 'items_by_time'");
+        int renames = 0;
+        const FileCalls calls([&](FileCalls::Kind kind, std::int64_t) {
+            if (kind == FileCalls::Kind::Rename && ++renames == 2)
+                raise(SIGKILL);
+            return 0;
+        });
+        const auto store = make<ZvEventStore>(path);
+        environment.drain();
+        return codeOf(store->openingError());
+    });
+    ASSERT_FALSE(saves.answer);
+    ASSERT_TRUE(fileExists(path + "-set-aside"));
+    const auto file = readFile(path);
+
+    {
+        FailingDisk disk(environment.folders().data);
+        disk.makeReadOnly();
+        const auto shown = make<ZvEventStore>(path);
+        const auto told = shown->openingError();
+        EXPECT_EQ(codeOf(told), codeOf(ZvErrorCode::DatabaseDamaged));
+        EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("is damaged"));
+        EXPECT_THAT(shown->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+        EXPECT_TRUE(readFile(path) == file);
+    }
+    // Once the disk can be written again, the next store ends the set-aside and tells of it.
+    const auto told = make<ZvEventStore>(path)->openingError();
+    EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("“" + path + ".damaged”"));
+    EXPECT_EQ(eventsIn(path + ".damaged"), saves.acknowledged * kEventsPerImport);
 }
 
 TEST_F(Durability, AStoreThatCannotBeReadSaysWhyToAnImportToo)

@@ -405,8 +405,9 @@ void StoreCore::_endSettingAside() const
         const auto notice = SetAsideNotice::read(_path, *text);
         // A file that came to the path since is another, which keeps its own companions.
         if (const auto present = identityOf(_path); notice && (!present || present == notice->file)) {
+            // What is left at the path is what a store found damaged, which is not shown meanwhile.
             if (const auto error = moveAside(_path, notice->aside, Database::kJournalSuffixes))
-                throw StoreFailure::diskUnusable(error->description());
+                throw StoreFailure::leftToBeSetAside(error->description());
         }
         return;
     }
