@@ -937,6 +937,49 @@ TEST_F(Durability, AReadOnlyDiskShowsTheSavesOfALogWithoutItsSharedMemory)
               why);
 }
 
+TEST_F(Durability, TheCopyThatAKilledProcessReadOnAReadOnlyDiskIsRemovedByTheNextStoreThatMakesOne)
+{
+    const auto saves = inAChildThatSaved(path, 1, [] { return raise(SIGKILL); });
+    ASSERT_EQ(saves.acknowledged, ChildsSaves::kImports);
+    std::filesystem::remove(path + "-shm");
+    const std::string copies = environment.folders().cache + "/tallix";
+    const auto copiesLeft = [&] {
+        const std::filesystem::directory_iterator entries(copies);
+        return std::distance(begin(entries), end(entries));
+    };
+    FailingDisk disk(environment.folders().data);
+    disk.makeReadOnly();
+    const auto shows = [&](const Ref<ZvEventStore>& store) {
+        return std::ssize(store->eventsMatchingPredicate({march(11), march(12)})) == saves.acknowledged;
+    };
+
+    for (int kill = 0; kill < 2; ++kill) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const auto shown = make<ZvEventStore>(path);
+            if (shows(shown))
+                raise(SIGKILL);
+            _exit(1);
+        }
+        // A child draws the identifier that the test's environment would give the parent next, for its copy.
+        std::ignore = makeUuid();
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    // The second child removed the copy of the first; its own is left, beside what held it.
+    EXPECT_EQ(copiesLeft(), 2);
+    {
+        const auto first = make<ZvEventStore>(path);
+        const auto second = make<ZvEventStore>(path);
+        EXPECT_TRUE(shows(first));
+        EXPECT_TRUE(shows(second));
+        // Only the copies that the two read are left, each with what holds it.
+        EXPECT_EQ(copiesLeft(), 4);
+    }
+    EXPECT_EQ(copiesLeft(), 0);
+}
+
 TEST_F(Durability, AFileLeftToBeSetAsideOnADiskThatIsNowReadOnlyIsCalledDamagedAndNotShown)
 {
     constexpr int kEventsPerImport = 10;

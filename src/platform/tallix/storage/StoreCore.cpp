@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 namespace tallix {
 
@@ -46,6 +47,26 @@ constexpr int kRowsRemovedAtATime = 500;
 std::int64_t lockedByteOf(std::int64_t unseen)
 {
     return -unseen;
+}
+
+/// Removes the private copies in the folder that no live store reads, such as those of a process that was killed.
+void removeCopiesLeftBehind(const std::string& folder)
+{
+    std::set<std::string> copies;
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, unreadable)) {
+        std::string name = entry.path().string();
+        if (name.ends_with(".lock"))
+            name.resize(name.size() - std::string_view(".lock").size());
+        copies.insert(std::move(name));
+    }
+    for (const std::string& copy : copies) {
+        if (const FileByteLock unused(copy, 0); unused.isHeld()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(copy, ignored);
+            unlink((copy + ".lock").c_str());
+        }
+    }
 }
 
 /// The file that the path names now.
@@ -117,8 +138,10 @@ StoreCore::~StoreCore()
     }
     // Its connections read it without locks, and it goes once they close.
     if (_readCopy) {
+        const std::string folder = std::filesystem::path(*_readCopy).parent_path();
         std::error_code ignored;
-        std::filesystem::remove_all(std::filesystem::path(*_readCopy).parent_path(), ignored);
+        std::filesystem::remove_all(folder, ignored);
+        unlink((folder + ".lock").c_str());
     }
 }
 
@@ -287,15 +310,26 @@ std::string StoreCore::_copyToRead()
         return *_readCopy;
     // The saves of the log are read without the shared memory that cannot be made beside the file: from a copy of both
     // that nobody else knows of, into which the log is copied. On a read-only disk the two stay as they are.
-    const std::string folder = Environment::current().folders().cache + "/tallix/" + makeUuid();
-    if (const auto error = createDirectories(folder))
+    // Each copy is held by its store for as long as it reads it, so that one that a killed process left is removed by
+    // the next store to make one, rather than every kill leaving a whole calendar in the cache.
+    const std::string copies = Environment::current().folders().cache + "/tallix";
+    if (const auto error = createDirectories(copies))
         throw StoreFailure::logUnreadable(error->description());
+    removeCopiesLeftBehind(copies);
+    const std::string folder = copies + "/" + makeUuid();
+    _readCopyHold.emplace(folder, 0);
+    if (!_readCopyHold->isHeld())
+        throw StoreFailure::logUnreadable(folder + ".lock: the copy cannot be held");
     const std::string copy = folder + "/" + std::filesystem::path(_path).filename().string();
     try {
+        if (const auto error = createDirectories(folder))
+            throw StoreFailure::logUnreadable(error->description());
         Database::copyWithItsLog(_path, copy);
     } catch (const StoreFailure&) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
+        unlink((folder + ".lock").c_str());
+        _readCopyHold.reset();
         throw;
     }
     const std::scoped_lock guard(_mutex);
