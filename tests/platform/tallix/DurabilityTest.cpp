@@ -563,6 +563,28 @@ std::int64_t eventsIn(const std::string& file)
     return count;
 }
 
+TEST_F(Durability, SettingAFileAsideSyncsItsFolderAfterTheNoticeIsInPlaceAndAfterTheFileIsMoved)
+{
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    std::string file = readFile(path).value();
+    file[47] ^= 0x10;
+    ASSERT_FALSE(writeFileAtomically(path, file));
+    // The renames and the syncs of folders, from the notice's rename on.
+    std::string calls;
+    {
+        const FileCalls watching([&](FileCalls::Kind kind, std::int64_t) {
+            if (kind == FileCalls::Kind::Rename)
+                calls += 'R';
+            else if (kind == FileCalls::Kind::FolderSync && !calls.empty())
+                calls += 'F';
+            return 0;
+        });
+        ASSERT_EQ(codeOf(make<ZvEventStore>(path)->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    }
+    ASSERT_TRUE(readFile(path + ".damaged") == file);
+    EXPECT_THAT(calls, testing::MatchesRegex("RFR+F"));
+}
+
 TEST_F(Durability, SettingAFileAsideIsEndedByTheNextStoreWhereverItWasStoppedAndKeepsEverySave)
 {
     constexpr int kEventsPerImport = 20;

@@ -434,13 +434,17 @@ void StoreCore::_endSettingAside() const
         if (fileExists(noticeFile) || !text || !SetAsideNotice::read(_path, *text) ||
             rename(draft.c_str(), noticeFile.c_str()) != 0)
             unlink(draft.c_str());
+        else
+            std::ignore = syncFolderOf(noticeFile);
     }
     if (const auto text = readFile(noticeFile)) {
         const auto notice = SetAsideNotice::read(_path, *text);
         // A file that came to the path since is another, which keeps its own companions.
         if (const auto present = identityOf(_path); notice && (!present || present == notice->file)) {
             // What is left at the path is what a store found damaged, which is not shown meanwhile.
-            if (const auto error = moveAside(_path, notice->aside, Database::kJournalSuffixes))
+            const auto error = moveAside(_path, notice->aside, Database::kJournalSuffixes);
+            std::ignore = syncFolderOf(_path);
+            if (error)
                 throw StoreFailure::leftToBeSetAside(error->description());
         }
         return;
@@ -458,9 +462,14 @@ std::optional<Error> StoreCore::_setAside(const std::optional<FileIdentity>& fil
     const SetAsideNotice notice{nextNameSetAsideFrom(_path, Database::kJournalSuffixes), file};
     // The notice comes first, so that the store that opens the path after a stop at any later step ends the move and
     // tells of it. The file is kept from being written to again even where no notice can be left.
-    if (const auto error = writeFileAtomically(_path + kSetAsideNoticeSuffix, notice.text()))
+    // The folder is synced after each step, so that a loss of power keeps no later step without the earlier ones.
+    const std::string noticeFile = _path + kSetAsideNoticeSuffix;
+    if (const auto error = writeFileAtomically(noticeFile, notice.text()))
         logToConsole("The event store at %@ cannot leave word of the file set aside: %@", _path, error->description());
-    return moveAside(_path, notice.aside, Database::kJournalSuffixes);
+    std::ignore = syncFolderOf(noticeFile);
+    auto error = moveAside(_path, notice.aside, Database::kJournalSuffixes);
+    std::ignore = syncFolderOf(_path);
+    return error;
 }
 
 void StoreCore::_takeSetAsideNotice()
