@@ -160,6 +160,29 @@ TEST_F(OwnWritingThreads, ASaveOfTheMainThreadPassesBetweenThePartsOfAnImportAnd
     EXPECT_EQ(onTheTwelfth(own), 602u);
 }
 
+TEST_F(OwnWritingThreads, TwoImportsOfOneFileAtOnceMakeNoTwins)
+{
+    const auto own = make<ZvEventStore>(path);
+    const auto other = make<ZvEventStore>(path);
+    const std::string file = fileOf(600);
+    // The first import has stored a part of the file unseen; the second stores those again, and the rest first.
+    pauseAt(kBeginWriting, 3);
+    auto first = importInBackground(own, file);
+    waitUntilPaused();
+    EXPECT_EQ(importInBackground(other, file).get(), 600u);
+    EXPECT_EQ(onTheTwelfth(own), 600u);
+    resume();
+    EXPECT_EQ(first.get(), 600u);
+
+    EXPECT_EQ(onTheTwelfth(own), 600u);
+    EXPECT_EQ(onTheTwelfth(make<ZvEventStore>(path)), 600u);
+    std::int64_t rows = 0;
+    own->core().read([&](Tables& tables) { rows = tables.database().integer("SELECT count(*) FROM items"); });
+    EXPECT_EQ(rows, 600);
+    EXPECT_NE(own->eventWithUniqueId("e0"), nullptr);
+    EXPECT_NE(own->eventWithUniqueId("e599"), nullptr);
+}
+
 TEST_F(OwnWritingThreads, TheBusyTextNamesAnotherAppOnlyWhenAnotherProcessHoldsTheLock)
 {
     const auto own = make<ZvEventStore>(path);
@@ -262,12 +285,19 @@ TEST_F(KilledImport, LeavesAllOfItOrNoneWhereverItIsKilled)
         EXPECT_TRUE(found == 0 || found == kEvents) << found << " after statement " << killedAt;
         outcomes.insert(found);
 
-        // What a killed import left is removed by the next one.
+        // What a killed import left takes no room once the store that opens next has done its background work, and
+        // the next import stores the file whole.
+        const auto rows = [&] {
+            std::int64_t count = 0;
+            reopened->core().read(
+                [&](Tables& tables) { count = tables.database().integer("SELECT count(*) FROM items"); });
+            return count;
+        };
+        environment.drain();
+        EXPECT_EQ(rows(), std::int64_t(found)) << "after statement " << killedAt;
         std::ignore = reopened->importICSDataIntoCalendarOptions(file, reopened->defaultCalendarForNewEvents());
         EXPECT_EQ(OwnWritingThreads::onTheTwelfth(reopened), std::size_t{kEvents});
-        std::int64_t rows = 0;
-        reopened->core().read([&](Tables& tables) { rows = tables.database().integer("SELECT count(*) FROM items"); });
-        EXPECT_EQ(rows, kEvents) << "after statement " << killedAt;
+        EXPECT_EQ(rows(), kEvents) << "after statement " << killedAt;
     }
     // The kills fell both before and after the import's last transaction.
     EXPECT_EQ(outcomes.size(), 2u);

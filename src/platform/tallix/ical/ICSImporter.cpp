@@ -84,20 +84,35 @@ void ICSImporter::_begin(const StoreCore& core, Tables& tables)
     if (!_catalog->isWritable(*calendar) || !includes(calendar->allowedEntityTypes, EntityType::Event))
         throw StoreFailure(ZvErrorCode::CalendarReadOnly);
     _calendarID = calendar->rowID;
-    if (!_knownUIDs)
-        _knownUIDs = tables.eventUIDs();
+}
+
+bool ICSImporter::_isFree(const StoreCore& core, const std::string& uid)
+{
+    std::vector<std::int64_t> underWay;
+    for (const std::int64_t revision : _tables->revisionsOfEventsWithUID(uid)) {
+        if (!_tables->isUnseen(revision))
+            return false;
+        // What a writer that has gone left is removed, unseen.
+        if (core.isUnseenWriteUnderWay(revision))
+            underWay.push_back(revision);
+    }
+    for (const std::int64_t claimant : underWay)
+        _tables->contest(uid, claimant);
+    return underWay.empty();
 }
 
 bool ICSImporter::importSomeNew(const StoreCore& core, Tables& tables, std::size_t count)
 {
     _begin(core, tables);
-    for (; _nextNew < _groups.size() && count > 0; ++_nextNew) {
-        if (_knownUIDs->contains(_events[_groups[_nextNew].first].record.uid)) {
+    _unseen = std::min<std::int64_t>(tables.writtenRevision(), 0);
+    // Each identifier is looked up where it is stored, as another import may store it at any time.
+    for (; _nextNew < _groups.size() && count > 0; ++_nextNew, --count) {
+        if (!_isFree(core, _events[_groups[_nextNew].first].record.uid)) {
             _known.push_back(_nextNew);
             continue;
         }
-        _mergeGroup(_nextNew);
-        --count;
+        _mergeGroup(_nextNew, true);
+        _new.push_back(_nextNew);
     }
     return _nextNew < _groups.size();
 }
@@ -105,8 +120,20 @@ bool ICSImporter::importSomeNew(const StoreCore& core, Tables& tables, std::size
 void ICSImporter::importKnown(const StoreCore& core, Tables& tables)
 {
     _begin(core, tables);
+    // Of an event that two imports stored, the one that finished first stays.
+    if (_unseen != 0) {
+        if (const auto contested = tables.contestedUIDs(_unseen); !contested.empty()) {
+            for (const std::size_t index : _new) {
+                const std::string& uid = _events[_groups[index].first].record.uid;
+                if (contested.contains(uid) && !tables.eventsWithUID(uid).empty()) {
+                    tables.removeUnseenEventsWithUID(uid, _unseen);
+                    _mergeGroup(index, false);
+                }
+            }
+        }
+    }
     for (const std::size_t index : _known)
-        _mergeGroup(index);
+        _mergeGroup(index, false);
 }
 
 std::vector<std::int32_t> ICSImporter::rows() const
@@ -120,14 +147,27 @@ std::vector<std::int32_t> ICSImporter::rows() const
     return rows;
 }
 
-void ICSImporter::_mergeGroup(std::size_t index)
+void ICSImporter::_mergeGroup(std::size_t index, bool isNew)
 {
     const Group& group = _groups[index];
-    std::vector<ParsedEvent*> overrides;
+    std::vector<std::uint32_t> places;
+    if (group.master != kNone)
+        places.push_back(group.master);
     for (auto place = group.firstOverride; place != kNone; place = _nextOverrides[place])
-        overrides.push_back(&_events[place]);
-    ItemRecord* const master = group.master == kNone ? nullptr : &_events[group.master].record;
-    _rows[index] = _merge(_events[group.first].record.uid, master, overrides);
+        places.push_back(place);
+    std::vector<ParsedEvent> copies;
+    if (isNew) {
+        copies.reserve(places.size());
+        for (const std::uint32_t place : places)
+            copies.push_back(_events[place]);
+    }
+    const auto eventAt = [&](std::size_t at) { return isNew ? &copies[at] : &_events[places[at]]; };
+
+    ItemRecord* const master = group.master == kNone ? nullptr : &eventAt(0)->record;
+    std::vector<ParsedEvent*> overrides;
+    for (std::size_t at = master ? 1 : 0; at < places.size(); ++at)
+        overrides.push_back(eventAt(at));
+    _rows[index] = _merge(_events[group.first].record.uid, master, overrides, isNew);
 }
 
 std::vector<ICSImporter::Group> ICSImporter::_grouped(const std::vector<ParsedEvent>& events,
@@ -154,10 +194,10 @@ std::vector<ICSImporter::Group> ICSImporter::_grouped(const std::vector<ParsedEv
     return groups;
 }
 
-std::int32_t ICSImporter::_merge(const std::string& uid, ItemRecord* master, const std::vector<ParsedEvent*>& overrides)
+std::int32_t ICSImporter::_merge(const std::string& uid, ItemRecord* master, const std::vector<ParsedEvent*>& overrides,
+                                 bool isNew)
 {
-    std::vector<ItemRecord> stored =
-        _knownUIDs->contains(uid) ? _tables->eventsWithUID(uid) : std::vector<ItemRecord>();
+    std::vector<ItemRecord> stored = isNew ? std::vector<ItemRecord>() : _tables->eventsWithUID(uid);
     const CalendarRecord* home = _catalog->calendar(stored.empty() ? _calendarID : stored.front().calendarID);
     if (!home || !_catalog->isWritable(*home))
         return stored.empty() ? 0 : stored.front().rowID;

@@ -14,10 +14,12 @@ public:
     /// Groups the events before any transaction.
     ICSImporter(std::vector<ParsedEvent> events, std::string calendarIdentifier);
 
-    /// Stores the next of the events whose identifiers the tables did not know at the first call, about `count` of
-    /// them; false once none is left. It throws when the user may not add events to the calendar as it is now.
+    /// Stores the next of the events whose identifiers the tables do not know, looking at about `count` of the file's
+    /// identifiers; false once none is left. It throws when the user may not add events to the calendar as it is now.
+    /// What another write stores meanwhile, seen or not, is left to the end, so that no event is stored twice.
     bool importSomeNew(const StoreCore& core, Tables& tables, std::size_t count);
-    /// Merges the events whose identifiers the tables knew, and checks the calendar once more.
+    /// Merges the events whose identifiers the tables knew or another write stores, and checks the calendar once more.
+    /// A new event that another write stored too, and made seen first, is merged into that one.
     void importKnown(const StoreCore& core, Tables& tables);
     /// The row that stands first for each identifier, in the order of the file.
     std::vector<std::int32_t> rows() const;
@@ -38,7 +40,8 @@ private:
     static std::vector<Group> _grouped(const std::vector<ParsedEvent>& events,
                                        std::vector<std::uint32_t>& nextOverrides);
     /// Takes the records that it stores from the file's events. Answers 0 when it stored nothing.
-    std::int32_t _merge(const std::string& uid, ItemRecord* master, const std::vector<ParsedEvent*>& overrides);
+    std::int32_t _merge(const std::string& uid, ItemRecord* master, const std::vector<ParsedEvent*>& overrides,
+                        bool isNew);
     /// Both answer the first of the rows that they wrote.
     std::int32_t _mergeWithMaster(ItemRecord* master, const std::vector<ParsedEvent*>& overrides,
                                   std::vector<ItemRecord> stored, std::int32_t calendarID);
@@ -48,20 +51,25 @@ private:
                        bool masterIsNew);
 
     void _begin(const StoreCore& core, Tables& tables);
-    void _mergeGroup(std::size_t index);
+    /// Whether no other write, finished or under way, stores an event with the identifier. One under way hears that
+    /// this import wants it too.
+    bool _isFree(const StoreCore& core, const std::string& uid);
+    /// A new one is merged from copies of the file's events, which it may need again at the end.
+    void _mergeGroup(std::size_t index, bool isNew);
 
     std::vector<ParsedEvent> _events;
     std::vector<std::uint32_t> _nextOverrides;
     std::vector<Group> _groups;
     std::vector<std::int32_t> _rows;
     std::vector<std::size_t> _known;
+    std::vector<std::size_t> _new;
     std::size_t _nextNew = 0;
     const std::string _calendarIdentifier;
     Tables* _tables = nullptr;
     std::shared_ptr<const Catalog> _catalog;
     std::int32_t _calendarID = 0;
-    /// Those of the events that were stored before, read at once rather than asked for one by one.
-    std::optional<std::unordered_set<std::string>> _knownUIDs;
+    /// The number of the unseen write that stores the new events; 0 when they are stored in the end's transaction.
+    std::int64_t _unseen = 0;
     SeriesByRow _series;
 };
 

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace tallix {
@@ -39,8 +40,8 @@ constexpr std::int64_t kReserveBytes = std::int64_t{1} << 20;
 /// Beside the database, the name of the file that a store set aside, until the next store to open tells of it.
 constexpr const char* kSetAsideNoticeSuffix = "-set-aside";
 
-/// What an unseen write commits at a time, in rows, so that a write of the main thread waits for a few milliseconds at
-/// most.
+/// How many rows the removal of an unseen write looks at in one transaction, so that a write of the main thread waits
+/// for a few milliseconds at most.
 constexpr int kRowsRemovedAtATime = 500;
 
 /// While an unseen write is under way, its writer holds the byte of the path's lock file that its number names.
@@ -158,9 +159,13 @@ void StoreCore::start()
     }
     // The writer opens first, as only it checks and makes the file. Its failure is `openingError()`. On a full disk
     // it takes the reserve to make the shared memory beside the log, without which nothing could be deleted.
-    const auto opening = [](Tables&) {};
+    bool hasUnseenWrites = false;
+    const auto opening = [&](Tables& tables) { hasUnseenWrites = !tables.unseenWrites().empty(); };
     if (_read(_writer, opening, Reserve::MayUse))
         return;
+    // What writes that were killed left is unseen, but takes room until it is removed.
+    if (hasUnseenWrites && !_isUnchanging)
+        Queue::global().async(weakly(&_store, [this] { _removeAbandonedWrites(); }));
     // Whatever fits in the reserve's room, as long as it is not made again, was written on a full disk.
     const bool hasTakenReserve = _hasUsedReserve;
     if (_keepReserve() == Room::Lacking || hasTakenReserve) {
@@ -650,6 +655,11 @@ std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>
     return error;
 }
 
+bool StoreCore::isUnseenWriteUnderWay(std::int64_t unseen) const
+{
+    return !_isPrivate && !FileByteLock(_path, lockedByteOf(unseen)).isHeld();
+}
+
 std::optional<Error> StoreCore::_writeUnseenPart(const Work& work)
 {
     if (auto refusal = _openCheckedWriter())
@@ -665,13 +675,15 @@ std::optional<Error> StoreCore::_writeUnseenPart(const Work& work)
 
 void StoreCore::_removeAbandonedWrites()
 {
+    // How far along the table the removal of each write has come.
+    std::map<std::int64_t, std::int64_t> removedUntil;
     for (bool hasMore = true; hasMore;) {
         hasMore = false;
         const auto error = _writeUnseenPart([&](Tables& tables) {
             for (const std::int64_t unseen : tables.unseenWrites()) {
                 // Within the transaction, as a writer takes its byte before its number is committed.
                 if (const FileByteLock abandoned(_path, lockedByteOf(unseen)); abandoned.isHeld()) {
-                    std::ignore = tables.removeUnseen(unseen, kRowsRemovedAtATime);
+                    std::ignore = tables.removeUnseen(unseen, removedUntil[unseen], kRowsRemovedAtATime);
                     hasMore = true;
                     return;
                 }

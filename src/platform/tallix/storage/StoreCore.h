@@ -51,6 +51,8 @@ public:
     /// writes, as one change: until `finish` commits, no read of any store sees any of it, and a write that fails or
     /// is killed before then leaves none of it. Between the transactions a write of the main thread may pass.
     [[nodiscard]] std::optional<Error> writeInSlices(const std::function<bool(Tables&)>& slice, const Work& finish);
+    /// Whether the writer of the unfinished write with that number, of any process, is still at work.
+    bool isUnseenWriteUnderWay(std::int64_t unseen) const;
     /// Runs the work on one state of the database; false when that cannot be read. The main thread and the others
     /// each read through a connection of their own, so that no read waits for a writer or for a read of another
     /// thread.

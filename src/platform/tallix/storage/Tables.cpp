@@ -87,10 +87,14 @@ enum ItemColumn {
 
 /// Made by the first write that spans transactions, so that a file that never had one keeps the schema it was made
 /// with.
-/// The lowest number that was given stays, with its write marked finished, so that no number is given twice.
-constexpr const char* kUnseenSchema =
-    "CREATE TABLE IF NOT EXISTS unseen_writes "
-    "(revision INTEGER PRIMARY KEY CHECK (revision < 0), is_finished INTEGER NOT NULL)";
+/// The lowest number that was given stays, with its write marked finished, so that no number is given twice. An
+/// identifier that another write wanted to store while the claimant stored it stays until the claimant finishes.
+constexpr const char* kUnseenSchema = R"(
+    CREATE TABLE IF NOT EXISTS unseen_writes
+        (revision INTEGER PRIMARY KEY CHECK (revision < 0), is_finished INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS contested_uids
+        (uid TEXT NOT NULL, claimant INTEGER NOT NULL, PRIMARY KEY (claimant, uid)) WITHOUT ROWID;
+)";
 
 using Unseen = std::unordered_set<std::int64_t>;
 
@@ -278,6 +282,9 @@ std::int64_t Tables::beginUnseen()
 
 void Tables::finishUnseen(std::int64_t unseen)
 {
+    // A write that an earlier version began has no contested identifiers.
+    _database.executeScript(kUnseenSchema);
+    _database.execute("DELETE FROM contested_uids WHERE claimant = ?", unseen);
     _database.execute("UPDATE unseen_writes SET is_finished = 1 WHERE revision = ?", unseen);
     _database.execute("DELETE FROM unseen_writes WHERE is_finished AND revision > ?", unseen);
     _unseen.erase(unseen);
@@ -289,16 +296,51 @@ std::vector<std::int64_t> Tables::unseenWrites()
     return {_unseen.begin(), _unseen.end()};
 }
 
-bool Tables::removeUnseen(std::int64_t unseen, int rowCount)
+bool Tables::removeUnseen(std::int64_t unseen, std::int64_t& after, int rowCount)
 {
-    // Detached occurrences go with their series, whose rows carry the same number.
-    _database.execute("DELETE FROM items WHERE id IN (SELECT id FROM items WHERE revision = ? LIMIT ?)", unseen,
-                      std::int64_t{rowCount});
+    // Along the rows rather than by their revision, which has no index, so that each part reads as much however large
+    // the table is. Detached occurrences go with their series, whose rows carry the same number.
+    const std::int64_t last =
+        _database.integer("SELECT ifnull(max(id), 0) FROM (SELECT id FROM items WHERE id > ? ORDER BY id LIMIT ?)",
+                          after, std::int64_t{rowCount});
     _hasWritten = true;
-    if (_database.integer("SELECT count(*) FROM items WHERE revision = ?", unseen) > 0)
-        return true;
-    finishUnseen(unseen);
-    return false;
+    if (last == 0) {
+        finishUnseen(unseen);
+        return false;
+    }
+    _database.execute("DELETE FROM items WHERE id > ? AND id <= ? AND revision = ?", after, last, unseen);
+    after = last;
+    return true;
+}
+
+std::vector<std::int64_t> Tables::revisionsOfEventsWithUID(const std::string& uid)
+{
+    std::vector<std::int64_t> revisions;
+    for (auto row =
+             _database.query("SELECT DISTINCT revision FROM items WHERE uid = ? AND reach != ?", uid, kReminderReach);
+         row.next();)
+        revisions.push_back(row.integer(0));
+    return revisions;
+}
+
+void Tables::contest(const std::string& uid, std::int64_t claimant)
+{
+    _database.execute("INSERT OR IGNORE INTO contested_uids VALUES (?, ?)", uid, claimant);
+    _hasWritten = true;
+}
+
+std::unordered_set<std::string> Tables::contestedUIDs(std::int64_t claimant)
+{
+    std::unordered_set<std::string> uids;
+    for (auto row = _database.query("SELECT uid FROM contested_uids WHERE claimant = ?", claimant); row.next();)
+        uids.emplace(row.text(0));
+    return uids;
+}
+
+void Tables::removeUnseenEventsWithUID(const std::string& uid, std::int64_t unseen)
+{
+    _database.execute("DELETE FROM items WHERE uid = ? AND revision = ? AND reach != ?", uid, unseen, kReminderReach);
+    _hasWritten = true;
 }
 
 std::int64_t Tables::beginRevision()
@@ -494,16 +536,6 @@ std::vector<ItemRecord> Tables::eventsWithUID(const std::string& uid)
         itemsIn(_database.query("SELECT * FROM items WHERE uid = ? AND reach != ?", uid, kReminderReach), _unseen);
     std::ranges::sort(events, {}, &ItemRecord::recurrenceKey);
     return events;
-}
-
-std::unordered_set<std::string> Tables::eventUIDs()
-{
-    std::unordered_set<std::string> uids;
-    for (auto row = _database.query("SELECT uid, revision FROM items WHERE reach != ?", kReminderReach); row.next();) {
-        if (_isSeen(row.integer(1)))
-            uids.emplace(row.text(0));
-    }
-    return uids;
 }
 
 std::vector<ItemRecord> Tables::singleEventsBetween(Seconds from, Seconds to)

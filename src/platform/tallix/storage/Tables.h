@@ -36,8 +36,21 @@ public:
     void finishUnseen(std::int64_t unseen);
     /// The numbers of the unfinished writes.
     std::vector<std::int64_t> unseenWrites();
-    /// Removes some of the rows of an unfinished write, and the write itself once none is left; false when it is gone.
-    bool removeUnseen(std::int64_t unseen, int rowCount);
+    /// Removes the rows of an unfinished write among the next `rowCount` rows of the table after the row `after`, which
+    /// it moves on, and the write itself once it has looked at every row; false when it is gone. Only a write whose
+    /// writer has gone may be removed, as it adds no rows.
+    bool removeUnseen(std::int64_t unseen, std::int64_t& after, int rowCount);
+    /// Whether the rows that carry the revision belong to a write that is not finished.
+    bool isUnseen(std::int64_t revision) const { return !_isSeen(revision); }
+    /// The revisions that the rows of the events with the identifier carry, seen or not.
+    std::vector<std::int64_t> revisionsOfEventsWithUID(const std::string& uid);
+    /// Tells the unfinished write `claimant`, which stores an event with the identifier, that another write wants to
+    /// store one too and leaves it to the one of them that finishes first.
+    void contest(const std::string& uid, std::int64_t claimant);
+    /// The identifiers of the events of the unfinished write that others contested.
+    std::unordered_set<std::string> contestedUIDs(std::int64_t claimant);
+    /// Removes the rows that the unfinished write stored for the events with the identifier.
+    void removeUnseenEventsWithUID(const std::string& uid, std::int64_t unseen);
 
     /// What was written since the last call.
     std::set<ZvObjectID> takeChangedObjects() { return std::exchange(_changedObjects, {}); }
@@ -72,8 +85,6 @@ public:
     Family familyAt(ItemRecord master, Seconds key);
     /// The series or single event comes before its detached occurrences.
     std::vector<ItemRecord> eventsWithUID(const std::string& uid);
-    /// The unique identifiers of all events.
-    std::unordered_set<std::string> eventUIDs();
     /// The events that do not repeat and whose stored times overlap the range.
     std::vector<ItemRecord> singleEventsBetween(Seconds from, Seconds to);
     /// The row of every series, and the revision that last wrote it.
