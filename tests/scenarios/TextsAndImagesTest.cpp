@@ -536,6 +536,11 @@ TEST_F(TextsOnScreen, TheListsDaysAreHeadedWholeAtTheStandardSizeAndWithWeekNumb
     EXPECT_THAT(unreadableOn({"list"}, graphics::TextSize::Standard), testing::IsEmpty());
 }
 
+TEST_F(TextsOnScreen, TheDetailsOfAnEventAndItsAttachmentsReadWhole)
+{
+    EXPECT_THAT(unreadableOn({"details", "invitation"}), testing::IsEmpty());
+}
+
 TEST_F(TextsOnScreen, ThePlaceToTypeAnAddressSaysWhatItTakesInFull)
 {
     EXPECT_THAT(unreadableOn({"location"}), testing::IsEmpty());

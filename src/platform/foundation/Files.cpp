@@ -135,6 +135,15 @@ std::optional<Error> writeFileAtomically(const std::string& path, std::string_vi
     return error;
 }
 
+std::optional<Error> syncFolderOf(const std::string& path)
+{
+    const std::string folder = parentOf(path);
+    const FileDescriptor opened(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened || fsync(opened.get()) != 0)
+        return lastError(folder);
+    return std::nullopt;
+}
+
 std::vector<std::string> draftsLeftOf(const std::string& path)
 {
     const std::string folder = parentOf(path);

@@ -29,6 +29,9 @@ std::optional<std::string> readFile(const std::string& path, std::optional<Error
 /// Readers, and a crash, see either the old contents or the new. Missing folders are made.
 [[nodiscard]] std::optional<Error> writeFileAtomically(const std::string& path, std::string_view contents);
 
+/// Makes the names in the file's folder last as they are now, such as those that a rename gave, before what follows.
+[[nodiscard]] std::optional<Error> syncFolderOf(const std::string& path);
+
 /// The drafts that `writeFileAtomically` left of the file when it was stopped before it ended. Only a caller that knows
 /// that no writer of the file is under way may take them for left over.
 std::vector<std::string> draftsLeftOf(const std::string& path);

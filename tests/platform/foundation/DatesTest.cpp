@@ -125,5 +125,48 @@ TEST_F(Dates, FormattersAreGregorianAndUseTheSystemsZoneRules)
               "Mar 7\u2009–\u200914");
 }
 
+TEST_F(Dates, ALineMayEndBesideATimeButNeverInsideIt)
+{
+    // Inside a time every space holds, wherever its designator stands; between a date and its time, or two ends of a
+    // range, a line may still end.
+    const Date afternoon = dateAt(2026, 3, 11, 15, 30);
+    const struct {
+        const char* locale;
+        const char* fields;
+        const char* expected;
+    } formats[] = {
+        {"en_US", "MMMEdjmm", "Wed, Mar 11, 3:30\u202fPM"},
+        {"ar_EG", "MMMEdjmm", "الأربعاء، ١١ مارس، ٣:٣٠\u00a0م"},
+        {"ar_EG", "j", "٣\u00a0م"},
+        {"ko_KR", "MMMEdjmm", "3월 11일 (수) 오후\u00a03:30"},
+        {"fr_CA", "MMMMdjmm", "11 mars à 15\u00a0h\u00a030"},
+    };
+    for (const auto& [locale, fields, expected] : formats) {
+        EXPECT_EQ(DateFormatter::withTemplate(fields, Locale(locale)).stringFromDate(afternoon), expected)
+            << locale << " " << fields;
+    }
+    EXPECT_EQ(
+        DateFormatter(DateFormatterStyle::Full, DateFormatterStyle::Short, Locale("ar_EG")).stringFromDate(afternoon),
+        "الأربعاء، ١١ مارس ٢٠٢٦ في ٣:٣٠\u00a0م");
+
+    const struct {
+        const char* locale;
+        const char* skeleton;
+        Date end;
+        const char* expected;
+    } ranges[] = {
+        {"ar_EG", "jm", dateAt(2026, 3, 11, 17, 0), "٣:٣٠–٥:٠٠\u00a0م"},
+        {"ko_KR", "jm", dateAt(2026, 3, 11, 17, 0), "오후\u00a03:30~5:00"},
+        {"ar_EG", "MMMEdjm", dateAt(2026, 3, 12, 9, 0),
+         "الأربعاء، ١١ مارس، ٣:٣٠\u00a0م – الخميس، ١٢ مارس، ٩:٠٠\u00a0ص"},
+        {"fr_CA", "MMMdjm", dateAt(2026, 3, 12, 9, 0),
+         "11 mars, 15\u00a0h\u00a030\u2009–\u200912 mars, 09\u00a0h\u00a000"},
+    };
+    for (const auto& [locale, skeleton, end, expected] : ranges) {
+        DateIntervalFormatter formatter(skeleton, Locale(locale));
+        EXPECT_EQ(formatter.stringFromDates(afternoon, end, TimeZone::system()), expected) << locale << " " << skeleton;
+    }
+}
+
 } // namespace
 } // namespace foundation

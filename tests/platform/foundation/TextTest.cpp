@@ -71,8 +71,8 @@ TEST_F(Text, NumbersFollowTheLocale)
 {
     EXPECT_EQ(NumberFormatter().stringFromNumber(1234), "1234");
     EXPECT_EQ(NumberFormatter(NumberFormatterStyle::Decimal, Locale("de_DE")).stringFromNumber(1234.5), "1.234,5");
-    EXPECT_EQ(stringForByteCount(12), "12 bytes");
-    EXPECT_EQ(stringForByteCount(999'700), "1 MB");
+    EXPECT_EQ(stringForByteCount(12), "12\u00a0bytes");
+    EXPECT_EQ(stringForByteCount(999'700), "1\u00a0MB");
 }
 
 TEST_F(Text, AFileSizeSaysItsUnitInTheLanguageOfTheTextsAndItsAmountInTheLocalesDigits)
@@ -82,17 +82,17 @@ TEST_F(Text, AFileSizeSaysItsUnitInTheLanguageOfTheTextsAndItsAmountInTheLocales
         const char* locale;
         const char* bytes;
         const char* megabytes;
-    } cases[] = {{"en_US", "117 bytes", "1.2 MB"},
-                 {"de_DE", "117 bytes", "1,2 MB"},
-                 {"ar_EG", "١١٧ bytes", "١٫٢ MB"},
-                 {"fr_FR", "117 bytes", "1,2 MB"}};
+    } cases[] = {{"en_US", "117\u00a0bytes", "1.2\u00a0MB"},
+                 {"de_DE", "117\u00a0bytes", "1,2\u00a0MB"},
+                 {"ar_EG", "١١٧\u00a0bytes", "١٫٢\u00a0MB"},
+                 {"fr_FR", "117\u00a0bytes", "1,2\u00a0MB"}};
     for (const auto& [locale, bytes, megabytes] : cases) {
         environment.setLocale(locale);
         EXPECT_EQ(Bundle::main().language(), Locale("en")) << locale;
         EXPECT_EQ(stringForByteCount(117), bytes) << locale;
         EXPECT_EQ(stringForByteCount(1'234'567), megabytes) << locale;
     }
-    EXPECT_EQ(stringForByteCount(1), "1 byte");
+    EXPECT_EQ(stringForByteCount(1), "1\u00a0byte");
 }
 
 TEST_F(Text, UrlsAreTakenApartAndEscaped)

@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <limits>
 #include <sstream>
@@ -52,7 +53,7 @@ public:
     /// What is written now is all that fits.
     void fill() { _capacity = used(); }
     /// The folder's files open as the system opens them on a read-only disk: for reading only, and a missing one not at
-    /// all. Other folders are on other disks.
+    /// all. Other folders are on other disks, though no file anywhere can be renamed.
     void makeReadOnly() { _isReadOnly = true; }
     void makeRoom() { _capacity = std::numeric_limits<std::uintmax_t>::max(); }
 
@@ -166,7 +167,9 @@ private:
     const std::string _folder;
     std::uintmax_t _capacity = std::numeric_limits<std::uintmax_t>::max();
     bool _isReadOnly = false;
-    const FileCalls _allocations{[this](FileCalls::Kind kind, std::int64_t bytes) {
+    const FileCalls _calls{[this](FileCalls::Kind kind, std::int64_t bytes) {
+        if (kind == FileCalls::Kind::Rename)
+            return _isReadOnly ? EROFS : 0;
         const bool fits = _capacity - std::min(_capacity, used()) >= static_cast<std::uintmax_t>(bytes);
         return kind == FileCalls::Kind::Allocation && !fits ? ENOSPC : 0;
     }};
@@ -560,6 +563,28 @@ std::int64_t eventsIn(const std::string& file)
     return count;
 }
 
+TEST_F(Durability, SettingAFileAsideSyncsItsFolderAfterTheNoticeIsInPlaceAndAfterTheFileIsMoved)
+{
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
+    std::string file = readFile(path).value();
+    file[47] ^= 0x10;
+    ASSERT_FALSE(writeFileAtomically(path, file));
+    // The renames and the syncs of folders, from the notice's rename on.
+    std::string calls;
+    {
+        const FileCalls watching([&](FileCalls::Kind kind, std::int64_t) {
+            if (kind == FileCalls::Kind::Rename)
+                calls += 'R';
+            else if (kind == FileCalls::Kind::FolderSync && !calls.empty())
+                calls += 'F';
+            return 0;
+        });
+        ASSERT_EQ(codeOf(make<ZvEventStore>(path)->openingError()), codeOf(ZvErrorCode::DatabaseDamaged));
+    }
+    ASSERT_TRUE(readFile(path + ".damaged") == file);
+    EXPECT_THAT(calls, testing::MatchesRegex("RFR+F"));
+}
+
 TEST_F(Durability, SettingAFileAsideIsEndedByTheNextStoreWhereverItWasStoppedAndKeepsEverySave)
 {
     constexpr int kEventsPerImport = 20;
@@ -609,6 +634,37 @@ TEST_F(Durability, ALogWhoseFileIsGoneIsKeptAndToldAsANewCalendarStarts)
     std::filesystem::copy_file(path + ".damaged-wal", moved + "-wal");
     EXPECT_EQ(std::ssize(make<ZvEventStore>(moved)->eventsMatchingPredicate({march(11), march(12)})),
               saves.acknowledged * kEventsPerImport);
+}
+
+TEST_F(Durability, ALogWhoseFileIsGoneAndThatCannotBeSetAsideIsKeptFromAWriteOfAnyThread)
+{
+    constexpr int kEventsPerImport = 10;
+    const auto saves = inAChildThatSaved(path, kEventsPerImport, [] { return raise(SIGKILL); });
+    ASSERT_EQ(saves.acknowledged, ChildsSaves::kImports);
+    std::filesystem::rename(path, environment.folders().data + "/Moved.sqlite");
+    const auto log = readFile(path + "-wal");
+    ASSERT_TRUE(log && !log->empty());
+
+    {
+        // Nothing can be renamed, so no new calendar may start beside the log.
+        const FileCalls refused(
+            [](FileCalls::Kind kind, std::int64_t) { return kind == FileCalls::Kind::Rename ? EACCES : 0; });
+        const auto opened = make<ZvEventStore>(path);
+        EXPECT_EQ(codeOf(opened->openingError()), codeOf(ZvErrorCode::StorageFailure));
+        for (const bool inBackground : {false, true}) {
+            std::optional<Error> added;
+            if (inBackground)
+                std::thread([&] { added = addEventTo(opened); }).join();
+            else
+                added = addEventTo(opened);
+            EXPECT_EQ(codeOf(added), codeOf(ZvErrorCode::StorageFailure)) << inBackground;
+            EXPECT_TRUE(readFile(path + "-wal") == log) << inBackground;
+            EXPECT_FALSE(fileExists(path)) << inBackground;
+        }
+    }
+    const auto told = make<ZvEventStore>(path)->openingError();
+    EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("“" + path + ".damaged-wal”"));
+    EXPECT_TRUE(readFile(path + ".damaged-wal") == log);
 }
 
 TEST_F(Durability, AFilePutAtThePathSinceAnotherWasSetAsideStaysThere)
@@ -892,7 +948,7 @@ TEST_F(Durability, AReadOnlyDiskShowsTheSavesOfALogWithoutItsSharedMemory)
 
     // Where no copy can be made, the store says why it shows nothing, and so does an import.
     std::filesystem::remove(copies);
-    ASSERT_FALSE(writeFileAtomically(copies, ""));
+    ASSERT_TRUE(std::ofstream(copies));
     const auto unread = make<ZvEventStore>(path);
     const auto why = unread->openingError().value_or(Error()).localizedDescription;
     EXPECT_THAT(why, HasSubstr("read-only and their latest changes can’t be read"));
@@ -901,6 +957,87 @@ TEST_F(Durability, AReadOnlyDiskShowsTheSavesOfALogWithoutItsSharedMemory)
                   .value_or(Error())
                   .localizedDescription,
               why);
+}
+
+TEST_F(Durability, TheCopyThatAKilledProcessReadOnAReadOnlyDiskIsRemovedByTheNextStoreThatMakesOne)
+{
+    const auto saves = inAChildThatSaved(path, 1, [] { return raise(SIGKILL); });
+    ASSERT_EQ(saves.acknowledged, ChildsSaves::kImports);
+    std::filesystem::remove(path + "-shm");
+    const std::string copies = environment.folders().cache + "/tallix";
+    const auto copiesLeft = [&] {
+        const std::filesystem::directory_iterator entries(copies);
+        return std::distance(begin(entries), end(entries));
+    };
+    FailingDisk disk(environment.folders().data);
+    disk.makeReadOnly();
+    const auto shows = [&](const Ref<ZvEventStore>& store) {
+        return std::ssize(store->eventsMatchingPredicate({march(11), march(12)})) == saves.acknowledged;
+    };
+
+    for (int kill = 0; kill < 2; ++kill) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const auto shown = make<ZvEventStore>(path);
+            if (shows(shown))
+                raise(SIGKILL);
+            _exit(1);
+        }
+        // A child draws the identifier that the test's environment would give the parent next, for its copy.
+        std::ignore = makeUuid();
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    // The second child removed the copy of the first; its own is left, beside what held it.
+    EXPECT_EQ(copiesLeft(), 2);
+    {
+        const auto first = make<ZvEventStore>(path);
+        const auto second = make<ZvEventStore>(path);
+        EXPECT_TRUE(shows(first));
+        EXPECT_TRUE(shows(second));
+        // Only the copies that the two read are left, each with what holds it.
+        EXPECT_EQ(copiesLeft(), 4);
+    }
+    EXPECT_EQ(copiesLeft(), 0);
+}
+
+TEST_F(Durability, AFileLeftToBeSetAsideOnADiskThatIsNowReadOnlyIsCalledDamagedAndNotShown)
+{
+    constexpr int kEventsPerImport = 10;
+    // Killed as it was about to rename the file, once the notice had been renamed into place.
+    const auto saves = inAChildThatSaved(path, kEventsPerImport, [this] {
+        Database(path).executeScript("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                     "replace(sql, '(reach, starts, ends)', '(starts, reach, ends)') "
+                                     "WHERE name = 'items_by_time'");
+        int renames = 0;
+        const FileCalls calls([&](FileCalls::Kind kind, std::int64_t) {
+            if (kind == FileCalls::Kind::Rename && ++renames == 2)
+                raise(SIGKILL);
+            return 0;
+        });
+        const auto store = make<ZvEventStore>(path);
+        environment.drain();
+        return codeOf(store->openingError());
+    });
+    ASSERT_FALSE(saves.answer);
+    ASSERT_TRUE(fileExists(path + "-set-aside"));
+    const auto file = readFile(path);
+
+    {
+        FailingDisk disk(environment.folders().data);
+        disk.makeReadOnly();
+        const auto shown = make<ZvEventStore>(path);
+        const auto told = shown->openingError();
+        EXPECT_EQ(codeOf(told), codeOf(ZvErrorCode::DatabaseDamaged));
+        EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("is damaged"));
+        EXPECT_THAT(shown->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
+        EXPECT_TRUE(readFile(path) == file);
+    }
+    // Once the disk can be written again, the next store ends the set-aside and tells of it.
+    const auto told = make<ZvEventStore>(path)->openingError();
+    EXPECT_THAT(told.value_or(Error()).localizedDescription, HasSubstr("“" + path + ".damaged”"));
+    EXPECT_EQ(eventsIn(path + ".damaged"), saves.acknowledged * kEventsPerImport);
 }
 
 TEST_F(Durability, AStoreThatCannotBeReadSaysWhyToAnImportToo)
@@ -1202,6 +1339,39 @@ TEST_F(StoreThreads, TheHostsLoopIsWokenWithNoneOfTheStoresLocksHeld)
     EXPECT_TRUE(turnMainLoopUntil([&] { return !heard.empty(); }));
     EXPECT_TRUE(fileExists(path + ".damaged"));
     RunLoop::main().setWakeUpHandler(nullptr);
+    EXPECT_EQ(wakesHeldUp, 0);
+}
+
+TEST_F(StoreThreads, DamageThatTheCheckOfTheWholeFileFindsIsToldAndWokenWithNoneOfTheStoresLocksHeld)
+{
+    LookingConsole console;
+    const std::string file = console.folders().data + "/Looked.sqlite";
+    ASSERT_FALSE(addEventTo(make<ZvEventStore>(file)));
+    Database(file).executeScript("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                 "replace(sql, '(reach, starts, ends)', '(starts, reach, ends)') "
+                                 "WHERE name = 'items_by_time'");
+    // The check waits until the calendar has been shown, so that its verdict is news.
+    StatementHook hook;
+    std::promise<void> shown;
+    hook.once("PRAGMA integrity_check", [&] { shown.get_future().wait_for(10s); });
+    const auto own = make<ZvEventStore>(file);
+    std::ignore = own->eventsMatchingPredicate({march(11), march(12)});
+
+    // A host whose console and loop look at the store from another thread.
+    console.look = [own] { std::ignore = own->openingError(); };
+    std::atomic<int> wakesHeldUp = 0;
+    RunLoop::main().setWakeUpHandler([&wakesHeldUp, own] {
+        if (!returnsInTime([own] { std::ignore = own->openingError(); }))
+            ++wakesHeldUp;
+    });
+    const auto announced = listen(ZvEventStoreChangedNotification, own);
+    shown.set_value();
+    EXPECT_TRUE(turnMainLoopUntil([&] { return !heard.empty(); }));
+    RunLoop::main().setWakeUpHandler(nullptr);
+    console.look = nullptr;
+    EXPECT_TRUE(console.consoleContains("is damaged and is set aside"));
+    EXPECT_TRUE(fileExists(file + ".damaged"));
+    EXPECT_EQ(console.linesHeldUp, 0);
     EXPECT_EQ(wakesHeldUp, 0);
 }
 

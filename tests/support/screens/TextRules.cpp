@@ -2,6 +2,7 @@
 
 #include "platform/foundation/EmbeddedResources.h"
 #include "platform/foundation/Value.h"
+#include "platform/toolkit/tables/TableViewCell.h"
 #include "vesprane/core/cells/TwoPartTextLabel.h"
 
 #include <algorithm>
@@ -42,6 +43,20 @@ const TableTexts& tableTexts()
     return texts;
 }
 
+/// Whether the label reaches past the row that holds it, into the next row or under the table's edge.
+bool outgrowsItsRow(const Ref<Label>& label)
+{
+    // What rounding to the screen may take from a frame.
+    constexpr float kTolerance = 0.5f;
+    const auto row = label->enclosing<toolkit::TableViewCell>();
+    if (!row || label->text().empty())
+        return false;
+    const Rect frame = label->convertRectToView(label->bounds(), row);
+    const Rect bounds = row->bounds();
+    return frame.y < bounds.y - kTolerance || frame.maxY() > bounds.maxY() + kTolerance ||
+           frame.x < bounds.x - kTolerance || frame.maxX() > bounds.maxX() + kTolerance;
+}
+
 } // namespace
 
 bool splitsText(const Label& label, std::string_view part)
@@ -74,6 +89,8 @@ std::vector<std::string> unreadableTexts(support::TestDevice& device, const std:
         const bool isOurs = as<TwoPartTextLabel>(label) || isTextOfTheTables(text);
         if (isOurs && label->isTextCut())
             unreadable.push_back("cut: " + label->visibleText());
+        if (outgrowsItsRow(label))
+            unreadable.push_back("beyond its row: " + label->visibleText());
         for (const auto& time : times) {
             if (splitsText(*label, time))
                 unreadable.push_back("split: " + time + " in " + text);

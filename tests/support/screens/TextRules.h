@@ -39,8 +39,8 @@ std::vector<std::string> unreadableDrawnTexts(const DrawingView& view, float mar
 }
 
 /// What a person cannot read whole on the screen, one line each: the labels with a text of the tables or a date and
-/// its time that are cut, and the visible texts in which one of `times` runs from one line onto the next. What the
-/// person wrote, such as a long title, may be cut.
+/// its time that are cut, the labels that reach past their row, and the visible texts in which one of `times` runs
+/// from one line onto the next. What the person wrote, such as a long title, may be cut, but not run into the next row.
 std::vector<std::string> unreadableTexts(support::TestDevice& device, const std::vector<std::string>& times = {});
 
 } // namespace vesprane

@@ -70,6 +70,16 @@ extern "C" int fdatasync(int descriptor)
     return next(descriptor);
 }
 
+extern "C" int fsync(int descriptor)
+{
+    static auto* const next = tallix::real<int(int)>("fsync");
+    if (const int code = tallix::refusal(FileCalls::Kind::FolderSync, 0)) {
+        errno = code;
+        return -1;
+    }
+    return next(descriptor);
+}
+
 extern "C" int posix_fallocate(int descriptor, off_t offset, off_t bytes)
 {
     static auto* const next = tallix::real<int(int, off_t, off_t)>("posix_fallocate");

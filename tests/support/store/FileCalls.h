@@ -10,7 +10,7 @@ namespace tallix {
 /// is shown to the hook before it is made. One lives at a time.
 class FileCalls {
 public:
-    enum class Kind { Rename, DataSync, Allocation };
+    enum class Kind { Rename, DataSync, FolderSync, Allocation };
     /// Answers 0 to let the call be made, or the system's error number that it then fails with. It may end the process.
     using Hook = std::function<int(Kind kind, std::int64_t bytes)>;
 

@@ -240,6 +240,22 @@ TEST_F(CalendarEditor, TheRowsFollowTheAccountWhileTheEditorIsOpen)
     EXPECT_EQ(saved().color, "red");
 }
 
+TEST_F(CalendarEditor, ANameChangedElsewhereStaysWhenTheAccountClosesToChanges)
+{
+    open(team);
+    ASSERT_FALSE(provider.updateCalendar(team, [](CalendarRecord& record) { record.title = "Team X"; }));
+    device.settle();
+    changeConstraints(office, [](auto& constraints) { constraints.allowsCalendarAddDeleteModify = false; });
+    device.settle();
+    EXPECT_TRUE(device.shows("Team X"));
+
+    finger.tap("Red").tap("Done");
+    EXPECT_FALSE(device.shows("Cannot Save Calendar"));
+    EXPECT_THAT(host->actions, ElementsAre(Saved));
+    EXPECT_EQ(saved().title, "Team X");
+    EXPECT_EQ(saved().color, "red");
+}
+
 TEST_F(CalendarEditor, ARenameRefusedBeforeTheEditorHeardOfItSaysSoAndTheRestIsSavedNext)
 {
     open(team);

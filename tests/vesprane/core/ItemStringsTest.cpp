@@ -194,7 +194,8 @@ TEST_F(ItemStrings, AlarmTimesAndCountsFollowTheLocale)
         {"en_GB", "15 minutes before|2 days before (09:00)|On due date (09:00)|Wed, 11 Mar, 09:00"},
         {"de_DE", "15 minutes before|2 days before (09:00)|On due date (09:00)|Mi., 11. März, 09:00"},
         {"ja_JP", "15 minutes before|2 days before (9:00)|On due date (9:00)|3月11日(水) 9:00"},
-        {"ar_EG", "١٥ minutes before|٢ days before (٩\u00a0ص)|On due date (٩:٠٠\u00a0ص)|الأربعاء، ١١ مارس، ٩:٠٠ ص"},
+        {"ar_EG",
+         "١٥ minutes before|٢ days before (٩\u00a0ص)|On due date (٩:٠٠\u00a0ص)|الأربعاء، ١١ مارس، ٩:٠٠\u00a0ص"},
     };
     for (const auto& [locale, expected] : cases) {
         environment.setLocale(locale);

@@ -73,8 +73,10 @@ TEST_F(Attachments, ADownloadShowsItsProgressAndThenTheFile)
     const auto& request = server->requests[0];
     EXPECT_EQ(request.account, "Office");
 
-    for (const auto& [downloaded, total, text] :
-         {std::tuple(0, 4000, "4 kB"), {2000, 0, "2 kB"}, {3000, 4000, "3 kB of 4 kB"}, {4000, 4000, "4 kB"}}) {
+    for (const auto& [downloaded, total, text] : {std::tuple(0, 4000, "4\u00a0kB"),
+                                                  {2000, 0, "2\u00a0kB"},
+                                                  {3000, 4000, "3\u00a0kB of 4\u00a0kB"},
+                                                  {4000, 4000, "4\u00a0kB"}}) {
         request.progress(downloaded, total);
         EXPECT_TRUE(spins());
         EXPECT_THAT(device.visibleTexts(), testing::Contains(text));
@@ -108,8 +110,8 @@ TEST_F(Attachments, ADownloadShowsItsProgressAndThenTheFile)
 TEST_F(Attachments, ASizeSaysItsUnitInTheLanguageOfTheOtherTextsAndItsAmountInTheLocalesDigits)
 {
     addAttachment(event, "Agenda.txt", 117);
-    for (const auto& [locale, size, progress] :
-         {std::tuple("de_DE", "117 bytes", "2 kB of 4 kB"), {"ar_EG", "١١٧ bytes", "٢ kB of ٤ kB"}}) {
+    for (const auto& [locale, size, progress] : {std::tuple("de_DE", "117\u00a0bytes", "2\u00a0kB of 4\u00a0kB"),
+                                                 {"ar_EG", "١١٧\u00a0bytes", "٢\u00a0kB of ٤\u00a0kB"}}) {
         device.environment().setLocale(locale);
         open(event);
         EXPECT_TRUE(device.shows(size)) << locale;
@@ -132,7 +134,7 @@ TEST_F(Attachments, EveryEndOfADownloadStopsTheSpinnerAndOnlyAFailureAlerts)
     device.settle();
     EXPECT_TRUE(device.shows("couldn’t be downloaded"));
     finger.tap("OK");
-    EXPECT_FALSE(spins() || device.shows("1 kB"));
+    EXPECT_FALSE(spins() || device.shows("1\u00a0kB"));
 
     finger.tap("Agenda.txt");
     changeElsewhere(event, [](ZvEvent& theirs) { theirs.setTitle("Renamed"); });

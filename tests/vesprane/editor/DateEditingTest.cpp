@@ -261,5 +261,30 @@ TEST_F(DateEditing, TheDatePageMovesItsRowsUpWhenAllDayTakesTheZoneAway)
     EXPECT_EQ(table->contentOffset(), Point(0, 10));
 }
 
+TEST_F(DateEditing, TheDatePageKeepsItsTitlesAndDatesWholeWhereTheTimeMustGoUnderTheDate)
+{
+    device.environment().setNow(dateAt(2026, 12, 29, 7));
+    device.environment().setLocale("ar_EG");
+    device.application().setTextSize(TextSize::Largest);
+    const auto page = make<ZvEventDateEditItemViewController>(Rect(0, 0, 320, 500));
+    page->setStartDate({1, 2026, 12, 29, 10, 0, 0});
+    page->setEndDate({1, 2026, 12, 29, 11, 0, 0});
+    device.show(make<NavigationController>(page));
+
+    const auto start = device.viewWithText("Starts")->enclosing<PreferencesTwoPartValueCell>();
+    const float oneLine = device.viewWithText("All-day")->enclosing<TableViewCell>()->frame().height;
+    EXPECT_THAT(unreadableTexts(device), testing::IsEmpty());
+    EXPECT_TRUE(start->twoPartTextLabel()->stacksParts());
+    EXPECT_GT(start->frame().height, oneLine);
+
+    // Nine is narrow enough to stand beside the date again, once the end is no wider.
+    page->setStartDate({1, 2026, 12, 29, 9, 0, 0});
+    page->setEndDate({1, 2026, 12, 29, 9, 30, 0});
+    device.settle();
+    EXPECT_THAT(unreadableTexts(device), testing::IsEmpty());
+    EXPECT_FALSE(start->twoPartTextLabel()->stacksParts());
+    EXPECT_EQ(start->frame().height, oneLine);
+}
+
 } // namespace
 } // namespace vesprane

@@ -2,11 +2,13 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Precondition.h"
-#include "platform/foundation/text/Icu.h"
+#include "platform/foundation/dates/private/WholeTime.h"
 #include "platform/foundation/text/Strings.h"
+#include "platform/foundation/text/private/Icu.h"
 
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
+#include <unicode/fpositer.h>
 #include <unicode/gregocal.h>
 #include <unicode/simpletz.h>
 #include <unicode/smpdtfmt.h>
@@ -266,7 +268,15 @@ std::string DateFormatter::stringFromDate(Date date, const TimeZone& timeZone) c
     icu::SimpleDateFormat& icuFormat = _state->icuFormat();
     icuFormat.adoptTimeZone(zone.release());
     icu::UnicodeString text;
-    return utf8String(icuFormat.format(time, text));
+    icu::FieldPositionIterator fields;
+    UErrorCode status = U_ZERO_ERROR;
+    icuFormat.format(time, text, &fields, status);
+
+    WholeTime clock;
+    for (icu::FieldPosition field; fields.next(field);)
+        clock.addField(field.getField(), field.getBeginIndex(), field.getEndIndex());
+    clock.applyTo(text);
+    return utf8String(text);
 }
 
 std::vector<std::string> DateFormatter::monthSymbols(SymbolWidth width, SymbolContext context) const

@@ -1,10 +1,14 @@
 #include "platform/foundation/dates/DateIntervalFormatter.h"
 
-#include "platform/foundation/text/Icu.h"
+#include "platform/foundation/dates/private/WholeTime.h"
+#include "platform/foundation/text/private/Icu.h"
 
 #include <unicode/dtitvfmt.h>
 #include <unicode/gregocal.h>
 #include <unicode/simpletz.h>
+
+#include <tuple>
+#include <vector>
 
 namespace foundation {
 namespace {
@@ -56,21 +60,28 @@ DateIntervalFormatter::Parts DateIntervalFormatter::partsFromDates(Date start, D
     last.setTime(shiftedEnd.unixTime() * kMillisecondsPerSecond, status);
 
     const icu::FormattedDateInterval formatted = _state->icuFormat->formatToValue(first, last, status);
-    const icu::UnicodeString text = formatted.toString(status);
+    icu::UnicodeString text = formatted.toString(status);
     if (U_FAILURE(status))
         return {};
 
-    // The span of each end; with ends that read alike there are none.
+    // The span of each end, and the time that each writes; with ends that read alike there are no spans.
     std::optional<std::int32_t> firstEnds;
     std::optional<std::int32_t> secondStarts;
+    std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> dateFields;
     icu::ConstrainedFieldPosition position;
-    position.constrainCategory(UFIELD_CATEGORY_DATE_INTERVAL_SPAN);
     while (formatted.nextPosition(position, status) && U_SUCCESS(status)) {
-        if (position.getField() == 0)
+        if (position.getCategory() == UFIELD_CATEGORY_DATE)
+            dateFields.emplace_back(position.getField(), position.getStart(), position.getLimit());
+        else if (position.getCategory() == UFIELD_CATEGORY_DATE_INTERVAL_SPAN && position.getField() == 0)
             firstEnds = position.getLimit();
-        else if (position.getField() == 1)
+        else if (position.getCategory() == UFIELD_CATEGORY_DATE_INTERVAL_SPAN && position.getField() == 1)
             secondStarts = position.getStart();
     }
+    WholeTime clocks[2];
+    for (const auto& [field, fieldStart, fieldLimit] : dateFields)
+        clocks[firstEnds && fieldStart >= *firstEnds ? 1 : 0].addField(field, fieldStart, fieldLimit);
+    for (const WholeTime& clock : clocks)
+        clock.applyTo(text);
 
     Parts parts{utf8String(text), std::nullopt};
     if (firstEnds && secondStarts && *firstEnds <= *secondStarts) {

@@ -1,7 +1,7 @@
 #include "platform/foundation/text/DataDetector.h"
 
 #include "platform/foundation/Precondition.h"
-#include "platform/foundation/text/Icu.h"
+#include "platform/foundation/text/private/Icu.h"
 
 #include <unicode/regex.h>
 

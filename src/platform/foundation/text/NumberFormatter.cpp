@@ -2,7 +2,8 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Precondition.h"
-#include "platform/foundation/text/Icu.h"
+#include "platform/foundation/text/Strings.h"
+#include "platform/foundation/text/private/Icu.h"
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/numberformatter.h>
@@ -60,16 +61,18 @@ std::string stringForByteCount(std::int64_t bytes)
         amount /= kStep;
 
     // The unit is a word like any other of the screens', in the language of their texts; the amount keeps the
-    // locale's digits and separators, as every number does.
+    // locale's digits and separators, as every number does. A line never ends between the two.
     UErrorCode status = U_ZERO_ERROR;
     const icu::DecimalFormatSymbols symbols(icuLocale(Locale::current()), status);
-    return utf8String(icu::number::NumberFormatter::withLocale(icuLocale(Bundle::main().language()))
-                          .symbols(symbols)
-                          .unit(units[unit])
-                          .unitWidth(unit == 0 ? UNUM_UNIT_WIDTH_FULL_NAME : UNUM_UNIT_WIDTH_SHORT)
-                          .precision(icu::number::Precision::maxFraction(unit > 1 ? 1 : 0))
-                          .formatDouble(amount, status)
-                          .toString(status));
+    return replacingOccurrences(
+        utf8String(icu::number::NumberFormatter::withLocale(icuLocale(Bundle::main().language()))
+                       .symbols(symbols)
+                       .unit(units[unit])
+                       .unitWidth(unit == 0 ? UNUM_UNIT_WIDTH_FULL_NAME : UNUM_UNIT_WIDTH_SHORT)
+                       .precision(icu::number::Precision::maxFraction(unit > 1 ? 1 : 0))
+                       .formatDouble(amount, status)
+                       .toString(status)),
+        " ", "\u00a0");
 }
 
 } // namespace foundation

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Precondition.h"
-#include "platform/foundation/text/Icu.h"
+#include "platform/foundation/text/private/Icu.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>

@@ -58,6 +58,11 @@ public:
     {
         return StoreFailure(LeftInPlace(), ZvErrorCode::DatabaseDamaged, "the file was set aside");
     }
+    /// A store found the file damaged and began to set it aside, which cannot be ended now, as on a read-only disk.
+    static StoreFailure leftToBeSetAside(const std::string& detail)
+    {
+        return StoreFailure(LeftInPlace(), ZvErrorCode::DatabaseDamaged, detail);
+    }
     /// Someone else moved, replaced or removed the file, which is then nobody's to set aside.
     static StoreFailure fileReplaced()
     {
@@ -76,7 +81,7 @@ public:
 
 private:
     struct LeftInPlace {};
-    StoreFailure(LeftInPlace, ZvErrorCode code, const char* detail)
+    StoreFailure(LeftInPlace, ZvErrorCode code, const std::string& detail)
         : std::runtime_error(detail), code(code), setsFileAside(false), isDiskFull(false)
     {
     }

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 namespace tallix {
 
@@ -46,6 +47,26 @@ constexpr int kRowsRemovedAtATime = 500;
 std::int64_t lockedByteOf(std::int64_t unseen)
 {
     return -unseen;
+}
+
+/// Removes the private copies in the folder that no live store reads, such as those of a process that was killed.
+void removeCopiesLeftBehind(const std::string& folder)
+{
+    std::set<std::string> copies;
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, unreadable)) {
+        std::string name = entry.path().string();
+        if (name.ends_with(".lock"))
+            name.resize(name.size() - std::string_view(".lock").size());
+        copies.insert(std::move(name));
+    }
+    for (const std::string& copy : copies) {
+        if (const FileByteLock unused(copy, 0); unused.isHeld()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(copy, ignored);
+            unlink((copy + ".lock").c_str());
+        }
+    }
 }
 
 /// The file that the path names now.
@@ -117,8 +138,10 @@ StoreCore::~StoreCore()
     }
     // Its connections read it without locks, and it goes once they close.
     if (_readCopy) {
+        const std::string folder = std::filesystem::path(*_readCopy).parent_path();
         std::error_code ignored;
-        std::filesystem::remove_all(std::filesystem::path(*_readCopy).parent_path(), ignored);
+        std::filesystem::remove_all(folder, ignored);
+        unlink((folder + ".lock").c_str());
     }
 }
 
@@ -251,6 +274,10 @@ std::optional<Error> StoreCore::_read(Connection& connection, const Work& work, 
 void StoreCore::_open(Connection& connection)
 {
     if (&connection != &_writer || _isPrivate) {
+        // Only the writer ends what a set-aside left, and may make a new file: one made meanwhile would throw away
+        // a log that it had not yet set aside.
+        if (!_isPrivate && !_hasAcceptedFile)
+            throw StoreFailure::diskUnusable("the file has not been opened");
         // The writer opens first, and finds whether the file can change at all.
         connection.tables.emplace(_readablePath(), _isUnchanging ? Database::Access::Unchanging : connection.access);
         return;
@@ -283,15 +310,26 @@ std::string StoreCore::_copyToRead()
         return *_readCopy;
     // The saves of the log are read without the shared memory that cannot be made beside the file: from a copy of both
     // that nobody else knows of, into which the log is copied. On a read-only disk the two stay as they are.
-    const std::string folder = Environment::current().folders().cache + "/tallix/" + makeUuid();
-    if (const auto error = createDirectories(folder))
+    // Each copy is held by its store for as long as it reads it, so that one that a killed process left is removed by
+    // the next store to make one, rather than every kill leaving a whole calendar in the cache.
+    const std::string copies = Environment::current().folders().cache + "/tallix";
+    if (const auto error = createDirectories(copies))
         throw StoreFailure::logUnreadable(error->description());
+    removeCopiesLeftBehind(copies);
+    const std::string folder = copies + "/" + makeUuid();
+    _readCopyHold.emplace(folder, 0);
+    if (!_readCopyHold->isHeld())
+        throw StoreFailure::logUnreadable(folder + ".lock: the copy cannot be held");
     const std::string copy = folder + "/" + std::filesystem::path(_path).filename().string();
     try {
+        if (const auto error = createDirectories(folder))
+            throw StoreFailure::logUnreadable(error->description());
         Database::copyWithItsLog(_path, copy);
     } catch (const StoreFailure&) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
+        unlink((folder + ".lock").c_str());
+        _readCopyHold.reset();
         throw;
     }
     const std::scoped_lock guard(_mutex);
@@ -333,13 +371,15 @@ void StoreCore::_checkWholeFile()
         _endWholeFileCheck();
         throw;
     }
-    if (verdict) {
-        logToConsole("The event store at %@ failed: %@", _path, *verdict);
-        // Before the check ends, so that no change that waits for it goes to the file.
-        if (_markFileLost(ZvErrorCode::DatabaseDamaged))
-            _didLoseFile(true);
-    }
+    // Before the check ends, so that no change that waits for it goes to the file.
+    const bool hasLostFile = verdict && _markFileLost(ZvErrorCode::DatabaseDamaged);
+    // The others that wait for the check may be the ones that the console, the host's loop or setting the file aside
+    // keep waiting in their turn.
     _endWholeFileCheck();
+    if (verdict)
+        logToConsole("The event store at %@ failed: %@", _path, *verdict);
+    if (hasLostFile)
+        _didLoseFile(true);
 }
 
 void StoreCore::_endWholeFileCheck()
@@ -351,11 +391,12 @@ void StoreCore::_endWholeFileCheck()
     _wholeFileCheckEnded.notify_all();
 }
 
-void StoreCore::_openCheckedWriter()
+std::optional<Error> StoreCore::_openCheckedWriter()
 {
-    // A failure here is met again, and answered, by the caller's own attempt.
-    std::ignore = _attempt(_writer, [](Tables&) {});
+    // Once the file was accepted, a failure here is met again, and answered, by the caller's own attempt.
+    auto error = _attempt(_writer, [](Tables&) {});
     _checkWholeFile();
+    return _hasAcceptedFile ? std::nullopt : error;
 }
 
 std::optional<std::string> StoreCore::_wholeFileVerdict() const
@@ -393,13 +434,18 @@ void StoreCore::_endSettingAside() const
         if (fileExists(noticeFile) || !text || !SetAsideNotice::read(_path, *text) ||
             rename(draft.c_str(), noticeFile.c_str()) != 0)
             unlink(draft.c_str());
+        else
+            std::ignore = syncFolderOf(noticeFile);
     }
     if (const auto text = readFile(noticeFile)) {
         const auto notice = SetAsideNotice::read(_path, *text);
         // A file that came to the path since is another, which keeps its own companions.
         if (const auto present = identityOf(_path); notice && (!present || present == notice->file)) {
-            if (const auto error = moveAside(_path, notice->aside, Database::kJournalSuffixes))
-                throw StoreFailure::diskUnusable(error->description());
+            // What is left at the path is what a store found damaged, which is not shown meanwhile.
+            const auto error = moveAside(_path, notice->aside, Database::kJournalSuffixes);
+            std::ignore = syncFolderOf(_path);
+            if (error)
+                throw StoreFailure::leftToBeSetAside(error->description());
         }
         return;
     }
@@ -416,9 +462,14 @@ std::optional<Error> StoreCore::_setAside(const std::optional<FileIdentity>& fil
     const SetAsideNotice notice{nextNameSetAsideFrom(_path, Database::kJournalSuffixes), file};
     // The notice comes first, so that the store that opens the path after a stop at any later step ends the move and
     // tells of it. The file is kept from being written to again even where no notice can be left.
-    if (const auto error = writeFileAtomically(_path + kSetAsideNoticeSuffix, notice.text()))
+    // The folder is synced after each step, so that a loss of power keeps no later step without the earlier ones.
+    const std::string noticeFile = _path + kSetAsideNoticeSuffix;
+    if (const auto error = writeFileAtomically(noticeFile, notice.text()))
         logToConsole("The event store at %@ cannot leave word of the file set aside: %@", _path, error->description());
-    return moveAside(_path, notice.aside, Database::kJournalSuffixes);
+    std::ignore = syncFolderOf(noticeFile);
+    auto error = moveAside(_path, notice.aside, Database::kJournalSuffixes);
+    std::ignore = syncFolderOf(_path);
+    return error;
 }
 
 void StoreCore::_takeSetAsideNotice()
@@ -506,7 +557,7 @@ std::optional<Error> StoreCore::openingError()
     if (isMainThread())
         std::ignore = _attempt(_writer, [](Tables&) {});
     else
-        _openCheckedWriter();
+        std::ignore = _openCheckedWriter();
     if (auto error = _attempt(_writer, [this](Tables& tables) { _catchUp(tables); }))
         return error;
     const std::scoped_lock guard(_mutex);
@@ -520,7 +571,8 @@ bool StoreCore::read(const Work& work)
 
 std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
 {
-    _openCheckedWriter();
+    if (auto refusal = _openCheckedWriter())
+        return refusal;
     const auto turns = _writeTurns();
     bool hasCommitted = false;
     std::set<ZvObjectID> changed;
@@ -605,7 +657,8 @@ std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>
 
 std::optional<Error> StoreCore::_writeUnseenPart(const Work& work)
 {
-    _openCheckedWriter();
+    if (auto refusal = _openCheckedWriter())
+        return refusal;
     const auto turns = _writeTurns();
     return _attempt(_connectionForWriting(), [&](Tables& tables) {
         WritingTransaction transaction(tables.database(), turns);

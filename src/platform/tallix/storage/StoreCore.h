@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/tallix/ZvEventStore.h"
 #include "platform/tallix/occurrences/OccurrenceCache.h"
@@ -143,8 +144,8 @@ private:
     /// Runs that check unless it has run; while another thread runs it, waits for the end of it.
     void _checkWholeFile();
     void _endWholeFileCheck();
-    /// Before a change, or telling why there can be none.
-    void _openCheckedWriter();
+    /// Before a change: what the writer's opening failed with, while it has not yet accepted the file.
+    [[nodiscard]] std::optional<Error> _openCheckedWriter();
     /// What is damaged, if anything.
     std::optional<std::string> _wholeFileVerdict() const;
     std::optional<FileIdentity> _openedFile() const;
@@ -212,6 +213,8 @@ private:
     ZvErrorCode _ending = ZvErrorCode::DatabaseDamaged;
     /// Once a file that cannot be written is read from a copy of it with its log.
     std::optional<std::string> _readCopy;
+    /// Tells the other stores that the copy is in use; taken before it is made.
+    std::optional<FileByteLock> _readCopyHold;
     /// What `openingError()` tells while the store works.
     std::optional<Error> _notice;
     bool _hasNews = false;

@@ -5,6 +5,8 @@
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/items/DisplayStrings.h"
 
+#include <utility>
+
 namespace vesprane {
 
 void ZvCalendarTitleEditItem::reset()
@@ -24,8 +26,10 @@ bool ZvCalendarTitleEditItem::_canBeRenamed() const
 void ZvCalendarTitleEditItem::_giveUpRename()
 {
     _isEdited = false;
-    if (calendar() && _titleAsShown && calendar()->title() != *_titleAsShown)
-        calendar()->setTitle(*_titleAsShown);
+    // Only a name that this field gave is taken back: one given elsewhere meanwhile is the calendar's own.
+    if (const auto written = std::exchange(_writtenTitle, std::nullopt);
+        written && calendar() && calendar()->title() == written->second)
+        calendar()->setTitle(written->first);
 }
 
 Ref<TableViewCell> ZvCalendarTitleEditItem::cellForSubitemAtIndex(int)
@@ -33,8 +37,6 @@ Ref<TableViewCell> ZvCalendarTitleEditItem::cellForSubitemAtIndex(int)
     if (_cell)
         return _cell;
 
-    if (calendar() && !_titleAsShown)
-        _titleAsShown = calendar()->title();
     _cell = make<TableViewCell>(TableViewCellStyle::EditableText);
     _cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     applyBackgroundStyle(styleProvider(), _cell);
@@ -58,7 +60,10 @@ bool ZvCalendarTitleEditItem::saveStateToCalendar(const Ref<ZvCalendar>& calenda
     // The field shows the well-known calendars translated, which is not to be stored as a new name.
     if (!field || !field->isEnabled() || (!_isEdited && !calendar->isNew()))
         return false;
-    calendar->setTitle(field->text().empty() ? localized("UNTITLED_CALENDAR", kGeneralTable) : field->text());
+    const std::string title = field->text().empty() ? localized("UNTITLED_CALENDAR", kGeneralTable) : field->text();
+    if (!calendar->isNew())
+        _writtenTitle = std::pair(_writtenTitle ? _writtenTitle->first : calendar->title(), title);
+    calendar->setTitle(title);
     return true;
 }
 

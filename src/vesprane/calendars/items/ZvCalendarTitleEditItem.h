@@ -27,8 +27,8 @@ private:
 
     Ref<TableViewCell> _cell;
     bool _isEdited = false;
-    /// The name of an existing calendar when the editor first showed it.
-    std::optional<std::optional<std::string>> _titleAsShown;
+    /// The name that an existing calendar had before this field gave it one that is not saved yet, and that one.
+    std::optional<std::pair<std::optional<std::string>, std::string>> _writtenTitle;
 };
 
 } // namespace vesprane

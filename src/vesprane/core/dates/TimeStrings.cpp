@@ -1,7 +1,6 @@
 #include "vesprane/core/dates/TimeStrings.h"
 
 #include "platform/foundation/Environment.h"
-#include "platform/foundation/text/Strings.h"
 #include "vesprane/core/Resources.h"
 #include "vesprane/core/dates/DateCaches.h"
 #include "vesprane/core/dates/LocaleProbes.h"
@@ -12,13 +11,6 @@ namespace {
 
 constexpr int kHoursPerDay = 24;
 constexpr DateStyles kShortTime{.time = DateFormatterStyle::Short};
-constexpr std::string_view kNoBreakSpace = "\u00a0";
-
-/// A time is read as one word: a line may end before or after it, never between its hour and its designator.
-std::string unbroken(std::string_view time)
-{
-    return replacingOccurrences(time, " ", kNoBreakSpace);
-}
 
 std::string minutelessString(Date date, const TimeZone& timeZone, DateFormatter* formatter)
 {
@@ -34,7 +26,7 @@ std::vector<std::string> makeHourLabels()
     const DateFormatName format = CalShow24Hours() ? DateFormatName(kShortTime) : DatePatternKind::Hour;
     std::vector<std::string> labels;
     for (int hour = 0; hour < kHoursPerDay; ++hour)
-        labels.push_back(unbroken(DateCaches::stringFromDate(Date(hour * kSecondsPerHour), format, TimeZone::gmt())));
+        labels.push_back(DateCaches::stringFromDate(Date(hour * kSecondsPerHour), format, TimeZone::gmt()));
     return labels;
 }
 
@@ -74,14 +66,14 @@ std::string CalStringForTimeInTimeZone(std::optional<Date> date, bool forceMinut
     if (date && !forceMinutes && !CalShow24Hours() &&
         CalAbsoluteTimeGetGregorianDate(date->absoluteTime(), timeZone).minute == 0) {
         if (std::string text = minutelessString(*date, timeZone, formatter); !text.empty())
-            return unbroken(text);
+            return text;
     }
-    return unbroken(DateCaches::stringFromDate(date, kShortTime, timeZone));
+    return DateCaches::stringFromDate(date, kShortTime, timeZone);
 }
 
 std::string CalStringForTimeWithoutDesignator(std::optional<Date> date)
 {
-    return unbroken(DateCaches::stringFromDate(date, DatePatternKind::TimeWithoutDesignator, TimeZone::defaultZone()));
+    return DateCaches::stringFromDate(date, DatePatternKind::TimeWithoutDesignator, TimeZone::defaultZone());
 }
 
 std::string CalStringForHour(int hour)

@@ -228,15 +228,18 @@ private:
     /// leave it.
     bool _hasOneChoicePerPeriod() const
     {
-        const std::size_t weekdays = _rule.daysOfTheWeek().size();
+        const std::vector<ZvRecurrenceDayOfWeek>& entries = _rule.daysOfTheWeek();
+        const std::size_t weekdays = plainWeekdays(entries).size();
         const std::size_t days = _rule.daysOfTheMonth().size();
+        // One day of the week in its place within the month or the year, such as the second Tuesday.
+        const bool oneWeekdayInItsPlace = entries.size() == 1 && hasPlaces(entries) && days == 0;
         if ((!_allDay && _times.count() > 1) || !_daysOfYear.empty() || !_weeks.empty())
             return false;
         switch (_rule.frequency()) {
         case RecurrenceFrequency::Daily: return true;
         case RecurrenceFrequency::Weekly: return weekdays <= 1 && days <= 1;
-        case RecurrenceFrequency::Monthly: return weekdays == 0 && days <= 1;
-        default: return weekdays == 0 && days <= 1 && _rule.monthsOfTheYear().size() <= 1;
+        case RecurrenceFrequency::Monthly: return (weekdays == 0 && days <= 1) || oneWeekdayInItsPlace;
+        default: return ((weekdays == 0 && days <= 1) || oneWeekdayInItsPlace) && _rule.monthsOfTheYear().size() <= 1;
         }
     }
 
@@ -347,12 +350,11 @@ private:
             names.push_back(weekdayName(day));
             ++(day.dayOfTheWeek == kSunday || day.dayOfTheWeek == kSaturday ? weekendDays : workDays);
         }
-        const bool saysMore = _saysMore();
 
         // These two say nothing of an interval, so only a rule of every week may use them.
-        if (interval < 2 && !saysMore && workDays == kWorkDaysPerWeek && weekendDays == 0)
+        if (interval < 2 && workDays == kWorkDaysPerWeek && weekendDays == 0)
             return _pattern("CUSTOM_WEEKLY_WEEKDAYS");
-        if (interval < 2 && !saysMore && weekendDays == kWeekendDaysPerWeek && workDays == 0)
+        if (interval < 2 && weekendDays == kWeekendDaysPerWeek && workDays == 0)
             return _pattern("CUSTOM_WEEKLY_WEEKENDS");
         if (interval < 2)
             return format(_pattern(kWeeklyOnDays.key), listOf(names));
@@ -428,7 +430,7 @@ private:
             return positions == std::vector{kLastPosition} ? _say(kMonthlyOnLastDay) : std::string();
         if (!_rule.daysOfTheMonth().empty())
             return positions.empty() ? _whenOn(_onDaysOfMonth(_phrase(kMonthly))) : std::string();
-        if (!positions.empty()) {
+        if (!_positionsChangeNothing()) {
             // A set position is the place of the one weekday in its month.
             if (entries.size() != 1 || hasPlaces(entries) || positions.size() != 1)
                 return {};
@@ -498,7 +500,7 @@ private:
                 return {};
             return _whenOn(_say(kYearlyOnDaysOfMonth, join(dayNames, ", "), months));
         }
-        if (!positions.empty()) {
+        if (!_positionsChangeNothing()) {
             // A set position is the place of the one weekday in the one month.
             if (entries.size() != 1 || hasPlaces(entries) || positions.size() != 1 ||
                 _rule.monthsOfTheYear().size() != 1)

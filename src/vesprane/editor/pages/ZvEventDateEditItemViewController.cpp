@@ -42,6 +42,9 @@ ZvEventDateEditItemViewController::ZvEventDateEditItemViewController(const Rect&
         this, [this] { setAllDay(_rows.allDaySwitch->isOn()); }, ControlEvent::ValueChanged);
     if (!isTablet())
         _rows.timeZone->setAccessoryType(TableViewCellAccessoryType::None);
+    // Where even the shortest date leaves no room beside the title, the time goes under the date and the row grows.
+    for (const auto& row : {_rows.start, _rows.end})
+        row->twoPartTextLabel()->setNumberOfLines(2);
 }
 
 std::string ZvEventDateEditItemViewController::navigationTitle()
@@ -199,6 +202,34 @@ void ZvEventDateEditItemViewController::_updateRows()
         _rows.showTimeZone(_timeZone);
     for (const auto& cell : {_rows.start, _rows.end})
         cell->twoPartTextLabel()->setTextColor(_dates.endsBeforeStart() ? Color::systemRed() : cell->valueColor());
+    _updateRowHeights();
+}
+
+std::pair<float, float> ZvEventDateEditItemViewController::_measureDateRows(const Ref<TableView>& tableView)
+{
+    const float width = tableView->bounds().width;
+    return {_rows.start->heightForWidth(width, tableView->rowHeight()),
+            _rows.end->heightForWidth(width, tableView->rowHeight())};
+}
+
+void ZvEventDateEditItemViewController::_updateRowHeights()
+{
+    // A date that goes onto two lines, or back onto one, changes the height of its row. While rows come or go the
+    // table measures them anyway.
+    const auto& table = _contentView->tableView();
+    if (!_dateRowHeights || table->numberOfRowsInSection(0) != static_cast<int>(_cells().size()) ||
+        _measureDateRows(table) == *_dateRowHeights)
+        return;
+    table->beginUpdates();
+    table->endUpdates();
+}
+
+float ZvEventDateEditItemViewController::_rowHeight(const Ref<TableView>& tableView, const Ref<TableViewCell>& cell)
+{
+    if (cell != _rows.start && cell != _rows.end)
+        return tableView->rowHeight();
+    _dateRowHeights = _measureDateRows(tableView);
+    return cell == _rows.start ? _dateRowHeights->first : _dateRowHeights->second;
 }
 
 void ZvEventDateEditItemViewController::shortenCell(const Ref<TableViewCell>&)
@@ -228,9 +259,19 @@ float ZvEventDateEditItemViewController::tableViewHeightForHeaderInSection(const
     if (!isTablet())
         return _showsTimeZoneRow() ? kHeaderHeightWithTimeZone : kHeaderHeight;
 
-    const auto rows = static_cast<float>(_cells().size());
+    const std::vector<Ref<TableViewCell>> cells = _cells();
+    float rowsHeight = static_cast<float>(cells.size()) - 1;
+    for (const auto& cell : cells)
+        rowsHeight += _rowHeight(tableView, cell);
     const float room = tableView->bounds().insetBy(tableView->contentInset()).height;
-    return std::max(0.f, CalRoundToScreenScale((room - rows * tableView->rowHeight() - (rows - 1)) / 2));
+    return std::max(0.f, CalRoundToScreenScale((room - rowsHeight) / 2));
+}
+
+std::optional<float>
+ZvEventDateEditItemViewController::tableViewHeightForRowAtIndexPath(const Ref<TableView>& tableView,
+                                                                    IndexPath indexPath)
+{
+    return _rowHeight(tableView, _cells().at(indexPath.row));
 }
 
 std::optional<IndexPath> ZvEventDateEditItemViewController::tableViewWillSelectRowAtIndexPath(const Ref<TableView>&,

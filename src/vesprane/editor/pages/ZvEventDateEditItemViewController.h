@@ -43,6 +43,8 @@ public:
     Ref<TableViewCell> tableViewCellForRowAtIndexPath(const Ref<TableView>& tableView, IndexPath indexPath) override;
     bool tableViewWantsHeaderForSection(const Ref<TableView>& tableView, int section) override;
     float tableViewHeightForHeaderInSection(const Ref<TableView>& tableView, int section) override;
+    std::optional<float> tableViewHeightForRowAtIndexPath(const Ref<TableView>& tableView,
+                                                          IndexPath indexPath) override;
     std::optional<IndexPath> tableViewWillSelectRowAtIndexPath(const Ref<TableView>& tableView,
                                                                IndexPath indexPath) override;
     void tableViewDidSelectRowAtIndexPath(const Ref<TableView>& tableView, IndexPath indexPath) override;
@@ -58,6 +60,10 @@ private:
     std::vector<Ref<TableViewCell>> _cells() const;
     void _reload();
     void _updateRows();
+    /// The heights of the start's and the end's rows in that table.
+    std::pair<float, float> _measureDateRows(const Ref<TableView>& tableView);
+    void _updateRowHeights();
+    float _rowHeight(const Ref<TableView>& tableView, const Ref<TableViewCell>& cell);
     void _updatePicker(bool animated);
     void _reselectRow();
     void datePickerChanged();
@@ -72,6 +78,8 @@ private:
     bool _endWasBeforeStart = false;
     bool _usesShortDates = false;
     const DateRows _rows;
+    /// What the date rows were last given.
+    std::optional<std::pair<float, float>> _dateRowHeights;
     Ref<ZvPickerTableView> _contentView;
     Subscription _localeObservation;
 };
