@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -143,6 +144,48 @@ void store_open(benchmark::State& state)
         if (make<ZvEventStore>()->openingError())
             state.SkipWithError("The store cannot be opened");
     }
+}
+
+/// Opens a store on a file of that many events and saves an event on the main thread at once, as an app may at its
+/// start: how long `openingError()` took, and how long that first save took, which waits for the check of the whole
+/// file so that nothing is saved into a file that the check then sets aside. Medians, in milliseconds.
+void store_first_save(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int kEventsPerDay = 10;
+    const TestEnvironment environment(Threading::Real);
+    const int eventCount = static_cast<int>(state.range(0));
+    storeWith(calendarFile(eventCount, eventCount / kEventsPerDay, 0));
+
+    const auto milliseconds = [](Clock::duration duration) {
+        return std::chrono::duration<double, std::milli>(duration).count();
+    };
+    const auto median = [](std::vector<double> values) {
+        std::ranges::sort(values);
+        return values.empty() ? 0 : values[values.size() / 2];
+    };
+    std::vector<double> openings;
+    std::vector<double> saves;
+    for ([[maybe_unused]] auto iteration : state) {
+        const auto store = make<ZvEventStore>();
+        const Clock::time_point start = Clock::now();
+        if (store->openingError())
+            state.SkipWithError("The store cannot be opened");
+        const Clock::time_point answered = Clock::now();
+        const auto event = ZvEvent::eventWithEventStore(store);
+        event->setTitle(format("Saved at start %lu", saves.size()));
+        event->setCalendar(store->defaultCalendarForNewEvents());
+        event->setStartDate(Date(CalGregorianDateGetAbsoluteTime({2026, 6, 1, 9}, store->timeZone())));
+        event->setEndDate(event->startDate() + 3600);
+        const Clock::time_point saving = Clock::now();
+        if (store->saveEventSpanError(event, Span::All))
+            state.SkipWithError("The first save failed");
+        const Clock::time_point saved = Clock::now();
+        openings.push_back(milliseconds(answered - start));
+        saves.push_back(milliseconds(saved - saving));
+    }
+    state.counters["opening_error_ms"] = median(openings);
+    state.counters["first_save_ms"] = median(saves);
 }
 
 /// Resident memory after an import of 1,000 events and after one of 100,000, each in a new process.
@@ -288,6 +331,7 @@ BENCHMARK(store_day)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_month)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_growth)->Arg(1000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_open)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_first_save)->Arg(100'000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -157,6 +157,48 @@ TEST_F(Recurrence, ASeriesKeepsTheWallClockOfItsOwnZone)
                                       "03-30 09:00 Call"));
 }
 
+std::vector<std::string> titlesOn(ZvEventStore& store, Date day)
+{
+    std::vector<std::string> titles;
+    for (const auto& event : store.eventsMatchingPredicate({day, day + (kSecondsPerDay - 1.0)}))
+        titles.push_back(event->title());
+    return titles;
+}
+
+TEST_F(Recurrence, ADayShowsTheSeriesThatAnotherStoreAddsChangesAndRemoves)
+{
+    data.addRepeatingEvent("Kept", march(2, 9), 1h, RecurrenceFrequency::Weekly);
+    data.addRepeatingEvent("Old name", march(2, 10), 1h, RecurrenceFrequency::Weekly);
+    data.addRepeatingEvent("Removed", march(2, 11), 1h, RecurrenceFrequency::Weekly);
+    ASSERT_THAT(titlesOn(*store, march(9)), ElementsAre("Kept", "Old name", "Removed"));
+
+    const auto& other = data.otherStore();
+    const auto theirs = other->eventsMatchingPredicate({march(9), march(10) - 1.0});
+    ASSERT_EQ(theirs.size(), 3u);
+    theirs[1]->setTitle("New name");
+    ASSERT_FALSE(other->saveEventSpanError(theirs[1], Span::All));
+    ASSERT_FALSE(other->removeEventSpanError(theirs[2], Span::All));
+    const auto added = ZvEvent::eventWithEventStore(other);
+    added->setTitle("Added");
+    added->setCalendar(other->defaultCalendarForNewEvents());
+    added->setStartDate(march(2, 12));
+    added->setEndDate(march(2, 13));
+    added->addRecurrenceRule(make<ZvRecurrenceRule>(RecurrenceFrequency::Weekly, 1));
+    ASSERT_FALSE(other->saveEventSpanError(added, Span::All));
+
+    EXPECT_THAT(titlesOn(*store, march(9)), ElementsAre("Kept", "New name", "Added"));
+    EXPECT_THAT(titlesOn(*store, march(10)), IsEmpty());
+}
+
+TEST_F(Recurrence, ADateAddedBeforeTheStartShowsOnItsOwnDay)
+{
+    import(vevent("SUMMARY:Early\nDTSTART;TZID=America/New_York:20260310T090000\nDURATION:PT1H\n"
+                  "RRULE:FREQ=WEEKLY;COUNT=2\nRDATE;TZID=America/New_York:20260303T090000"));
+    EXPECT_THAT(titlesOn(*store, march(3)), ElementsAre("Early"));
+    EXPECT_THAT(titlesOn(*store, march(2)), IsEmpty());
+    EXPECT_THAT(titlesOn(*store, march(10)), ElementsAre("Early"));
+}
+
 TEST_F(Recurrence, APinnedRuleFallsOnTheEndOfShorterMonthsAndFollowsALaterStart)
 {
     const auto event = data.newEvent("Rent", dateAt(2026, 1, 31, 9));

@@ -26,6 +26,9 @@ void OccurrenceRange::forEach(const Filter& filter, const Visitor& visit) const
     const Seconds firstKey = wholeSeconds(from.absoluteTime()) - kSecondsPerDay;
     const Seconds lastKey = wholeSeconds(to.absoluteTime()) + kSecondsPerDay;
     for (const auto& one : series) {
+        // Most series that begin later are passed over without their record being read.
+        if (one->earliestKey() > lastKey)
+            continue;
         const ItemRecord& record = *one->record();
         if (!filter(record))
             continue;
@@ -45,11 +48,18 @@ void SeriesShelf::replace(SeriesByRow series)
     _series = std::move(series);
 }
 
-std::shared_ptr<const Series> SeriesShelf::find(const std::pair<std::int32_t, std::int64_t>& row) const
+std::vector<std::shared_ptr<const Series>>
+SeriesShelf::find(const std::vector<std::pair<std::int32_t, std::int64_t>>& rows) const
 {
+    std::vector<std::shared_ptr<const Series>> found(rows.size());
     const std::scoped_lock lock(_mutex);
-    const auto found = _series.find(row);
-    return found == _series.end() ? nullptr : found->second;
+    if (_series.empty())
+        return found;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (const auto shelved = _series.find(rows[index]); shelved != _series.end())
+            found[index] = shelved->second;
+    }
+    return found;
 }
 
 const std::vector<std::shared_ptr<const Series>>& SeriesIndex::at(std::int64_t revision, Tables& tables,
@@ -58,19 +68,41 @@ const std::vector<std::shared_ptr<const Series>>& SeriesIndex::at(std::int64_t r
     if (revision == _revision)
         return _all;
 
-    decltype(_byRowAndRevision) current;
-    for (const auto& row : tables.seriesRevisions()) {
-        if (auto known = _byRowAndRevision.extract(row))
-            current.insert(std::move(known));
-        else if (auto shelved = shelf.find(row))
-            current.emplace(row, std::move(shelved));
-        else if (const auto record = tables.item(row.first))
-            current.emplace(row, std::make_shared<const Series>(*record));
+    // After a large write nearly every row is new: the known ones are matched in one pass over both sorted lists,
+    // and the shelf is asked for the rest at once.
+    std::vector<Row> rows = tables.seriesRevisions();
+    std::ranges::sort(rows);
+    std::vector<std::shared_ptr<const Series>> all(rows.size());
+    std::vector<Row> unknown;
+    std::vector<std::size_t> unknownAt;
+    auto known = _rows.begin();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        known = std::lower_bound(known, _rows.end(), rows[index]);
+        if (known != _rows.end() && *known == rows[index]) {
+            all[index] = std::move(_all[known - _rows.begin()]);
+        } else {
+            unknown.push_back(rows[index]);
+            unknownAt.push_back(index);
+        }
     }
-    _byRowAndRevision = std::move(current);
+    auto shelved = shelf.find(unknown);
+    for (std::size_t missing = 0; missing < unknown.size(); ++missing) {
+        auto& series = all[unknownAt[missing]];
+        if (shelved[missing])
+            series = std::move(shelved[missing]);
+        else if (const auto record = tables.item(unknown[missing].first))
+            series = std::make_shared<const Series>(*record);
+    }
+
+    // A row that cannot be read is left out.
+    _rows.clear();
     _all.clear();
-    for (const auto& [row, series] : _byRowAndRevision)
-        _all.push_back(series);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (all[index]) {
+            _rows.push_back(rows[index]);
+            _all.push_back(std::move(all[index]));
+        }
+    }
     _revision = revision;
     return _all;
 }

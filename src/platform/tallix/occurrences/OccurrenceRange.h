@@ -33,7 +33,9 @@ using SeriesByRow = std::map<std::pair<std::int32_t, std::int64_t>, std::shared_
 class SeriesShelf {
 public:
     void replace(SeriesByRow series);
-    std::shared_ptr<const Series> find(const std::pair<std::int32_t, std::int64_t>& row) const;
+    /// Those of the rows that it has, in their order, under one lock.
+    std::vector<std::shared_ptr<const Series>>
+    find(const std::vector<std::pair<std::int32_t, std::int64_t>>& rows) const;
 
 private:
     mutable std::mutex _mutex;
@@ -47,8 +49,11 @@ public:
                                                          const SeriesShelf& shelf);
 
 private:
+    using Row = std::pair<std::int32_t, std::int64_t>;
+
     std::int64_t _revision = -1;
-    std::map<std::pair<std::int32_t, std::int64_t>, std::shared_ptr<const Series>> _byRowAndRevision;
+    /// By row and revision; the same series as `_all`.
+    std::vector<Row> _rows;
     std::vector<std::shared_ptr<const Series>> _all;
 };
 

@@ -8,7 +8,9 @@
 namespace tallix {
 
 Series::Series(std::shared_ptr<const ItemRecord> record)
-    : _record(std::move(record)), _startKey(_record->timing.wallStart())
+    : _record(std::move(record)),
+      _startKey(_record->timing.wallStart()),
+      _earliestKey(_record->addedKeys.empty() ? _startKey : std::min(_startKey, _record->addedKeys.front()))
 {
     for (const RuleRecord& rule : _record->rules) {
         Rule& added = _rules.emplace_back(Rule{

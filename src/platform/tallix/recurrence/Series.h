@@ -18,6 +18,8 @@ public:
 
     const std::shared_ptr<const ItemRecord>& record() const { return _record; }
     Seconds startKey() const { return _startKey; }
+    /// No key is earlier: an added one may be before the start.
+    Seconds earliestKey() const { return _earliestKey; }
 
     /// Ascending; both ends are included.
     std::vector<Seconds> keysBetween(Seconds from, Seconds to, std::size_t limit = kOccurrencesPerQuery) const;
@@ -50,6 +52,7 @@ private:
 
     std::shared_ptr<const ItemRecord> _record;
     Seconds _startKey;
+    Seconds _earliestKey;
     std::vector<Rule> _rules;
 };
 

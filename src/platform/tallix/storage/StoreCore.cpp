@@ -580,6 +580,7 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
         return refusal;
     const auto turns = _writeTurns();
     bool hasCommitted = false;
+    std::set<ZvObjectID> changed;
     auto error = _attempt(
         _connectionForWriting(),
         [&](Tables& tables) {
@@ -596,9 +597,13 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
             transaction.commit();
             hasCommitted = true;
             _didReach(revision, std::move(catalog));
-            _noteChange(tables.takeChangedObjects());
+            changed = tables.takeChangedObjects();
         },
         reserve);
+    // Once the turn is let go: listing what an import changed takes a while, and a write of the main thread waits for
+    // the turn.
+    if (hasCommitted)
+        _didChange(std::move(changed));
     if (hasCommitted && !_isPrivate)
         SystemNotificationCenter::shared().post(kDatabaseChangedNotification);
     // A write with nothing to write shows no room.
@@ -645,7 +650,7 @@ std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>
         error = write([&](Tables& tables) {
             finish(tables);
             tables.finishUnseen(unseen);
-            tables.noteChanged(written);
+            tables.noteChanged(std::move(written));
         });
     }
     // What a failed write left is unseen, and goes now, as does what writers that were killed left; what cannot go
@@ -764,9 +769,9 @@ std::int64_t StoreCore::_didReach(std::int64_t revision, Catalog catalog)
     return before;
 }
 
-void StoreCore::_didChange(const std::optional<std::set<ZvObjectID>>& objects)
+void StoreCore::_didChange(std::optional<std::set<ZvObjectID>> objects)
 {
-    _noteChange(objects);
+    _noteChange(std::move(objects));
     _announceIfDue();
 }
 
@@ -776,16 +781,25 @@ void StoreCore::_announceIfDue()
         RunLoop::main().post(weakly(&_store, [this] { _announceChanges(); }));
 }
 
-void StoreCore::_noteChange(const std::optional<std::set<ZvObjectID>>& objects)
+void StoreCore::_noteChange(std::optional<std::set<ZvObjectID>> objects)
 {
     _occurrenceCache.databaseDidChange();
 
+    // Listed before the lock is taken, so that the main thread's announcement only hands the list on.
+    std::optional<std::vector<ZvObjectID>> listed;
+    if (objects)
+        listed.emplace(objects->begin(), objects->end());
+    objects.reset();
+
     const std::scoped_lock lock(_mutex);
     if (!std::exchange(_hasNews, true)) {
-        _changedObjects = objects;
+        _changedObjects = std::move(listed);
         _isAnnouncementDue = true;
-    } else if (_changedObjects && objects) {
-        _changedObjects->insert(objects->begin(), objects->end());
+    } else if (_changedObjects && listed) {
+        std::vector<ZvObjectID> merged;
+        merged.reserve(_changedObjects->size() + listed->size());
+        std::ranges::set_union(*_changedObjects, *listed, std::back_inserter(merged));
+        _changedObjects = std::move(merged);
     } else {
         _changedObjects.reset();
     }
@@ -793,14 +807,15 @@ void StoreCore::_noteChange(const std::optional<std::set<ZvObjectID>>& objects)
 
 void StoreCore::_announceChanges()
 {
-    UserInfo userInfo;
+    std::optional<std::vector<ZvObjectID>> changed;
     {
         const std::scoped_lock lock(_mutex);
         _hasNews = false;
-        if (_changedObjects && !_changedObjects->empty())
-            userInfo[ZvEventStoreChangedObjectIDsUserInfoKey] =
-                std::vector(_changedObjects->begin(), _changedObjects->end());
+        changed = std::exchange(_changedObjects, std::nullopt);
     }
+    UserInfo userInfo;
+    if (changed && !changed->empty())
+        userInfo[ZvEventStoreChangedObjectIDsUserInfoKey] = std::move(*changed);
     NotificationCenter::defaultCenter().post(ZvEventStoreChangedNotification, &_store, std::move(userInfo));
 }
 

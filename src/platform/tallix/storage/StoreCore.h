@@ -165,8 +165,8 @@ private:
     /// Answers the revision before; a revision older than that one is not taken.
     std::int64_t _didReach(std::int64_t revision, Catalog catalog);
     /// With a connection's lock held: the change is announced once the lock is let go, by `_announceIfDue`.
-    void _noteChange(const std::optional<std::set<ZvObjectID>>& objects);
-    void _didChange(const std::optional<std::set<ZvObjectID>>& objects);
+    void _noteChange(std::optional<std::set<ZvObjectID>> objects);
+    void _didChange(std::optional<std::set<ZvObjectID>> objects);
     /// Posting to the main loop may call the host, which must find none of the store's locks held.
     void _announceIfDue();
     void _announceChanges();
@@ -220,8 +220,8 @@ private:
     /// What `openingError()` tells while the store works.
     std::optional<Error> _notice;
     bool _hasNews = false;
-    /// Nothing when anything may have changed.
-    std::optional<std::set<ZvObjectID>> _changedObjects;
+    /// Sorted; nothing when anything may have changed.
+    std::optional<std::vector<ZvObjectID>> _changedObjects;
 
     OccurrenceCache _occurrenceCache;
     SeriesShelf _seriesShelf;

@@ -106,6 +106,14 @@ constexpr std::int64_t kOutdatedReach = -3;
 constexpr std::int64_t kSeriesReach = -1;
 constexpr std::int64_t kLongestReach = 6;
 
+/// A reader lists the series and their revisions after every change, and would otherwise read the row of each. Made
+/// with a new file, and in an older one by its first write that spans transactions, the write that makes many series
+/// at once. Its condition is a literal, which the query repeats so that the index answers it alone.
+constexpr const char* kSeriesListSchema =
+    "CREATE INDEX IF NOT EXISTS series_by_revision ON items (reach, revision) WHERE reach = -1";
+constexpr const char* kSeriesListQuery = "SELECT id, revision FROM items WHERE reach = -1";
+static_assert(kSeriesReach == -1, "The series' list names their reach");
+
 Seconds lengthOfReach(std::int64_t reach)
 {
     constexpr int kDoublingsPerClass = 4;
@@ -245,6 +253,7 @@ void Tables::_create()
     if (_database.integer("PRAGMA user_version") != 0)
         return;
     _database.executeScript(kSchema);
+    _database.executeScript(kSeriesListSchema);
     _database.execute("INSERT INTO store (identifier) VALUES (?)", makeUuid());
     addLocalCalendar(EntityType::Event);
     addLocalCalendar(EntityType::Reminder);
@@ -273,6 +282,7 @@ bool Tables::_isSeen(std::int64_t revision) const
 std::int64_t Tables::beginUnseen()
 {
     _database.executeScript(kUnseenSchema);
+    _database.executeScript(kSeriesListSchema);
     const std::int64_t unseen = _database.integer("SELECT min(revision) FROM unseen_writes") - 1;
     _database.execute("INSERT INTO unseen_writes VALUES (?, 0)", unseen);
     _unseen.insert(unseen);
@@ -552,7 +562,7 @@ std::vector<ItemRecord> Tables::singleEventsBetween(Seconds from, Seconds to)
 std::vector<std::pair<std::int32_t, std::int64_t>> Tables::seriesRevisions()
 {
     std::vector<std::pair<std::int32_t, std::int64_t>> revisions;
-    for (auto row = _database.query("SELECT id, revision FROM items WHERE reach = ?", kSeriesReach); row.next();) {
+    for (auto row = _database.query(kSeriesListQuery); row.next();) {
         if (_isSeen(row.integer(1)))
             revisions.emplace_back(static_cast<std::int32_t>(row.integer(0)), row.integer(1));
     }

@@ -55,7 +55,13 @@ public:
     /// What was written since the last call.
     std::set<ZvObjectID> takeChangedObjects() { return std::exchange(_changedObjects, {}); }
     /// Counts what other transactions wrote as written in this one.
-    void noteChanged(const std::set<ZvObjectID>& objects) { _changedObjects.insert(objects.begin(), objects.end()); }
+    void noteChanged(std::set<ZvObjectID> objects)
+    {
+        if (_changedObjects.empty())
+            _changedObjects = std::move(objects);
+        else
+            _changedObjects.merge(objects);
+    }
     /// Starts a revision; the rows that are written from now on carry its number.
     std::int64_t beginRevision();
     /// Whether anything was written since then.
