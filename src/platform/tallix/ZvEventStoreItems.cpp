@@ -12,10 +12,9 @@ namespace tallix {
 
 namespace {
 
-/// What an import stores in one transaction, at most: a write of the main thread waits no longer than that takes, a
-/// few milliseconds.
+/// What an import stores in one transaction: a write of the main thread waits no longer than that takes, a few
+/// milliseconds.
 constexpr std::size_t kEventsImportedAtATime = 100;
-constexpr auto kImportPartTime = std::chrono::milliseconds(8);
 
 /// What a lookup of events finds in the tables, or nothing without access.
 template <class Lookup>
@@ -194,9 +193,7 @@ ZvICSImport ZvEventStore::importICSDataIntoCalendarOptions(std::string_view data
             event.record.notes = replacingOccurrences(event.record.notes, "=0D=0A", "");
     }
     ICSImporter importer(std::move(parsed), calendar->calendarIdentifier());
-    const auto slice = [&](Tables& tables) {
-        return importer.importSomeNew(*_core, tables, kEventsImportedAtATime, kImportPartTime);
-    };
+    const auto slice = [&](Tables& tables) { return importer.importSomeNew(*_core, tables, kEventsImportedAtATime); };
     const auto finish = [&](Tables& tables) {
         importer.importKnown(*_core, tables);
         // Before the commit that shows them, so that no read makes them again.

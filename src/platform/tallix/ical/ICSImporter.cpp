@@ -101,17 +101,12 @@ bool ICSImporter::_isFree(const StoreCore& core, const std::string& uid)
     return underWay.empty();
 }
 
-bool ICSImporter::importSomeNew(const StoreCore& core, Tables& tables, std::size_t count,
-                                std::chrono::steady_clock::duration time)
+bool ICSImporter::importSomeNew(const StoreCore& core, Tables& tables, std::size_t count)
 {
     _begin(core, tables);
     _unseen = std::min<std::int64_t>(tables.writtenRevision(), 0);
-    // However slow the machine, the part ends in time for a write of the main thread that waits for it.
-    const auto end = std::chrono::steady_clock::now() + time;
-    const std::size_t first = _nextNew;
     // Each identifier is looked up where it is stored, as another import may store it at any time.
-    for (; _nextNew < _groups.size() && count > 0 && (_nextNew == first || std::chrono::steady_clock::now() < end);
-         ++_nextNew, --count) {
+    for (; _nextNew < _groups.size() && count > 0; ++_nextNew, --count) {
         if (!_isFree(core, _events[_groups[_nextNew].first].record.uid)) {
             _known.push_back(_nextNew);
             continue;

@@ -3,7 +3,6 @@
 #include "platform/tallix/ical/ICSReader.h"
 #include "platform/tallix/storage/StoreCore.h"
 
-#include <chrono>
 #include <unordered_set>
 
 namespace tallix {
@@ -16,11 +15,9 @@ public:
     ICSImporter(std::vector<ParsedEvent> events, std::string calendarIdentifier);
 
     /// Stores the next of the events whose identifiers the tables do not know, looking at about `count` of the file's
-    /// identifiers, and at one at least, for no longer than `time`; false once none is left. It throws when the user
-    /// may not add events to the calendar as it is now. What another write stores meanwhile, seen or not, is left to
-    /// the end, so that no event is stored twice.
-    bool importSomeNew(const StoreCore& core, Tables& tables, std::size_t count,
-                       std::chrono::steady_clock::duration time);
+    /// identifiers; false once none is left. It throws when the user may not add events to the calendar as it is now.
+    /// What another write stores meanwhile, seen or not, is left to the end, so that no event is stored twice.
+    bool importSomeNew(const StoreCore& core, Tables& tables, std::size_t count);
     /// Merges the events whose identifiers the tables knew or another write stores, and checks the calendar once more.
     /// A new event that another write stored too, and made seen first, is merged into that one.
     void importKnown(const StoreCore& core, Tables& tables);
