@@ -1268,17 +1268,61 @@ public:
 class LookingConsole : public TestEnvironment {
 public:
     LookingConsole() : TestEnvironment(Threading::Real) {}
+    ~LookingConsole() override { std::ignore = stopLooking(); }
 
     void writeToConsole(const std::string& line) override
     {
         TestEnvironment::writeToConsole(line);
-        if (look && !returnsInTime(look))
-            ++linesHeldUp;
+        std::shared_ptr<LooksFromOtherThreads> looks;
+        {
+            const std::scoped_lock lock(_mutex);
+            looks = _looks;
+        }
+        if (looks)
+            looks->look();
     }
 
-    std::function<void()> look;
-    std::atomic<int> linesHeldUp = 0;
+    void lookWith(std::function<void()> look)
+    {
+        const std::scoped_lock lock(_mutex);
+        _looks = LooksFromOtherThreads::make(std::move(look));
+    }
+    /// False when a look under way did not end in time.
+    [[nodiscard]] bool stopLooking()
+    {
+        std::shared_ptr<LooksFromOtherThreads> looks;
+        {
+            const std::scoped_lock lock(_mutex);
+            looks = std::exchange(_looks, nullptr);
+        }
+        if (!looks)
+            return true;
+        const bool hasEnded = looks->end();
+        _linesHeldUp += looks->heldUp();
+        return hasEnded;
+    }
+    int linesHeldUp() const { return _linesHeldUp; }
+
+private:
+    std::mutex _mutex;
+    std::shared_ptr<LooksFromOtherThreads> _looks;
+    std::atomic<int> _linesHeldUp = 0;
 };
+
+/// As a host whose loop, once woken, looks at something from the thread that woke it; the looks end with the test.
+std::shared_ptr<LooksFromOtherThreads> lookWhenTheLoopIsWoken(std::function<void()> look)
+{
+    auto looks = LooksFromOtherThreads::make(std::move(look));
+    RunLoop::main().setWakeUpHandler([looks] { looks->look(); });
+    return looks;
+}
+
+/// False when a look under way did not end in time.
+bool stopLookingWhenTheLoopIsWoken(LooksFromOtherThreads& looks)
+{
+    RunLoop::main().setWakeUpHandler(nullptr);
+    return looks.end();
+}
 
 TEST_F(StoreThreads, DamageIsLoggedAndSetAsideWithNoneOfTheStoresLocksHeld)
 {
@@ -1289,15 +1333,15 @@ TEST_F(StoreThreads, DamageIsLoggedAndSetAsideWithNoneOfTheStoresLocksHeld)
     const auto calendar = own->defaultCalendarForNewEvents();
     zeroPagesAfterTheFirstInPlace(file);
 
-    console.look = [own, calendar] {
+    console.lookWith([own, calendar] {
         std::ignore = calendar->title();
         std::ignore = own->openingError();
-    };
+    });
     EXPECT_THAT(own->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
-    console.look = nullptr;
+    EXPECT_TRUE(console.stopLooking());
     EXPECT_TRUE(console.consoleContains("is damaged and is set aside"));
     EXPECT_TRUE(fileExists(file + ".damaged"));
-    EXPECT_EQ(console.linesHeldUp, 0);
+    EXPECT_EQ(console.linesHeldUp(), 0);
 }
 
 TEST_F(StoreThreads, ADamagedRowIsToldWithNoneOfTheStoresLocksHeld)
@@ -1308,23 +1352,19 @@ TEST_F(StoreThreads, ADamagedRowIsToldWithNoneOfTheStoresLocksHeld)
     ASSERT_FALSE(addEventTo(own));
     Database(file).executeScript("UPDATE items SET details = '{\"alarms\":'");
 
-    console.look = [own] { std::ignore = own->openingError(); };
+    console.lookWith([own] { std::ignore = own->openingError(); });
     EXPECT_THAT(own->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
-    console.look = nullptr;
+    EXPECT_TRUE(console.stopLooking());
     EXPECT_TRUE(console.consoleContains("skips its damaged item"));
-    EXPECT_EQ(console.linesHeldUp, 0);
+    EXPECT_EQ(console.linesHeldUp(), 0);
 }
 
 TEST_F(StoreThreads, TheHostsLoopIsWokenWithNoneOfTheStoresLocksHeld)
 {
     const auto own = make<ZvEventStore>(path);
     const auto other = make<ZvEventStore>(path);
-    std::atomic<int> wakesHeldUp = 0;
     // As a host whose loop, once woken, shows the calendar.
-    RunLoop::main().setWakeUpHandler([&wakesHeldUp, own] {
-        if (!returnsInTime([own] { std::ignore = own->openingError(); }))
-            ++wakesHeldUp;
-    });
+    const auto wakes = lookWhenTheLoopIsWoken([own] { std::ignore = own->openingError(); });
     // A save of its own, and one of another store that it catches up with as it reads.
     for (const auto& saving : {own, other}) {
         RunLoop::main().runDue();
@@ -1338,8 +1378,8 @@ TEST_F(StoreThreads, TheHostsLoopIsWokenWithNoneOfTheStoresLocksHeld)
     EXPECT_THAT(own->eventsMatchingPredicate({march(11), march(12)}), IsEmpty());
     EXPECT_TRUE(turnMainLoopUntil([&] { return !heard.empty(); }));
     EXPECT_TRUE(fileExists(path + ".damaged"));
-    RunLoop::main().setWakeUpHandler(nullptr);
-    EXPECT_EQ(wakesHeldUp, 0);
+    EXPECT_TRUE(stopLookingWhenTheLoopIsWoken(*wakes));
+    EXPECT_EQ(wakes->heldUp(), 0);
 }
 
 TEST_F(StoreThreads, DamageThatTheCheckOfTheWholeFileFindsIsToldAndWokenWithNoneOfTheStoresLocksHeld)
@@ -1358,21 +1398,17 @@ TEST_F(StoreThreads, DamageThatTheCheckOfTheWholeFileFindsIsToldAndWokenWithNone
     std::ignore = own->eventsMatchingPredicate({march(11), march(12)});
 
     // A host whose console and loop look at the store from another thread.
-    console.look = [own] { std::ignore = own->openingError(); };
-    std::atomic<int> wakesHeldUp = 0;
-    RunLoop::main().setWakeUpHandler([&wakesHeldUp, own] {
-        if (!returnsInTime([own] { std::ignore = own->openingError(); }))
-            ++wakesHeldUp;
-    });
+    console.lookWith([own] { std::ignore = own->openingError(); });
+    const auto wakes = lookWhenTheLoopIsWoken([own] { std::ignore = own->openingError(); });
     const auto announced = listen(ZvEventStoreChangedNotification, own);
     shown.set_value();
     EXPECT_TRUE(turnMainLoopUntil([&] { return !heard.empty(); }));
-    RunLoop::main().setWakeUpHandler(nullptr);
-    console.look = nullptr;
+    EXPECT_TRUE(stopLookingWhenTheLoopIsWoken(*wakes));
+    EXPECT_TRUE(console.stopLooking());
     EXPECT_TRUE(console.consoleContains("is damaged and is set aside"));
     EXPECT_TRUE(fileExists(file + ".damaged"));
-    EXPECT_EQ(console.linesHeldUp, 0);
-    EXPECT_EQ(wakesHeldUp, 0);
+    EXPECT_EQ(console.linesHeldUp(), 0);
+    EXPECT_EQ(wakes->heldUp(), 0);
 }
 
 TEST_F(StoreThreads, TheMainThreadReadsWhileABackgroundReadIsUnderWay)

@@ -230,16 +230,14 @@ TEST_F(MonitorThreads, WakesTheHostsLoopWithNoneOfItsLocksHeld)
 {
     data.addInvitation("Today", march(11, 15));
     const auto monitor = make<ZvNotificationMonitor>(store);
-    std::atomic<int> wakesHeldUp = 0;
     // As a host whose loop, once woken, shows what waits for the user.
-    RunLoop::main().setWakeUpHandler([&wakesHeldUp, monitor] {
-        if (!returnsInTime([monitor] { std::ignore = monitor->notificationCount(); }))
-            ++wakesHeldUp;
-    });
+    const auto wakes = LooksFromOtherThreads::make([monitor] { std::ignore = monitor->notificationCount(); });
+    RunLoop::main().setWakeUpHandler([wakes] { wakes->look(); });
     RunLoop::main().runDue();
     monitor->start();
     RunLoop::main().setWakeUpHandler(nullptr);
-    EXPECT_EQ(wakesHeldUp, 0);
+    EXPECT_TRUE(wakes->end());
+    EXPECT_EQ(wakes->heldUp(), 0);
     EXPECT_EQ(monitor->notificationCount(), 1u);
 }
 

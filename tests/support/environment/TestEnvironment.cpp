@@ -208,6 +208,30 @@ bool hasLeftWorkBehind()
     return workWasLeftBehind;
 }
 
+void LooksFromOtherThreads::look()
+{
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_hasEnded)
+            return;
+        ++_underWay;
+    }
+    if (!returnsInTime(_look))
+        ++_heldUp;
+    {
+        const std::scoped_lock lock(_mutex);
+        --_underWay;
+    }
+    _changed.notify_all();
+}
+
+bool LooksFromOtherThreads::end()
+{
+    std::unique_lock lock(_mutex);
+    _hasEnded = true;
+    return _changed.wait_for(lock, kPatience, [this] { return _underWay == 0; });
+}
+
 TimeZone zoneNamed(std::string_view name)
 {
     const auto zone = TimeZone::named(name);

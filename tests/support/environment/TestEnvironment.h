@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -95,6 +97,34 @@ bool returnsInTime(std::function<void()> work);
 /// Whether some work did not return in time. The program must then end without tearing down what the work may still
 /// wait on: destroying a condition that a thread waits for waits in its turn.
 bool hasLeftWorkBehind();
+
+/// A host's look at what a test made, from whichever thread calls it, as a console or a loop's wake-up handler makes
+/// one. The test ends the looks before what they reach goes away: a look under way is waited for, and none begins
+/// after. Shared, so that a thread that took it just before the end still finds it.
+class LooksFromOtherThreads {
+public:
+    explicit LooksFromOtherThreads(std::function<void()> look) : _look(std::move(look)) {}
+
+    static std::shared_ptr<LooksFromOtherThreads> make(std::function<void()> look)
+    {
+        return std::make_shared<LooksFromOtherThreads>(std::move(look));
+    }
+
+    /// Looks, on a thread of its own, unless the looks have ended; counts a look that did not return in time.
+    void look();
+    /// False when a look under way did not end in time.
+    [[nodiscard]] bool end();
+
+    int heldUp() const { return _heldUp; }
+
+private:
+    const std::function<void()> _look;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _hasEnded = false;
+    int _underWay = 0;
+    std::atomic<int> _heldUp = 0;
+};
 
 /// A zone that must exist.
 TimeZone zoneNamed(std::string_view name);
