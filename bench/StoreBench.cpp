@@ -150,7 +150,8 @@ Ref<ZvEvent> newEventInJune(const Ref<ZvEventStore>& store)
     return event;
 }
 
-/// Opens a store on a file of that many events, with the check that the file is whole.
+/// Opens a store on a file of that many events and asks what the opening found, which does not wait for the check that
+/// the whole file is sound.
 void store_open(benchmark::State& state)
 {
     const TestEnvironment environment;
