@@ -20,7 +20,6 @@ constexpr int kWorkDaysPerWeek = 5;
 constexpr int kWeekendDaysPerWeek = 2;
 /// A day of the month counted from its end.
 constexpr int kLastDayOfMonth = -1;
-constexpr int kDaysInEveryMonth = 28;
 constexpr int kDaysInLongestMonth = 31;
 /// More times of a day than this are counted rather than named.
 constexpr std::size_t kMostTimesNamed = 4;
@@ -409,7 +408,7 @@ private:
                 (!takesFirst && positions != std::vector{kLastPosition}))
                 return {};
             const int day = takesFirst ? std::ranges::min(days) : std::ranges::max(days);
-            if (day > kDaysInEveryMonth)
+            if (day > kDaysInShortestMonth)
                 return {};
             days = {day};
         }
