@@ -133,13 +133,29 @@ void store_growth(benchmark::State& state)
                  dayCount);
 }
 
-/// Opens a store on a file of that many events, with the check that the file is whole.
-void store_open(benchmark::State& state)
+/// Fills the user's store with that many events, ten a day and none repeating.
+void storeTenADay(int eventCount)
 {
     constexpr int kEventsPerDay = 10;
-    const TestEnvironment environment;
-    const int eventCount = static_cast<int>(state.range(0));
     storeWith(calendarFile(eventCount, eventCount / kEventsPerDay, 0));
+}
+
+/// Unsaved, in the default calendar, for an hour from 9:00 on 1 June 2026.
+Ref<ZvEvent> newEventInJune(const Ref<ZvEventStore>& store)
+{
+    const auto event = ZvEvent::eventWithEventStore(store);
+    event->setCalendar(store->defaultCalendarForNewEvents());
+    event->setStartDate(Date(CalGregorianDateGetAbsoluteTime({2026, 6, 1, 9}, store->timeZone())));
+    event->setEndDate(event->startDate() + 3600);
+    return event;
+}
+
+/// Opens a store on a file of that many events and asks what the opening found, which does not wait for the check that
+/// the whole file is sound.
+void store_open(benchmark::State& state)
+{
+    const TestEnvironment environment;
+    storeTenADay(static_cast<int>(state.range(0)));
     for ([[maybe_unused]] auto iteration : state) {
         if (make<ZvEventStore>()->openingError())
             state.SkipWithError("The store cannot be opened");
@@ -152,10 +168,8 @@ void store_open(benchmark::State& state)
 void store_first_save(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    constexpr int kEventsPerDay = 10;
     const TestEnvironment environment(Threading::Real);
-    const int eventCount = static_cast<int>(state.range(0));
-    storeWith(calendarFile(eventCount, eventCount / kEventsPerDay, 0));
+    storeTenADay(static_cast<int>(state.range(0)));
 
     const auto milliseconds = [](Clock::duration duration) {
         return std::chrono::duration<double, std::milli>(duration).count();
@@ -172,11 +186,8 @@ void store_first_save(benchmark::State& state)
         if (store->openingError())
             state.SkipWithError("The store cannot be opened");
         const Clock::time_point answered = Clock::now();
-        const auto event = ZvEvent::eventWithEventStore(store);
+        const auto event = newEventInJune(store);
         event->setTitle(format("Saved at start %lu", saves.size()));
-        event->setCalendar(store->defaultCalendarForNewEvents());
-        event->setStartDate(Date(CalGregorianDateGetAbsoluteTime({2026, 6, 1, 9}, store->timeZone())));
-        event->setEndDate(event->startDate() + 3600);
         const Clock::time_point saving = Clock::now();
         if (store->saveEventSpanError(event, Span::All))
             state.SkipWithError("The first save failed");
@@ -273,10 +284,7 @@ double longestTurnDuringOwnImport(bool holdsLock)
     const TestEnvironment environment(Threading::Real);
     const std::string path = format("%@/Own.sqlite", environment.folders().data);
     const auto own = make<ZvEventStore>(path);
-    const auto edited = ZvEvent::eventWithEventStore(own);
-    edited->setCalendar(own->defaultCalendarForNewEvents());
-    edited->setStartDate(Date(CalGregorianDateGetAbsoluteTime({2026, 6, 1, 9}, own->timeZone())));
-    edited->setEndDate(edited->startDate() + 3600);
+    const auto edited = newEventInJune(own);
     if (own->saveEventSpanError(edited, Span::All))
         return -1;
     std::optional<LockingProcess> locker;

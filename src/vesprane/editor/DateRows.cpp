@@ -30,6 +30,9 @@ DateRows::DateRows(const Weak<ZvCellShortener>& shortener)
 {
     start->setShortener(shortener);
     end->setShortener(shortener);
+    // Where even the shortest date leaves no room beside the title, the time goes under the date and the row grows.
+    for (const auto& row : {start, end})
+        row->twoPartTextLabel()->setNumberOfLines(2);
     allDay->setControl(allDaySwitch);
     allDay->setSelectionStyle(TableViewCellSelectionStyle::None);
     timeZone->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
@@ -53,6 +56,11 @@ void DateRows::showTimeZone(const std::optional<TimeZone>& zone) const
 {
     timeZone->textLabel()->setText(localized("TIME_ZONE", kEventEditingTable));
     timeZone->detailTextLabel()->setText(zone ? cityName(*zone) : localized("FLOATING", kEventEditingTable));
+}
+
+std::pair<float, float> DateRows::dateRowHeights(float width, float minimum) const
+{
+    return {start->heightForWidth(width, minimum), end->heightForWidth(width, minimum)};
 }
 
 } // namespace vesprane

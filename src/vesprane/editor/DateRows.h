@@ -5,6 +5,8 @@
 #include "vesprane/core/cells/PreferencesTwoPartValueCell.h"
 #include "vesprane/editor/EditedDates.h"
 
+#include <utility>
+
 namespace vesprane {
 
 /// The four cells that show an event's dates, for the editor's own rows and for the date page.
@@ -15,6 +17,8 @@ struct DateRows {
     void show(const EditedDates& dates, bool shortDays = false) const;
     /// Nothing is a floating event.
     void showTimeZone(const std::optional<TimeZone>& zone) const;
+    /// The heights of the start's and the end's rows in a table of `width` whose rows are `minimum` high.
+    std::pair<float, float> dateRowHeights(float width, float minimum) const;
 
     const Ref<PreferencesTwoPartValueCell> start;
     const Ref<PreferencesTwoPartValueCell> end;

@@ -40,6 +40,14 @@ public:
         return target->eventsMatchingPredicate({march(12), march(12, 23)}).size();
     }
 
+    /// The events stored in all, whether or not an import has shown them yet.
+    static std::int64_t rowsIn(const Ref<ZvEventStore>& target)
+    {
+        std::int64_t rows = 0;
+        target->core().read([&](Tables& tables) { rows = tables.database().integer("SELECT count(*) FROM items"); });
+        return rows;
+    }
+
     static std::optional<Error> saveAt(const Ref<ZvEventStore>& target, const std::string& title, Date start)
     {
         const auto event = ZvEvent::eventWithEventStore(target);
@@ -176,9 +184,7 @@ TEST_F(OwnWritingThreads, TwoImportsOfOneFileAtOnceMakeNoTwins)
 
     EXPECT_EQ(onTheTwelfth(own), 600u);
     EXPECT_EQ(onTheTwelfth(make<ZvEventStore>(path)), 600u);
-    std::int64_t rows = 0;
-    own->core().read([&](Tables& tables) { rows = tables.database().integer("SELECT count(*) FROM items"); });
-    EXPECT_EQ(rows, 600);
+    EXPECT_EQ(rowsIn(own), 600);
     EXPECT_NE(own->eventWithUniqueId("e0"), nullptr);
     EXPECT_NE(own->eventWithUniqueId("e599"), nullptr);
 }
@@ -287,17 +293,11 @@ TEST_F(KilledImport, LeavesAllOfItOrNoneWhereverItIsKilled)
 
         // What a killed import left takes no room once the store that opens next has done its background work, and
         // the next import stores the file whole.
-        const auto rows = [&] {
-            std::int64_t count = 0;
-            reopened->core().read(
-                [&](Tables& tables) { count = tables.database().integer("SELECT count(*) FROM items"); });
-            return count;
-        };
         environment.drain();
-        EXPECT_EQ(rows(), std::int64_t(found)) << "after statement " << killedAt;
+        EXPECT_EQ(OwnWritingThreads::rowsIn(reopened), std::int64_t(found)) << "after statement " << killedAt;
         std::ignore = reopened->importICSDataIntoCalendarOptions(file, reopened->defaultCalendarForNewEvents());
         EXPECT_EQ(OwnWritingThreads::onTheTwelfth(reopened), std::size_t{kEvents});
-        EXPECT_EQ(rows(), kEvents) << "after statement " << killedAt;
+        EXPECT_EQ(OwnWritingThreads::rowsIn(reopened), kEvents) << "after statement " << killedAt;
     }
     // The kills fell both before and after the import's last transaction.
     EXPECT_EQ(outcomes.size(), 2u);

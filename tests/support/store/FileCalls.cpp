@@ -29,6 +29,17 @@ Function* real(const char* name)
     return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
 }
 
+/// The system's call, unless the hook refuses it, as a call that says its failure in `errno` does.
+template <class Function, class... Arguments>
+int madeUnlessRefused(Function* call, FileCalls::Kind kind, Arguments... arguments)
+{
+    if (const int code = refusal(kind, 0)) {
+        errno = code;
+        return -1;
+    }
+    return call(arguments...);
+}
+
 } // namespace
 
 FileCalls::FileCalls(Hook hook)
@@ -53,31 +64,19 @@ using tallix::FileCalls;
 extern "C" int rename(const char* from, const char* to) noexcept
 {
     static auto* const next = tallix::real<int(const char*, const char*)>("rename");
-    if (const int code = tallix::refusal(FileCalls::Kind::Rename, 0)) {
-        errno = code;
-        return -1;
-    }
-    return next(from, to);
+    return tallix::madeUnlessRefused(next, FileCalls::Kind::Rename, from, to);
 }
 
 extern "C" int fdatasync(int descriptor)
 {
     static auto* const next = tallix::real<int(int)>("fdatasync");
-    if (const int code = tallix::refusal(FileCalls::Kind::DataSync, 0)) {
-        errno = code;
-        return -1;
-    }
-    return next(descriptor);
+    return tallix::madeUnlessRefused(next, FileCalls::Kind::DataSync, descriptor);
 }
 
 extern "C" int fsync(int descriptor)
 {
     static auto* const next = tallix::real<int(int)>("fsync");
-    if (const int code = tallix::refusal(FileCalls::Kind::FolderSync, 0)) {
-        errno = code;
-        return -1;
-    }
-    return next(descriptor);
+    return tallix::madeUnlessRefused(next, FileCalls::Kind::FolderSync, descriptor);
 }
 
 extern "C" int posix_fallocate(int descriptor, off_t offset, off_t bytes)

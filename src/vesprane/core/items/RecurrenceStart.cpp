@@ -5,7 +5,6 @@
 namespace vesprane {
 namespace {
 
-constexpr int kDaysInShortestMonth = 28;
 constexpr int kFebruary = 2;
 constexpr int kHoursPerDay = 24;
 constexpr int kMinutesPerHour = kSecondsPerHour / kSecondsPerMinute;

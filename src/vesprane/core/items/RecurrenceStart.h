@@ -60,6 +60,8 @@ private:
 
 /// The set position or week number that stands for the last.
 constexpr int kLastPosition = -1;
+/// The days that every month has.
+constexpr int kDaysInShortestMonth = 28;
 
 /// The day to which the editor pins a monthly rule of a late day: the rule runs from the 28th to that day and takes
 /// the last of them that a month has, so that shorter months keep their last day. Nothing for any other rule.

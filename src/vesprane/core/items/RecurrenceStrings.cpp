@@ -20,7 +20,6 @@ constexpr int kWorkDaysPerWeek = 5;
 constexpr int kWeekendDaysPerWeek = 2;
 /// A day of the month counted from its end.
 constexpr int kLastDayOfMonth = -1;
-constexpr int kDaysInEveryMonth = 28;
 constexpr int kDaysInLongestMonth = 31;
 /// More times of a day than this are counted rather than named.
 constexpr std::size_t kMostTimesNamed = 4;
@@ -194,8 +193,7 @@ private:
     std::string _days() const
     {
         // Set positions then count among several times of a day, or only within days or weeks of the year.
-        if (!_rule.setPositions().empty() &&
-            ((!_allDay && _times.count() > 1) || !_daysOfYear.empty() || !_weeks.empty()))
+        if (!_rule.setPositions().empty() && _hasTimesOrPlacesInYear())
             return {};
         switch (_rule.frequency()) {
         case RecurrenceFrequency::Daily: return _daily();
@@ -224,6 +222,12 @@ private:
         return _times.isKnown() && _times.secondsFromMidnight() != _start.timesOfDay({}).secondsFromMidnight();
     }
 
+    /// Whether the series gives several times of a day, or names days or weeks of the year.
+    bool _hasTimesOrPlacesInYear() const
+    {
+        return (!_allDay && _times.count() > 1) || !_daysOfYear.empty() || !_weeks.empty();
+    }
+
     /// Whether a period of the rule holds at most one day and time, so that its set positions can only take it or
     /// leave it.
     bool _hasOneChoicePerPeriod() const
@@ -233,7 +237,7 @@ private:
         const std::size_t days = _rule.daysOfTheMonth().size();
         // One day of the week in its place within the month or the year, such as the second Tuesday.
         const bool oneWeekdayInItsPlace = entries.size() == 1 && hasPlaces(entries) && days == 0;
-        if ((!_allDay && _times.count() > 1) || !_daysOfYear.empty() || !_weeks.empty())
+        if (_hasTimesOrPlacesInYear())
             return false;
         switch (_rule.frequency()) {
         case RecurrenceFrequency::Daily: return true;
@@ -409,7 +413,7 @@ private:
                 (!takesFirst && positions != std::vector{kLastPosition}))
                 return {};
             const int day = takesFirst ? std::ranges::min(days) : std::ranges::max(days);
-            if (day > kDaysInEveryMonth)
+            if (day > kDaysInShortestMonth)
                 return {};
             days = {day};
         }

@@ -21,9 +21,6 @@ ZvEventDateEditItem::ZvEventDateEditItem() : _rows(this)
 {
     _rows.allDaySwitch->addTargetActionForControlEvents(this, &ZvEventDateEditItem::_allDaySwitchChanged,
                                                         ControlEvent::ValueChanged);
-    // Where even the shortest date leaves no room beside the title, the time goes under the date and the row grows.
-    for (const auto& row : {_rows.start, _rows.end})
-        row->twoPartTextLabel()->setNumberOfLines(2);
 }
 
 // The event
@@ -162,8 +159,8 @@ float ZvEventDateEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidt
 
 std::pair<float, float> ZvEventDateEditItem::_measureDateRows(float width)
 {
-    const float minimum = ZvEventEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidth(0, 0, width);
-    return {_rows.start->heightForWidth(width, minimum), _rows.end->heightForWidth(width, minimum)};
+    return _rows.dateRowHeights(width,
+                                ZvEventEditItem::defaultCellHeightForSubitemAtIndexInSubsectionForWidth(0, 0, width));
 }
 
 void ZvEventDateEditItem::_updateRows()

@@ -42,9 +42,6 @@ ZvEventDateEditItemViewController::ZvEventDateEditItemViewController(const Rect&
         this, [this] { setAllDay(_rows.allDaySwitch->isOn()); }, ControlEvent::ValueChanged);
     if (!isTablet())
         _rows.timeZone->setAccessoryType(TableViewCellAccessoryType::None);
-    // Where even the shortest date leaves no room beside the title, the time goes under the date and the row grows.
-    for (const auto& row : {_rows.start, _rows.end})
-        row->twoPartTextLabel()->setNumberOfLines(2);
 }
 
 std::string ZvEventDateEditItemViewController::navigationTitle()
@@ -207,9 +204,7 @@ void ZvEventDateEditItemViewController::_updateRows()
 
 std::pair<float, float> ZvEventDateEditItemViewController::_measureDateRows(const Ref<TableView>& tableView)
 {
-    const float width = tableView->bounds().width;
-    return {_rows.start->heightForWidth(width, tableView->rowHeight()),
-            _rows.end->heightForWidth(width, tableView->rowHeight())};
+    return _rows.dateRowHeights(tableView->bounds().width, tableView->rowHeight());
 }
 
 void ZvEventDateEditItemViewController::_updateRowHeights()
