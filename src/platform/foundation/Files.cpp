@@ -57,6 +57,13 @@ bool writeAll(const FileDescriptor& file, std::string_view bytes)
     return true;
 }
 
+/// The lock file beside the path, made if it is missing. Its locks go with the descriptor.
+FileDescriptor openLockFile(const std::string& path)
+{
+    return FileDescriptor(
+        open((path + std::string(kLockFileSuffix)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kPrivateFile));
+}
+
 } // namespace
 
 bool fileExists(const std::string& path)
@@ -235,19 +242,14 @@ FileLock::FileLock(const std::string& path)
 {
     if (createDirectories(parentOf(path)))
         return;
-    FileDescriptor file(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kPrivateFile));
+    FileDescriptor file = openLockFile(path);
     if (file && TEMP_FAILURE_RETRY(flock(file.get(), LOCK_EX)) == 0)
-        _descriptor = file.release();
-}
-
-FileLock::~FileLock()
-{
-    const FileDescriptor closing(_descriptor);
+        _file = std::move(file);
 }
 
 FileByteLock::FileByteLock(const std::string& path, std::int64_t byte)
 {
-    FileDescriptor file(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kPrivateFile));
+    FileDescriptor file = openLockFile(path);
     // Unlike a lock of the whole process, one of the open file is also refused to another descriptor of the process.
     struct flock range = {};
     range.l_type = F_WRLCK;
@@ -255,12 +257,7 @@ FileByteLock::FileByteLock(const std::string& path, std::int64_t byte)
     range.l_start = byte;
     range.l_len = 1;
     if (file && fcntl(file.get(), F_OFD_SETLK, &range) == 0)
-        _descriptor = file.release();
-}
-
-FileByteLock::~FileByteLock()
-{
-    const FileDescriptor closing(_descriptor);
+        _file = std::move(file);
 }
 
 } // namespace foundation

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/FileDescriptor.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,35 +57,37 @@ bool isNameSetAsideFrom(const std::string& path, std::string_view name);
 /// Makes the file hold that many bytes of the disk, so that removing it frees them when the disk is full.
 [[nodiscard]] std::optional<Error> reserveSpace(const std::string& path, std::int64_t bytes);
 
+/// What the name of the lock file beside a path adds to it, which `FileLock` and `FileByteLock` lock.
+inline constexpr std::string_view kLockFileSuffix = ".lock";
+
 /// Keeps other threads and processes that lock the same path waiting for as long as it lives.
 class FileLock {
 public:
-    /// The lock is a file of its own beside `path`.
+    /// The lock is on the whole of the lock file beside `path`, whose folder is made if it is missing.
     explicit FileLock(const std::string& path);
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
-    ~FileLock();
 
-    bool isHeld() const { return _descriptor >= 0; }
+    bool isHeld() const { return static_cast<bool>(_file); }
 
 private:
-    int _descriptor = -1;
+    FileDescriptor _file;
 };
 
 /// A lock on one byte of the lock file beside `path`, for whoever holds the object, be it another process or another
-/// object of this one. The system lets it go when its holder ends, however it ends.
+/// object of this one. The system lets it go when its holder ends, however it ends. Unlike a `FileLock`, whose lock is
+/// of another kind, it never waits.
 class FileByteLock {
 public:
     /// Held unless someone else holds that byte, or the lock file cannot be made.
     FileByteLock(const std::string& path, std::int64_t byte);
     FileByteLock(const FileByteLock&) = delete;
     FileByteLock& operator=(const FileByteLock&) = delete;
-    ~FileByteLock();
 
-    bool isHeld() const { return _descriptor >= 0; }
+    bool isHeld() const { return static_cast<bool>(_file); }
 
 private:
-    int _descriptor = -1;
+    FileDescriptor _file;
 };
 
 } // namespace foundation

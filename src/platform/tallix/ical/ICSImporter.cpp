@@ -107,7 +107,7 @@ bool ICSImporter::importSomeNew(const StoreCore& core, Tables& tables, std::size
     _unseen = std::min<std::int64_t>(tables.writtenRevision(), 0);
     // Each identifier is looked up where it is stored, as another import may store it at any time.
     for (; _nextNew < _groups.size() && count > 0; ++_nextNew, --count) {
-        if (!_isFree(core, _events[_groups[_nextNew].first].record.uid)) {
+        if (!_isFree(core, _uidOf(_nextNew))) {
             _known.push_back(_nextNew);
             continue;
         }
@@ -124,7 +124,7 @@ void ICSImporter::importKnown(const StoreCore& core, Tables& tables)
     if (_unseen != 0) {
         if (const auto contested = tables.contestedUIDs(_unseen); !contested.empty()) {
             for (const std::size_t index : _new) {
-                const std::string& uid = _events[_groups[index].first].record.uid;
+                const std::string& uid = _uidOf(index);
                 if (contested.contains(uid) && !tables.eventsWithUID(uid).empty()) {
                     tables.removeUnseenEventsWithUID(uid, _unseen);
                     _mergeGroup(index, false);
@@ -147,6 +147,11 @@ std::vector<std::int32_t> ICSImporter::rows() const
     return rows;
 }
 
+const std::string& ICSImporter::_uidOf(std::size_t index) const
+{
+    return _events[_groups[index].first].record.uid;
+}
+
 void ICSImporter::_mergeGroup(std::size_t index, bool isNew)
 {
     const Group& group = _groups[index];
@@ -167,7 +172,7 @@ void ICSImporter::_mergeGroup(std::size_t index, bool isNew)
     std::vector<ParsedEvent*> overrides;
     for (std::size_t at = master ? 1 : 0; at < places.size(); ++at)
         overrides.push_back(eventAt(at));
-    _rows[index] = _merge(_events[group.first].record.uid, master, overrides, isNew);
+    _rows[index] = _merge(_uidOf(index), master, overrides, isNew);
 }
 
 std::vector<ICSImporter::Group> ICSImporter::_grouped(const std::vector<ParsedEvent>& events,

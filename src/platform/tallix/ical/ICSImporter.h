@@ -54,6 +54,8 @@ private:
     /// Whether no other write, finished or under way, stores an event with the identifier. One under way hears that
     /// this import wants it too.
     bool _isFree(const StoreCore& core, const std::string& uid);
+    /// The identifier that the group's events share.
+    const std::string& _uidOf(std::size_t index) const;
     /// A new one is merged from copies of the file's events, which it may need again at the end.
     void _mergeGroup(std::size_t index, bool isNew);
 

@@ -73,11 +73,6 @@ std::string unchangingURI(const std::string& file)
     return uri + "?immutable=1";
 }
 
-bool hasLog(const std::string& file)
-{
-    return fileSize(file + "-wal").value_or(0) > 0;
-}
-
 } // namespace
 
 void Statement::Reset::operator()(sqlite3_stmt* statement) const
@@ -146,6 +141,11 @@ Database::Database(const std::string& path, Access access)
     if (access == Access::ReadWrite && path != kInMemoryPath && sqlite3_db_readonly(_connection.get(), "main") == 1 &&
         !hasLog(file))
         _open(file, Access::Unchanging);
+}
+
+bool Database::hasLog(const std::string& path)
+{
+    return fileSize(path + "-wal").value_or(0) > 0;
 }
 
 bool Database::cannotBeWrittenBesideLog(const std::string& path)

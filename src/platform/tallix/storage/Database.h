@@ -26,26 +26,27 @@ public:
     {
     }
 
+    /// With the text of the string table's key for the user, where the code's own would not say what happened.
+    static StoreFailure withText(ZvErrorCode code, const std::string& detail, const char* textKey)
+    {
+        StoreFailure failure(code, detail);
+        failure.textKey = textKey;
+        return failure;
+    }
     /// The file can be read but not written, as on a read-only disk: nothing in it can be changed.
     static StoreFailure cannotBeWritten(const std::string& detail)
     {
-        StoreFailure failure(ZvErrorCode::CalendarReadOnly, detail);
-        failure.textKey = "ERROR_DATABASE_READ_ONLY";
-        return failure;
+        return withText(ZvErrorCode::CalendarReadOnly, detail, "ERROR_DATABASE_READ_ONLY");
     }
     /// The file cannot be written, and the saves of the log beside it could not be read another way.
     static StoreFailure logUnreadable(const std::string& detail)
     {
-        StoreFailure failure(ZvErrorCode::StorageFailure, detail);
-        failure.textKey = "ERROR_DATABASE_LOG_UNREADABLE";
-        return failure;
+        return withText(ZvErrorCode::StorageFailure, detail, "ERROR_DATABASE_LOG_UNREADABLE");
     }
     /// The disk failed otherwise than by being full or in use, which the code's own text says.
     static StoreFailure diskUnusable(const std::string& detail)
     {
-        StoreFailure failure(ZvErrorCode::StorageFailure, detail);
-        failure.textKey = "ERROR_STORAGE_UNAVAILABLE";
-        return failure;
+        return withText(ZvErrorCode::StorageFailure, detail, "ERROR_STORAGE_UNAVAILABLE");
     }
 
     /// A file that is not an event store at all reads as damaged, but it is another program's to mend.
@@ -138,6 +139,8 @@ public:
 
     bool isUnchanging() const { return _isUnchanging; }
 
+    /// Whether the log beside the file holds anything, such as saves that the file does not have yet.
+    static bool hasLog(const std::string& path);
     /// Whether nobody can write to the file while a log beside it holds some of it. Reading in the log's mode needs
     /// shared memory beside the file, which may then not be there and cannot be made.
     static bool cannotBeWrittenBesideLog(const std::string& path);

@@ -50,6 +50,14 @@ std::int64_t lockedByteOf(std::int64_t unseen)
     return -unseen;
 }
 
+/// Removes a private copy of a file that cannot be written, in its folder of its own, and the lock file of its hold.
+void removeCopy(const std::string& folder)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    unlink((folder + std::string(kLockFileSuffix)).c_str());
+}
+
 /// Removes the private copies in the folder that no live store reads, such as those of a process that was killed.
 void removeCopiesLeftBehind(const std::string& folder)
 {
@@ -57,16 +65,13 @@ void removeCopiesLeftBehind(const std::string& folder)
     std::error_code unreadable;
     for (const auto& entry : std::filesystem::directory_iterator(folder, unreadable)) {
         std::string name = entry.path().string();
-        if (name.ends_with(".lock"))
-            name.resize(name.size() - std::string_view(".lock").size());
+        if (name.ends_with(kLockFileSuffix))
+            name.resize(name.size() - kLockFileSuffix.size());
         copies.insert(std::move(name));
     }
     for (const std::string& copy : copies) {
-        if (const FileByteLock unused(copy, 0); unused.isHeld()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(copy, ignored);
-            unlink((copy + ".lock").c_str());
-        }
+        if (const FileByteLock unused(copy, 0); unused.isHeld())
+            removeCopy(copy);
     }
 }
 
@@ -138,12 +143,8 @@ StoreCore::~StoreCore()
             _close(*connection);
     }
     // Its connections read it without locks, and it goes once they close.
-    if (_readCopy) {
-        const std::string folder = std::filesystem::path(*_readCopy).parent_path();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        unlink((folder + ".lock").c_str());
-    }
+    if (_readCopy)
+        removeCopy(std::filesystem::path(*_readCopy).parent_path());
 }
 
 void StoreCore::start()
@@ -174,17 +175,12 @@ void StoreCore::start()
     }
 }
 
-StoreCore::Connection& StoreCore::_connectionForReading()
+StoreCore::Connection& StoreCore::_connectionOfThisThread(Connection& mainThreads, Connection& others)
 {
-    // A private database is one per connection.
+    // A private database is one per connection, so it has one alone.
     if (_isPrivate)
         return _writer;
-    return isMainThread() ? _mainReader : _backgroundReader;
-}
-
-StoreCore::Connection& StoreCore::_connectionForWriting()
-{
-    return _isPrivate || isMainThread() ? _writer : _backgroundWriter;
+    return isMainThread() ? mainThreads : others;
 }
 
 std::shared_ptr<WriteTurns> StoreCore::_writeTurns()
@@ -331,9 +327,7 @@ std::string StoreCore::_copyToRead()
             throw StoreFailure::logUnreadable(error->description());
         Database::copyWithItsLog(_path, copy);
     } catch (const StoreFailure&) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        unlink((folder + ".lock").c_str());
+        removeCopy(folder);
         _readCopyHold.reset();
         throw;
     }
@@ -426,7 +420,7 @@ void StoreCore::_requireNotEmptied() const
 {
     // SQLite would start an empty file afresh and throw away the saves in the log beside it. Nor does a file that a
     // store lived in, which its reserve shows, become empty by itself.
-    if (fileSize(_path) == 0u && (fileSize(_path + "-wal").value_or(0) > 0 || fileExists(_path + kReserveSuffix)))
+    if (fileSize(_path) == 0u && (Database::hasLog(_path) || fileExists(_path + kReserveSuffix)))
         throw StoreFailure(ZvErrorCode::DatabaseDamaged, "the file is empty, but a store has used it");
 }
 
@@ -455,7 +449,7 @@ void StoreCore::_endSettingAside() const
         return;
     }
     // A log without its file holds the saves that it has not copied there yet, which a new file would throw away.
-    if (!fileExists(_path) && fileSize(_path + "-wal").value_or(0) > 0) {
+    if (!fileExists(_path) && Database::hasLog(_path)) {
         logToConsole("The event store at %@ is missing beside its log, which is set aside", _path);
         if (const auto error = _setAside(std::nullopt))
             throw StoreFailure::diskUnusable(error->description());
@@ -490,15 +484,15 @@ void StoreCore::_takeSetAsideNotice()
     // Where the file was gone, what was kept is its log.
     const std::string log = notice->aside + "-wal";
     const bool isLogAlone = !fileExists(notice->aside) && fileExists(log);
+    const std::string& kept = isLogAlone ? log : notice->aside;
     if (isLogAlone)
-        logToConsole("The event store at %@ was missing beside its log, which was set aside as %@", _path, log);
+        logToConsole("The event store at %@ was missing beside its log, which was set aside as %@", _path, kept);
     else
-        logToConsole("The event store at %@ was found damaged and was set aside as %@", _path, notice->aside);
+        logToConsole("The event store at %@ was found damaged and was set aside as %@", _path, kept);
     const std::scoped_lock guard(_mutex);
-    _notice = isLogAlone ? Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
-                                 localized("ERROR_DATABASE_LOG_SET_ASIDE", kTallixStringTable, log)}
-                         : Error{ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
-                                 localized("ERROR_DATABASE_SET_ASIDE", kTallixStringTable, notice->aside)};
+    _notice = Error{
+        ZvErrorDomain, static_cast<int>(ZvErrorCode::DatabaseDamaged),
+        localized(isLogAlone ? "ERROR_DATABASE_LOG_SET_ASIDE" : "ERROR_DATABASE_SET_ASIDE", kTallixStringTable, kept)};
 }
 
 void StoreCore::_close(Connection& connection)
@@ -571,21 +565,15 @@ std::optional<Error> StoreCore::openingError()
 
 bool StoreCore::read(const Work& work)
 {
-    return !_read(_connectionForReading(), work);
+    return !_read(_connectionOfThisThread(_mainReader, _backgroundReader), work);
 }
 
 std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
 {
-    if (auto refusal = _openCheckedWriter())
-        return refusal;
-    const auto turns = _writeTurns();
     bool hasCommitted = false;
     std::set<ZvObjectID> changed;
-    auto error = _attempt(
-        _connectionForWriting(),
-        [&](Tables& tables) {
-            WritingTransaction transaction(tables.database(), turns);
-            tables.beginTransaction();
+    auto error = _writeTransaction(
+        [&](Tables& tables, WritingTransaction& transaction) {
             _catchUp(tables);
             const auto revision = tables.beginRevision();
             work(tables);
@@ -667,15 +655,25 @@ bool StoreCore::isUnseenWriteUnderWay(std::int64_t unseen) const
 
 std::optional<Error> StoreCore::_writeUnseenPart(const Work& work)
 {
-    if (auto refusal = _openCheckedWriter())
-        return refusal;
-    const auto turns = _writeTurns();
-    return _attempt(_connectionForWriting(), [&](Tables& tables) {
-        WritingTransaction transaction(tables.database(), turns);
-        tables.beginTransaction();
+    return _writeTransaction([&](Tables& tables, WritingTransaction& transaction) {
         work(tables);
         transaction.commit();
     });
+}
+
+std::optional<Error> StoreCore::_writeTransaction(const Transacting& body, Reserve reserve)
+{
+    if (auto refusal = _openCheckedWriter())
+        return refusal;
+    const auto turns = _writeTurns();
+    return _attempt(
+        _connectionOfThisThread(_writer, _backgroundWriter),
+        [&](Tables& tables) {
+            WritingTransaction transaction(tables.database(), turns);
+            tables.beginTransaction();
+            body(tables, transaction);
+        },
+        reserve);
 }
 
 void StoreCore::_removeAbandonedWrites()
@@ -707,7 +705,7 @@ StoreCore::Room StoreCore::_keepReserve()
         // The log took the reserve's room. Copied into the file, whose pages a delete only frees, it gives it back.
         // A reader that still needs the log would hold the caller up to the busy time-out: the next write tries again.
         bool isCopied = false;
-        const auto error = _attempt(_connectionForWriting(),
+        const auto error = _attempt(_connectionOfThisThread(_writer, _backgroundWriter),
                                     [&](Tables& tables) { isCopied = tables.database().checkpointUnlessBusy(); });
         if (error || !isCopied)
             _hasUsedReserve = true;
@@ -867,7 +865,7 @@ OccurrenceRange StoreCore::range(Date from, Date to, const TimeZone& zone)
     if (!hasAccess(EntityType::Event))
         return range;
     // A range that could not be read keeps the revision -1, by which its readers know it.
-    Connection& connection = _connectionForReading();
+    Connection& connection = _connectionOfThisThread(_mainReader, _backgroundReader);
     std::ignore = _read(connection, [&](Tables& tables) {
         // The revision of this state of the database, which the other connection may have passed.
         range.revision = tables.revision();

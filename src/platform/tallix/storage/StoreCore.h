@@ -102,13 +102,17 @@ private:
         SeriesIndex series;
     };
 
-    Connection& _connectionForReading();
-    /// The main thread writes through a connection that no other thread holds for long.
-    Connection& _connectionForWriting();
+    /// Of a connection of the main thread and its like for the others, the one of this thread. The main thread reads
+    /// and writes through connections that no other thread holds for long.
+    Connection& _connectionOfThisThread(Connection& mainThreads, Connection& others);
     /// The turns of the file that the writer opened; none for a private database.
     std::shared_ptr<WriteTurns> _writeTurns();
     /// Commits what the work writes without a new revision, which no read will see until an unseen write finishes.
     [[nodiscard]] std::optional<Error> _writeUnseenPart(const Work& work);
+    using Transacting = std::function<void(Tables&, WritingTransaction&)>;
+    /// Runs the body in a writing transaction of this thread's writer, once the writer has accepted the file and its
+    /// check has ended. What the body does not commit is rolled back.
+    [[nodiscard]] std::optional<Error> _writeTransaction(const Transacting& body, Reserve reserve = Reserve::Keep);
     /// Removes the unseen rows of writes whose writers have gone, a part at a time.
     void _removeAbandonedWrites();
     /// With `Reserve::MayUse`, work that finds the disk full is tried once more after the reserve was freed.

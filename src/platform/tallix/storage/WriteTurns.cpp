@@ -20,9 +20,8 @@ std::atomic<int> mainThreadWaitCount = 0;
 
 StoreFailure busyInThisProcess()
 {
-    StoreFailure failure(ZvErrorCode::DatabaseBusy, "a long write of this app holds the database");
-    failure.textKey = "ERROR_DATABASE_BUSY_HERE";
-    return failure;
+    return StoreFailure::withText(ZvErrorCode::DatabaseBusy, "a long write of this app holds the database",
+                                  "ERROR_DATABASE_BUSY_HERE");
 }
 
 } // namespace
