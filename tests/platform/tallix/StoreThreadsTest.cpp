@@ -139,6 +139,8 @@ TEST_F(OwnWritingThreads, TheMainThreadReadsWhileAnImportThroughTheSameStoreWait
 TEST_F(OwnWritingThreads, ASaveOfTheMainThreadPassesBetweenThePartsOfAnImportAndWaitsOnlyForOnePart)
 {
     const auto own = make<ZvEventStore>(path);
+    // Open before the import, so that its opening meets no write under way.
+    const auto other = make<ZvEventStore>(path);
     // Between its first part and its second, with the first one committed.
     pauseAt(kBeginWriting, 3);
     auto imported = importInBackground(own, fileOf(600));
@@ -149,7 +151,7 @@ TEST_F(OwnWritingThreads, ASaveOfTheMainThreadPassesBetweenThePartsOfAnImportAnd
     EXPECT_EQ(WriteTurns::mainThreadWaits(), waitsBefore);
     EXPECT_EQ(waits.onMainThread(), 0);
     EXPECT_EQ(onTheTwelfth(own), 1u);
-    EXPECT_EQ(onTheTwelfth(make<ZvEventStore>(path)), 1u);
+    EXPECT_EQ(onTheTwelfth(other), 1u);
 
     // Inside a part, which the main thread waits for rather than for SQLite's lock, and which then lets it go first.
     std::promise<void> inside;
