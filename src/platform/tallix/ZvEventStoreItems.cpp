@@ -14,7 +14,7 @@ namespace {
 
 /// What an import stores in one transaction: a write of the main thread waits no longer than that takes, a few
 /// milliseconds.
-constexpr std::size_t kEventsImportedAtATime = 100;
+constexpr std::size_t kEventsImportedAtATime = 25;
 
 /// What a lookup of events finds in the tables, or nothing without access.
 template <class Lookup>
