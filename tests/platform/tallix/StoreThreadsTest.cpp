@@ -237,6 +237,49 @@ TEST_F(OwnWritingThreads, WhatTheUserChangesOrDeletesWhileAnImportChangesItIsMer
     EXPECT_EQ(rowsIn(own), 600);
 }
 
+TEST_F(OwnWritingThreads, ASeriesThatAnImportChangedReadsAndSavesAsItShowsBeforeItsRowsAreFolded)
+{
+    const auto series = [](const char* more, const char* moved, bool hasThird) {
+        return "BEGIN:VCALENDAR\n" + vevent(format("UID:s\n%@\nDTSTART:20260312T100000\nDTEND:20260312T103000", more)) +
+               vevent(format("UID:s\nRECURRENCE-ID:20260313T100000\nDTSTART:20260313T110000\nDTEND:20260313T113000\n"
+                             "LAST-MODIFIED:20260101T000000Z\nSUMMARY:%@",
+                             moved)) +
+               (hasThird ? vevent("UID:s\nRECURRENCE-ID:20260314T100000\nDTSTART:20260314T120000\n"
+                                  "DTEND:20260314T123000\nSUMMARY:Third")
+                         : "") +
+               "END:VCALENDAR\n";
+    };
+    ASSERT_EQ(store
+                  ->importICSDataIntoCalendarOptions(series("RRULE:FREQ=DAILY;COUNT=3\nSUMMARY:Daily", "Moved", true),
+                                                     store->defaultCalendarForNewEvents())
+                  .count(),
+              1u);
+    EXPECT_EQ(agenda(), std::vector<std::string>({"03-12 10:00 Daily", "03-13 11:00 Moved", "03-14 12:00 Third"}));
+
+    // Two days now: the third day's occurrence goes, and the second's is changed. Once the commit that shows it all
+    // is made, before anything is folded:
+    hook.once("UPDATE unseen_writes SET is_finished", [this] { pauseAt(kBeginWriting, 1); });
+    auto imported = importInBackground(
+        store, series("RRULE:FREQ=DAILY;COUNT=2\nSUMMARY:Changed\nLAST-MODIFIED:20260101T000000Z", "Again", false));
+    waitUntilPaused();
+    bool isFolded = true;
+    store->core().read([&](Tables& tables) { isFolded = !tables.hasClaims(); });
+    ASSERT_FALSE(isFolded);
+    EXPECT_EQ(agenda(), std::vector<std::string>({"03-12 10:00 Changed", "03-13 11:00 Again"}));
+    const auto first = store->eventWithUniqueId("s");
+    ASSERT_NE(first, nullptr);
+    first->setTitle("Mine");
+    save(first, Span::ThisOccurrence);
+    const std::vector<std::string> edited = {"03-12 10:00 Mine", "03-13 11:00 Again"};
+    EXPECT_EQ(agenda(), edited);
+    resume();
+    EXPECT_EQ(imported.get(), 1u);
+
+    EXPECT_EQ(agenda(), edited);
+    // The series, and the two occurrences that differ from it.
+    EXPECT_EQ(rowsIn(store), 3);
+}
+
 TEST_F(OwnWritingThreads, TwoImportsOfOneFileAtOnceMakeNoTwins)
 {
     const auto own = make<ZvEventStore>(path);
@@ -256,6 +299,28 @@ TEST_F(OwnWritingThreads, TwoImportsOfOneFileAtOnceMakeNoTwins)
     EXPECT_EQ(rowsIn(own), 600);
     EXPECT_NE(own->eventWithUniqueId("e0"), nullptr);
     EXPECT_NE(own->eventWithUniqueId("e599"), nullptr);
+}
+
+TEST_F(OwnWritingThreads, TwoImportsThatChangeTheSameStoredEventsAtOnceLeaveEachOnceUnderItsRow)
+{
+    const auto own = make<ZvEventStore>(path);
+    const auto other = make<ZvEventStore>(path);
+    ASSERT_EQ(own->importICSDataIntoCalendarOptions(fileOf(600), own->defaultCalendarForNewEvents()).count(), 600u);
+    const ZvObjectID first = own->eventWithUniqueId("e0")->objectID();
+    // The first import has claimed the first events; the second takes them over, and the first merges them again
+    // at its end.
+    pauseAt(kBeginWriting, 3);
+    auto firstImport = importInBackground(own, changedFileOf(600));
+    waitUntilPaused();
+    EXPECT_EQ(importInBackground(other, changedFileOf(600)).get(), 600u);
+    EXPECT_EQ(titledOnTheTwelfth(own, "Changed"), 600u);
+    resume();
+    EXPECT_EQ(firstImport.get(), 600u);
+
+    EXPECT_EQ(titledOnTheTwelfth(own, "Changed"), 600u);
+    EXPECT_EQ(titledOnTheTwelfth(make<ZvEventStore>(path), "Changed"), 600u);
+    EXPECT_EQ(own->eventWithUniqueId("e0")->objectID(), first);
+    EXPECT_EQ(rowsIn(own), 600);
 }
 
 TEST_F(OwnWritingThreads, TheBusyTextNamesAnotherAppOnlyWhenAnotherProcessHoldsTheLock)
