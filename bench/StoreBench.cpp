@@ -272,8 +272,9 @@ void store_save_detached(benchmark::State& state)
 
 /// The longest turn of the main loop, in milliseconds, while the app's own import of 80,000 events runs on another
 /// thread, with a fetch of a day every frame and a save every third; with another process holding the lock for the
-/// first 3 s of it when `holdsLock`.
-double longestTurnDuringOwnImport(bool holdsLock)
+/// first 3 s of it when `holdsLock`; into a store that holds all the events already when `isStored`, which the import
+/// then changes.
+double longestTurnDuringOwnImport(bool holdsLock, bool isStored = false)
 {
     using Clock = std::chrono::steady_clock;
     constexpr int kImportedEvents = 80'000;
@@ -292,6 +293,8 @@ double longestTurnDuringOwnImport(bool holdsLock)
         locker.emplace(path);
 
     const std::string file = calendarFile(kImportedEvents, kDaysFrom2024To2028, 10);
+    if (isStored && own->importICSDataIntoCalendarOptions(file, own->defaultCalendarForNewEvents()).error())
+        return -1;
     auto imported = std::async(std::launch::async, [&] {
         return own->importICSDataIntoCalendarOptions(file, own->defaultCalendarForNewEvents()).count();
     });
@@ -325,6 +328,7 @@ void own_import_turn(benchmark::State& state)
     for ([[maybe_unused]] auto iteration : state) {
         state.counters["longest_ms"] = longestTurnDuringOwnImport(false);
         state.counters["longest_ms_locked"] = longestTurnDuringOwnImport(true);
+        state.counters["longest_ms_stored"] = longestTurnDuringOwnImport(false, true);
         state.counters["frame_ms"] = 1000.0 / 60;
     }
 }

@@ -124,6 +124,7 @@ constexpr const char* kStandInSchema = R"(
     ALTER TABLE items ADD COLUMN claimed_by INTEGER;
     CREATE INDEX stand_ins ON items (stands_for) WHERE stands_for IS NOT NULL;
     CREATE INDEX claimed_rows ON items (claimed_by) WHERE claimed_by IS NOT NULL;
+    CREATE INDEX series_list ON items (reach, revision, stands_for, claimed_by) WHERE reach = -1;
 )";
 
 using Unseen = std::unordered_set<std::int64_t>;
@@ -725,25 +726,12 @@ std::vector<std::pair<std::int32_t, std::int64_t>> Tables::seriesRevisions()
         }
         return revisions;
     }
-    // The few rows that are claimed or stand in for others, which the list's own index does not know as such, are
-    // read on their own.
-    std::unordered_set<std::int64_t> claimed;
-    for (auto row = _database.query("SELECT id, claimed_by FROM items WHERE claimed_by IS NOT NULL AND reach = -1");
+    // The list's index tells claims and stand-ins too.
+    for (auto row = _database.query(
+             "SELECT id, revision, stands_for, claimed_by FROM items INDEXED BY series_list WHERE reach = -1");
          row.next();) {
-        if (_isSeen(row.integer(1)))
-            claimed.insert(row.integer(0));
-    }
-    std::unordered_set<std::int64_t> standIns;
-    for (auto row = _database.query("SELECT id, stands_for, revision, claimed_by FROM items "
-                                    "WHERE stands_for IS NOT NULL AND reach = -1");
-         row.next();) {
-        standIns.insert(row.integer(0));
-        if (isShown(row, 2, 3, _unseen))
-            revisions.emplace_back(rowIn(row, 0, 1), row.integer(2));
-    }
-    for (auto row = _database.query(kSeriesListQuery); row.next();) {
-        if (_isSeen(row.integer(1)) && !standIns.contains(row.integer(0)) && !claimed.contains(row.integer(0)))
-            revisions.emplace_back(static_cast<std::int32_t>(row.integer(0)), row.integer(1));
+        if (isShown(row, 1, 3, _unseen))
+            revisions.emplace_back(rowIn(row, 0, 2), row.integer(1));
     }
     return revisions;
 }
