@@ -233,14 +233,14 @@ TEST_F(Durability, AForeignOrNewerFileIsRefusedAndLeftAsItWas)
 
     ASSERT_FALSE(writeFileAtomically(path, ""));
     ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
-    Database(path).executeScript("PRAGMA user_version = 2");
+    Database(path).executeScript("PRAGMA user_version = 3");
     expectRefusedAndUntouched(ZvErrorCode::DatabaseIsNewer);
 }
 
 TEST_F(Durability, AFileRefusedForBeingNewerIsReadByNoThread)
 {
     ASSERT_FALSE(addEventTo(make<ZvEventStore>(path)));
-    Database(path).executeScript("PRAGMA user_version = 2");
+    Database(path).executeScript("PRAGMA user_version = 3");
     const auto refused = make<ZvEventStore>(path);
     ASSERT_EQ(codeOf(refused->openingError()), codeOf(ZvErrorCode::DatabaseIsNewer));
 

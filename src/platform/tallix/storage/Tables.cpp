@@ -14,7 +14,9 @@ namespace tallix {
 namespace {
 
 constexpr std::int64_t kApplicationID = 0x546C6C78;
-constexpr std::int64_t kSchemaVersion = 1;
+/// Files are made at version 1, and become version 2 with the columns of claims and stand-ins, which earlier versions
+/// could not write into.
+constexpr std::int64_t kSchemaVersion = 2;
 
 // Rows are never reused, so an object that was deleted can never be taken for a new one.
 constexpr const char* kSchema = R"(
@@ -120,6 +122,7 @@ constexpr const char* kUnseenSchema = R"(
 /// is then folded into the row, so that all that hangs from the row stays as it is. Made by the first such write that
 /// changes a stored row.
 constexpr const char* kStandInSchema = R"(
+    PRAGMA user_version = 2;
     ALTER TABLE items ADD COLUMN stands_for INTEGER REFERENCES items ON DELETE CASCADE;
     ALTER TABLE items ADD COLUMN claimed_by INTEGER;
     CREATE INDEX stand_ins ON items (stands_for) WHERE stands_for IS NOT NULL;
