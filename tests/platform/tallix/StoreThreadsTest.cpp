@@ -1,5 +1,6 @@
 #include "platform/foundation/loop/Queue.h"
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/WorkerPool.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/storage/StoreCore.h"
 #include "support/store/OtherProcess.h"
@@ -10,6 +11,7 @@
 
 #include <csignal>
 #include <future>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -168,6 +170,48 @@ TEST_F(OwnWritingThreads, ASaveOfTheMainThreadPassesBetweenThePartsOfAnImportAnd
     EXPECT_EQ(imported.get(), 600u);
     EXPECT_EQ(waits.onMainThread(), 0);
     EXPECT_EQ(onTheTwelfth(own), 602u);
+}
+
+TEST_F(OwnWritingThreads, AStoreOpenedBetweenThePartsOfAnImportHoldsUpNeitherItsNextPartNorASave)
+{
+    const auto own = make<ZvEventStore>(path);
+    pauseAt(kBeginWriting, 3);
+    auto imported = importInBackground(own, fileOf(600));
+    waitUntilPaused();
+
+    // A write that the opening begins, the only one while the import is paused, is held once it has the lock, until a
+    // writer waits for it.
+    std::atomic<bool> openingHolds = false;
+    std::promise<void> waitedFor;
+    std::once_flag letGo;
+    const auto letOpeningGo = [&] { std::call_once(letGo, [&] { waitedFor.set_value(); }); };
+    hook.once(kBeginWriting, [&] {
+        hook.once("SELECT count(*) FROM sqlite_schema WHERE name = 'unseen_writes'", [&] {
+            openingHolds = true;
+            std::ignore = waitedFor.get_future().wait_for(10s);
+        });
+    });
+    const auto opened = make<ZvEventStore>(path);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!openingHolds && !WorkerPool::shared().waitUntilIdle(0.001) && std::chrono::steady_clock::now() < deadline) {
+    }
+    // The opening's work has ended or holds the lock; the import's own writes go on unheld.
+    hook.cancel();
+
+    const int waitsBefore = WriteTurns::mainThreadWaits();
+    EXPECT_EQ(codeOf(saveAt(own, "Between", march(12, 8))), 0);
+    EXPECT_EQ(WriteTurns::mainThreadWaits(), waitsBefore);
+    EXPECT_EQ(onTheTwelfth(opened), 1u);
+    waits.setHook([&] {
+        if (!isMainThread())
+            letOpeningGo();
+    });
+    resume();
+    EXPECT_EQ(imported.get(), 600u);
+    letOpeningGo();
+    EXPECT_EQ(waits.offMainThread(), 0);
+    EXPECT_EQ(waits.onMainThread(), 0);
+    EXPECT_EQ(onTheTwelfth(opened), 601u);
 }
 
 TEST_F(OwnWritingThreads, TwoImportsOfOneFileAtOnceMakeNoTwins)

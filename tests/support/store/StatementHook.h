@@ -32,6 +32,8 @@ public:
         _sqlStart = std::move(sqlStart);
         _action = std::move(action);
     }
+    /// Forgets an action that has not run.
+    void cancel() { once({}, nullptr); }
 
 private:
     static int _install(sqlite3* connection, const char**, const sqlite3_api_routines*)

@@ -678,6 +678,10 @@ std::optional<Error> StoreCore::_writeTransaction(const Transacting& body, Reser
 
 void StoreCore::_removeAbandonedWrites()
 {
+    // Only what there is to remove takes the lock: a store that opens beside a live import, or an import that ends
+    // beside another, would otherwise hold up the import's next part and a save of the main thread.
+    if (!_hasAbandonedWrites())
+        return;
     // How far along the table the removal of each write has come.
     std::map<std::int64_t, std::int64_t> removedUntil;
     for (bool hasMore = true; hasMore;) {
@@ -685,8 +689,8 @@ void StoreCore::_removeAbandonedWrites()
         const auto error = _writeUnseenPart([&](Tables& tables) {
             for (const std::int64_t unseen : tables.unseenWrites()) {
                 // Within the transaction, as a writer takes its byte before its number is committed.
-                if (const FileByteLock abandoned(_path, lockedByteOf(unseen)); abandoned.isHeld()) {
-                    std::ignore = tables.removeUnseen(unseen, removedUntil[unseen], kRowsRemovedAtATime);
+                const FileByteLock abandoned(_path, lockedByteOf(unseen));
+                if (abandoned.isHeld() && tables.removeUnseen(unseen, removedUntil[unseen], kRowsRemovedAtATime)) {
                     hasMore = true;
                     return;
                 }
@@ -695,6 +699,15 @@ void StoreCore::_removeAbandonedWrites()
         if (error)
             return;
     }
+}
+
+bool StoreCore::_hasAbandonedWrites()
+{
+    std::vector<std::int64_t> unseen;
+    if (!read([&](Tables& tables) { unseen = tables.unseenWrites(); }))
+        return false;
+    // A number that a read finds was committed after its writer took its byte, which is free once the writer has gone.
+    return std::ranges::any_of(unseen, [this](std::int64_t write) { return !isUnseenWriteUnderWay(write); });
 }
 
 StoreCore::Room StoreCore::_keepReserve()

@@ -115,6 +115,8 @@ private:
     [[nodiscard]] std::optional<Error> _writeTransaction(const Transacting& body, Reserve reserve = Reserve::Keep);
     /// Removes the unseen rows of writes whose writers have gone, a part at a time.
     void _removeAbandonedWrites();
+    /// Whether an unseen write's writer has gone; it reads, and takes no lock that a writer waits for.
+    bool _hasAbandonedWrites();
     /// With `Reserve::MayUse`, work that finds the disk full is tried once more after the reserve was freed.
     [[nodiscard]] std::optional<Error> _attempt(Connection& connection, const Work& work,
                                                 Reserve reserve = Reserve::Keep);
