@@ -616,6 +616,8 @@ std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>
             finish(tables);
         });
     }
+    // Before the write that makes many series at once.
+    _addSeriesList();
     std::int64_t unseen = 0;
     std::optional<FileByteLock> working;
     auto error = _writeUnseenPart([&](Tables& tables) {
@@ -674,6 +676,26 @@ std::optional<Error> StoreCore::_writeTransaction(const Transacting& body, Reser
             body(tables, transaction);
         },
         reserve);
+}
+
+void StoreCore::_addSeriesList()
+{
+    // Building it reads every row of the file, for longer than a save of the main thread should wait: it gives way to
+    // one, which then goes first, and is tried again after it.
+    constexpr int kTries = 3;
+    bool isMade = false;
+    if (!read([&](Tables& tables) { isMade = tables.hasSeriesList(); }))
+        return;
+    for (int attempt = 0; attempt < kTries && !isMade; ++attempt) {
+        const auto error = _writeTransaction([&](Tables& tables, WritingTransaction& transaction) {
+            isMade = tables.hasSeriesList() ||
+                     tables.addSeriesList([&transaction] { return transaction.isMainThreadWaiting(); });
+            if (isMade)
+                transaction.commit();
+        });
+        if (error)
+            return;
+    }
 }
 
 void StoreCore::_removeAbandonedWrites()
