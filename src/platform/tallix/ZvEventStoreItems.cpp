@@ -193,9 +193,9 @@ ZvICSImport ZvEventStore::importICSDataIntoCalendarOptions(std::string_view data
             event.record.notes = replacingOccurrences(event.record.notes, "=0D=0A", "");
     }
     ICSImporter importer(std::move(parsed), calendar->calendarIdentifier());
-    const auto slice = [&](Tables& tables) { return importer.importSomeNew(*_core, tables, kEventsImportedAtATime); };
+    const auto slice = [&](Tables& tables) { return importer.importSome(*_core, tables, kEventsImportedAtATime); };
     const auto finish = [&](Tables& tables) {
-        importer.importKnown(*_core, tables);
+        importer.importLeft(*_core, tables);
         // Before the commit that shows them, so that no read makes them again.
         _core->seriesShelf().replace(importer.takeSeries());
     };

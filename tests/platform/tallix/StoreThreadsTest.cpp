@@ -28,13 +28,25 @@ public:
     const std::string path = environment.folders().data + "/Own.sqlite";
 
     /// A file of so many events at 9:00 on 12 March, each with a long description.
-    static std::string fileOf(int count, const std::string& prefix = "e")
+    static std::string fileOf(int count, const std::string& prefix = "e", const std::string& more = "SUMMARY:Imported")
     {
         std::string file = "BEGIN:VCALENDAR\n";
         for (int index = 0; index < count; ++index)
-            file += vevent(format("UID:%@%d\nDTSTART:20260312T090000\nSUMMARY:Imported\nDESCRIPTION:%@", prefix, index,
+            file += vevent(format("UID:%@%d\nDTSTART:20260312T090000\n%@\nDESCRIPTION:%@", prefix, index, more,
                                   std::string(300, 'd')));
         return file + "END:VCALENDAR\n";
+    }
+    /// The same events, changed since.
+    static std::string changedFileOf(int count, const std::string& prefix = "e")
+    {
+        return fileOf(count, prefix, "SUMMARY:Changed\nLAST-MODIFIED:20260101T000000Z");
+    }
+
+    /// How many of the events on the twelfth have the title.
+    static std::size_t titledOnTheTwelfth(const Ref<ZvEventStore>& target, const std::string& title)
+    {
+        return std::ranges::count(target->eventsMatchingPredicate({march(12), march(12, 23)}), title,
+                                  [](const Ref<ZvEvent>& event) { return event->title(); });
     }
 
     static std::size_t onTheTwelfth(const Ref<ZvEventStore>& target)
@@ -263,6 +275,104 @@ TEST_F(OwnWritingThreads, ASaveOfTheMainThreadGoesBeforeTheIndexThatAnOlderFileI
     EXPECT_EQ(onTheTwelfth(own), 1202u);
 }
 
+TEST_F(OwnWritingThreads, AnImportChangesStoredEventsInPartsThatAllShowInAShortLastTransaction)
+{
+    const auto own = make<ZvEventStore>(path);
+    const auto other = make<ZvEventStore>(path);
+    ASSERT_EQ(own->importICSDataIntoCalendarOptions(fileOf(600), own->defaultCalendarForNewEvents()).count(), 600u);
+    const ZvObjectID first = own->eventWithUniqueId("e0")->objectID();
+    const auto open = own->eventWithUniqueId("e599");
+
+    pauseAt(kBeginWriting, 3);
+    auto imported = importInBackground(own, changedFileOf(600));
+    waitUntilPaused();
+    EXPECT_EQ(titledOnTheTwelfth(own, "Imported"), 600u);
+    EXPECT_EQ(titledOnTheTwelfth(other, "Imported"), 600u);
+    EXPECT_EQ(own->eventWithUniqueId("e0")->title(), "Imported");
+    const int waitsBefore = WriteTurns::mainThreadWaits();
+    EXPECT_EQ(codeOf(saveAt(own, "Between", march(12, 8))), 0);
+    EXPECT_EQ(WriteTurns::mainThreadWaits(), waitsBefore);
+    resume();
+    EXPECT_EQ(imported.get(), 600u);
+
+    // All show at once, under the rows that they had, in a transaction that does not grow with them.
+    EXPECT_LT(StatementHook::statementsInTransactionWith("UPDATE unseen_writes SET is_finished"), 40u);
+    EXPECT_EQ(titledOnTheTwelfth(own, "Changed"), 600u);
+    EXPECT_EQ(titledOnTheTwelfth(other, "Changed"), 600u);
+    EXPECT_EQ(own->eventWithUniqueId("e0")->objectID(), first);
+    open->refresh();
+    EXPECT_EQ(open->title(), "Changed");
+    EXPECT_EQ(rowsIn(own), 601);
+    EXPECT_EQ(waits.onMainThread(), 0);
+}
+
+TEST_F(OwnWritingThreads, WhatTheUserChangesOrDeletesWhileAnImportChangesItIsMergedAtItsEnd)
+{
+    const auto own = make<ZvEventStore>(path);
+    ASSERT_EQ(own->importICSDataIntoCalendarOptions(fileOf(600), own->defaultCalendarForNewEvents()).count(), 600u);
+    // After the first part, which changed the first events.
+    pauseAt(kBeginWriting, 3);
+    auto imported = importInBackground(own, changedFileOf(600));
+    waitUntilPaused();
+    const auto edited = own->eventWithUniqueId("e3");
+    edited->setTitle("Mine");
+    EXPECT_EQ(own->saveEventSpanError(edited, Span::All), std::nullopt);
+    EXPECT_EQ(own->removeEventSpanError(own->eventWithUniqueId("e4"), Span::All), std::nullopt);
+    resume();
+    EXPECT_EQ(imported.get(), 600u);
+
+    // The user's change is newer than the file's; the deleted event is the file's again, once.
+    ASSERT_NE(own->eventWithUniqueId("e4"), nullptr);
+    EXPECT_EQ(own->eventWithUniqueId("e3")->title(), "Mine");
+    EXPECT_EQ(own->eventWithUniqueId("e4")->title(), "Changed");
+    EXPECT_EQ(titledOnTheTwelfth(own, "Changed"), 599u);
+    EXPECT_EQ(onTheTwelfth(make<ZvEventStore>(path)), 600u);
+    EXPECT_EQ(rowsIn(own), 600);
+}
+
+TEST_F(OwnWritingThreads, ASeriesThatAnImportChangedReadsAndSavesAsItShowsBeforeItsRowsAreFolded)
+{
+    const auto series = [](const char* more, const char* moved, bool hasThird) {
+        return "BEGIN:VCALENDAR\n" + vevent(format("UID:s\n%@\nDTSTART:20260312T100000\nDTEND:20260312T103000", more)) +
+               vevent(format("UID:s\nRECURRENCE-ID:20260313T100000\nDTSTART:20260313T110000\nDTEND:20260313T113000\n"
+                             "LAST-MODIFIED:20260101T000000Z\nSUMMARY:%@",
+                             moved)) +
+               (hasThird ? vevent("UID:s\nRECURRENCE-ID:20260314T100000\nDTSTART:20260314T120000\n"
+                                  "DTEND:20260314T123000\nSUMMARY:Third")
+                         : "") +
+               "END:VCALENDAR\n";
+    };
+    ASSERT_EQ(store
+                  ->importICSDataIntoCalendarOptions(series("RRULE:FREQ=DAILY;COUNT=3\nSUMMARY:Daily", "Moved", true),
+                                                     store->defaultCalendarForNewEvents())
+                  .count(),
+              1u);
+    EXPECT_EQ(agenda(), std::vector<std::string>({"03-12 10:00 Daily", "03-13 11:00 Moved", "03-14 12:00 Third"}));
+
+    // Two days now: the third day's occurrence goes, and the second's is changed. Once the commit that shows it all
+    // is made, before anything is folded:
+    hook.once("UPDATE unseen_writes SET is_finished", [this] { pauseAt(kBeginWriting, 1); });
+    auto imported = importInBackground(
+        store, series("RRULE:FREQ=DAILY;COUNT=2\nSUMMARY:Changed\nLAST-MODIFIED:20260101T000000Z", "Again", false));
+    waitUntilPaused();
+    bool isFolded = true;
+    store->core().read([&](Tables& tables) { isFolded = !tables.hasClaims(); });
+    ASSERT_FALSE(isFolded);
+    EXPECT_EQ(agenda(), std::vector<std::string>({"03-12 10:00 Changed", "03-13 11:00 Again"}));
+    const auto first = store->eventWithUniqueId("s");
+    ASSERT_NE(first, nullptr);
+    first->setTitle("Mine");
+    save(first, Span::ThisOccurrence);
+    const std::vector<std::string> edited = {"03-12 10:00 Mine", "03-13 11:00 Again"};
+    EXPECT_EQ(agenda(), edited);
+    resume();
+    EXPECT_EQ(imported.get(), 1u);
+
+    EXPECT_EQ(agenda(), edited);
+    // The series, and the two occurrences that differ from it.
+    EXPECT_EQ(rowsIn(store), 3);
+}
+
 TEST_F(OwnWritingThreads, TwoImportsOfOneFileAtOnceMakeNoTwins)
 {
     const auto own = make<ZvEventStore>(path);
@@ -282,6 +392,28 @@ TEST_F(OwnWritingThreads, TwoImportsOfOneFileAtOnceMakeNoTwins)
     EXPECT_EQ(rowsIn(own), 600);
     EXPECT_NE(own->eventWithUniqueId("e0"), nullptr);
     EXPECT_NE(own->eventWithUniqueId("e599"), nullptr);
+}
+
+TEST_F(OwnWritingThreads, TwoImportsThatChangeTheSameStoredEventsAtOnceLeaveEachOnceUnderItsRow)
+{
+    const auto own = make<ZvEventStore>(path);
+    const auto other = make<ZvEventStore>(path);
+    ASSERT_EQ(own->importICSDataIntoCalendarOptions(fileOf(600), own->defaultCalendarForNewEvents()).count(), 600u);
+    const ZvObjectID first = own->eventWithUniqueId("e0")->objectID();
+    // The first import has claimed the first events; the second takes them over, and the first merges them again
+    // at its end.
+    pauseAt(kBeginWriting, 3);
+    auto firstImport = importInBackground(own, changedFileOf(600));
+    waitUntilPaused();
+    EXPECT_EQ(importInBackground(other, changedFileOf(600)).get(), 600u);
+    EXPECT_EQ(titledOnTheTwelfth(own, "Changed"), 600u);
+    resume();
+    EXPECT_EQ(firstImport.get(), 600u);
+
+    EXPECT_EQ(titledOnTheTwelfth(own, "Changed"), 600u);
+    EXPECT_EQ(titledOnTheTwelfth(make<ZvEventStore>(path), "Changed"), 600u);
+    EXPECT_EQ(own->eventWithUniqueId("e0")->objectID(), first);
+    EXPECT_EQ(rowsIn(own), 600);
 }
 
 TEST_F(OwnWritingThreads, TheBusyTextNamesAnotherAppOnlyWhenAnotherProcessHoldsTheLock)
@@ -329,13 +461,16 @@ TEST_F(OwnWritingThreads, TheOpeningErrorOnTheMainThreadAnswersBeforeTheCheckOfT
     EXPECT_EQ(onTheTwelfth(own), 2u);
 }
 
-/// Kills a child process at a statement of its import, counted from the import's first.
+/// Kills a child process at a statement of its import, counted from the store's opening.
 class KilledImport : public StoreTest {
 public:
     const std::string path = environment.folders().data + "/Killed.sqlite";
 
-    static int _traced(unsigned, void*, void*, void*)
+    static int _traced(unsigned, void*, void* statement, void*)
     {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::string_view(sql).starts_with("UPDATE unseen_writes SET is_finished"))
+            statementsLeftAtTheEnd = statementsLeft;
         if (--statementsLeft == 0)
             raise(SIGKILL);
         return 0;
@@ -346,56 +481,95 @@ public:
         return SQLITE_OK;
     }
     static inline long statementsLeft = -1;
+    /// When the statement that shows the import ran.
+    static inline long statementsLeftAtTheEnd = 0;
+
+    /// Opens the store at the path, and imports the file, killed at the statement if there is one.
+    static void importKilled(const std::string& path, const std::string& file, long killedAt)
+    {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&KilledImport::_install));
+        statementsLeft = killedAt;
+        const auto own = make<ZvEventStore>(path);
+        std::ignore = own->importICSDataIntoCalendarOptions(file, own->defaultCalendarForNewEvents());
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&KilledImport::_install));
+    }
 };
 
 TEST_F(KilledImport, LeavesAllOfItOrNoneWhereverItIsKilled)
 {
     constexpr int kEvents = 700;
     const std::string file = OwnWritingThreads::fileOf(kEvents, "k");
-    // How many statements an import runs in all, counting from the store's opening.
-    {
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&KilledImport::_install));
-        statementsLeft = std::numeric_limits<long>::max();
-        const auto counting = make<ZvEventStore>(environment.folders().data + "/Counting.sqlite");
-        std::ignore = counting->importICSDataIntoCalendarOptions(file, counting->defaultCalendarForNewEvents());
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&KilledImport::_install));
-    }
-    const long statements = std::numeric_limits<long>::max() - statementsLeft;
-    ASSERT_GT(statements, kEvents);
+    const std::string changed = OwnWritingThreads::changedFileOf(kEvents, "k");
+    const struct {
+        const char* name;
+        /// What the store held before, if anything.
+        std::optional<std::string> stored;
+        const std::string& imported;
+        const char* title;
+    } cases[] = {
+        {"into an empty store", std::nullopt, file, "Imported"},
+        {"over the events that it changes", file, changed, "Changed"},
+    };
+    for (const auto& [name, stored, imported, title] : cases) {
+        SCOPED_TRACE(name);
+        const auto prepare = [&, &stored = stored](const std::string& at) {
+            if (stored) {
+                const auto before = make<ZvEventStore>(at);
+                std::ignore = before->importICSDataIntoCalendarOptions(*stored, before->defaultCalendarForNewEvents());
+            }
+        };
+        // How many statements an import runs in all, and where the one that shows it falls.
+        const std::string counting = environment.folders().data + "/Counting-" + std::to_string(stored.has_value());
+        prepare(counting);
+        importKilled(counting, imported, std::numeric_limits<long>::max());
+        const long statements = std::numeric_limits<long>::max() - statementsLeft;
+        const long end = std::numeric_limits<long>::max() - statementsLeftAtTheEnd;
+        ASSERT_GT(end, kEvents);
 
-    std::mt19937 random(30);
-    std::set<std::size_t> outcomes;
-    for (int run = 0; run < 16; ++run) {
-        // Every other kill falls among the last statements, around the commit that shows the import.
-        const long killedAt = run % 2 ? statements - std::uniform_int_distribution<long>(0, 15)(random)
-                                      : std::uniform_int_distribution<long>(1, statements)(random);
-        const std::string killed = path + std::to_string(run);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            sqlite3_auto_extension(reinterpret_cast<void (*)()>(&KilledImport::_install));
-            statementsLeft = killedAt;
-            const auto own = make<ZvEventStore>(killed);
-            std::ignore = own->importICSDataIntoCalendarOptions(file, own->defaultCalendarForNewEvents());
-            _exit(0);
+        std::mt19937 random(30);
+        std::set<std::size_t> outcomes;
+        for (int run = 0; run < 16; ++run) {
+            // Every other kill falls around the commit that shows the import.
+            const long killedAt = run % 2 ? end + std::uniform_int_distribution<long>(-8, 8)(random)
+                                          : std::uniform_int_distribution<long>(1, statements)(random);
+            const std::string killed = path + std::to_string(run) + std::to_string(stored.has_value());
+            prepare(killed);
+            const auto identity = [&](const Ref<ZvEventStore>& target) {
+                const auto event = target->eventWithUniqueId("k1");
+                return event ? event->objectID() : ZvObjectID();
+            };
+            const ZvObjectID before = identity(make<ZvEventStore>(killed));
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                importKilled(killed, imported, killedAt);
+                _exit(0);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            const auto reopened = make<ZvEventStore>(killed);
+            const std::size_t found = OwnWritingThreads::titledOnTheTwelfth(reopened, title);
+            EXPECT_TRUE(found == 0 || found == kEvents) << found << " after statement " << killedAt;
+            EXPECT_EQ(OwnWritingThreads::onTheTwelfth(reopened), stored ? kEvents : found);
+            if (stored) {
+                EXPECT_EQ(identity(reopened), before) << "after statement " << killedAt;
+            }
+            outcomes.insert(found);
+
+            // What a killed import left takes no room once the store that opens next has done its background work,
+            // and the next import stores the file whole.
+            environment.drain();
+            EXPECT_EQ(OwnWritingThreads::titledOnTheTwelfth(reopened, title), found) << "after statement " << killedAt;
+            EXPECT_EQ(OwnWritingThreads::onTheTwelfth(reopened), stored ? kEvents : found);
+            EXPECT_EQ(OwnWritingThreads::rowsIn(reopened), stored ? kEvents : std::int64_t(found))
+                << "after statement " << killedAt;
+            std::ignore = reopened->importICSDataIntoCalendarOptions(imported, reopened->defaultCalendarForNewEvents());
+            EXPECT_EQ(OwnWritingThreads::titledOnTheTwelfth(reopened, title), std::size_t{kEvents});
+            EXPECT_EQ(OwnWritingThreads::rowsIn(reopened), kEvents) << "after statement " << killedAt;
         }
-        int status = 0;
-        waitpid(child, &status, 0);
-        const auto reopened = make<ZvEventStore>(killed);
-        const std::size_t found = OwnWritingThreads::onTheTwelfth(reopened);
-        EXPECT_TRUE(found == 0 || found == kEvents) << found << " after statement " << killedAt;
-        outcomes.insert(found);
-
-        // What a killed import left takes no room once the store that opens next has done its background work, and
-        // the next import stores the file whole.
-        environment.drain();
-        EXPECT_EQ(OwnWritingThreads::rowsIn(reopened), std::int64_t(found)) << "after statement " << killedAt;
-        std::ignore = reopened->importICSDataIntoCalendarOptions(file, reopened->defaultCalendarForNewEvents());
-        EXPECT_EQ(OwnWritingThreads::onTheTwelfth(reopened), std::size_t{kEvents});
-        EXPECT_EQ(OwnWritingThreads::rowsIn(reopened), kEvents) << "after statement " << killedAt;
+        // The kills fell both before and after the import's last transaction.
+        EXPECT_EQ(outcomes.size(), 2u);
     }
-    // The kills fell both before and after the import's last transaction.
-    EXPECT_EQ(outcomes.size(), 2u);
 }
 
 } // namespace

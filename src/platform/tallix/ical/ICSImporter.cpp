@@ -86,54 +86,66 @@ void ICSImporter::_begin(const StoreCore& core, Tables& tables)
     _calendarID = calendar->rowID;
 }
 
-bool ICSImporter::_isFree(const StoreCore& core, const std::string& uid)
+ICSImporter::Claim ICSImporter::_claimOn(const StoreCore& core, const std::string& uid)
 {
     std::vector<std::int64_t> underWay;
     for (const std::int64_t revision : _tables->revisionsOfEventsWithUID(uid)) {
         if (!_tables->isUnseen(revision))
-            return false;
+            return Claim::Stored;
         // What a writer that has gone left is removed, unseen.
         if (core.isUnseenWriteUnderWay(revision))
             underWay.push_back(revision);
     }
     for (const std::int64_t claimant : underWay)
         _tables->contest(uid, claimant);
-    return underWay.empty();
+    return underWay.empty() ? Claim::None : Claim::UnderWay;
 }
 
-bool ICSImporter::importSomeNew(const StoreCore& core, Tables& tables, std::size_t count)
+bool ICSImporter::importSome(const StoreCore& core, Tables& tables, std::size_t count)
 {
     _begin(core, tables);
     _unseen = std::min<std::int64_t>(tables.writtenRevision(), 0);
     // Each identifier is looked up where it is stored, as another import may store it at any time.
-    for (; _nextNew < _groups.size() && count > 0; ++_nextNew, --count) {
-        if (!_isFree(core, _uidOf(_nextNew))) {
-            _known.push_back(_nextNew);
-            continue;
+    for (; _next < _groups.size() && count > 0; ++_next, --count) {
+        switch (_claimOn(core, _uidOf(_next))) {
+        case Claim::None:
+            _mergeGroup(_next, true, true);
+            _new.push_back(_next);
+            break;
+        case Claim::Stored:
+            _mergeGroup(_next, false, true);
+            _stored.push_back(_next);
+            break;
+        case Claim::UnderWay: _left.push_back(_next); break;
         }
-        _mergeGroup(_nextNew, true);
-        _new.push_back(_nextNew);
     }
-    return _nextNew < _groups.size();
+    return _next < _groups.size();
 }
 
-void ICSImporter::importKnown(const StoreCore& core, Tables& tables)
+void ICSImporter::importLeft(const StoreCore& core, Tables& tables)
 {
     _begin(core, tables);
-    // Of an event that two imports stored, the one that finished first stays.
     if (_unseen != 0) {
         if (const auto contested = tables.contestedUIDs(_unseen); !contested.empty()) {
+            // Of an event that two imports stored, the one that finished first stays.
             for (const std::size_t index : _new) {
                 const std::string& uid = _uidOf(index);
                 if (contested.contains(uid) && !tables.eventsWithUID(uid).empty()) {
                     tables.removeUnseenEventsWithUID(uid, _unseen);
-                    _mergeGroup(index, false);
+                    _mergeGroup(index, false, false);
+                }
+            }
+            // A stored event that another write changed meanwhile is merged with what it is now.
+            for (const std::size_t index : _stored) {
+                if (const std::string& uid = _uidOf(index); contested.contains(uid)) {
+                    tables.removeUnseenEventsWithUID(uid, _unseen);
+                    _mergeGroup(index, false, false);
                 }
             }
         }
     }
-    for (const std::size_t index : _known)
-        _mergeGroup(index, false);
+    for (const std::size_t index : _left)
+        _mergeGroup(index, false, false);
 }
 
 std::vector<std::int32_t> ICSImporter::rows() const
@@ -152,7 +164,7 @@ const std::string& ICSImporter::_uidOf(std::size_t index) const
     return _events[_groups[index].first].record.uid;
 }
 
-void ICSImporter::_mergeGroup(std::size_t index, bool isNew)
+void ICSImporter::_mergeGroup(std::size_t index, bool isNew, bool copies)
 {
     const Group& group = _groups[index];
     std::vector<std::uint32_t> places;
@@ -160,13 +172,13 @@ void ICSImporter::_mergeGroup(std::size_t index, bool isNew)
         places.push_back(group.master);
     for (auto place = group.firstOverride; place != kNone; place = _nextOverrides[place])
         places.push_back(place);
-    std::vector<ParsedEvent> copies;
-    if (isNew) {
-        copies.reserve(places.size());
+    std::vector<ParsedEvent> copied;
+    if (copies) {
+        copied.reserve(places.size());
         for (const std::uint32_t place : places)
-            copies.push_back(_events[place]);
+            copied.push_back(_events[place]);
     }
-    const auto eventAt = [&](std::size_t at) { return isNew ? &copies[at] : &_events[places[at]]; };
+    const auto eventAt = [&](std::size_t at) { return copies ? &copied[at] : &_events[places[at]]; };
 
     ItemRecord* const master = group.master == kNone ? nullptr : &eventAt(0)->record;
     std::vector<ParsedEvent*> overrides;

@@ -7,20 +7,20 @@
 
 namespace tallix {
 
-/// Merges the events of a file into the tables by their unique identifiers. The new ones may be stored over several
-/// transactions, and those that the tables knew in the last one.
+/// Merges the events of a file into the tables by their unique identifiers, over several transactions of a write that
+/// spans them, or in one.
 class ICSImporter {
 public:
     /// Groups the events before any transaction.
     ICSImporter(std::vector<ParsedEvent> events, std::string calendarIdentifier);
 
-    /// Stores the next of the events whose identifiers the tables do not know, looking at about `count` of the file's
-    /// identifiers; false once none is left. It throws when the user may not add events to the calendar as it is now.
-    /// What another write stores meanwhile, seen or not, is left to the end, so that no event is stored twice.
-    bool importSomeNew(const StoreCore& core, Tables& tables, std::size_t count);
-    /// Merges the events whose identifiers the tables knew or another write stores, and checks the calendar once more.
-    /// A new event that another write stored too, and made seen first, is merged into that one.
-    void importKnown(const StoreCore& core, Tables& tables);
+    /// Merges the events of about the next `count` of the file's identifiers; false once none is left. It throws when
+    /// the user may not add events to the calendar as it is now. An event that another write under way stores is left
+    /// to the end, so that no event is stored twice.
+    bool importSome(const StoreCore& core, Tables& tables, std::size_t count);
+    /// Merges the events that were left to the end, and checks the calendar once more. A new event that another write
+    /// stored too, and made seen first, is merged into that one, as is a stored one that another write changed since.
+    void importLeft(const StoreCore& core, Tables& tables);
     /// The row that stands first for each identifier, in the order of the file.
     std::vector<std::int32_t> rows() const;
     /// The series that it stored, by row and revision, as a read would make them.
@@ -51,26 +51,33 @@ private:
                        bool masterIsNew);
 
     void _begin(const StoreCore& core, Tables& tables);
-    /// Whether no other write, finished or under way, stores an event with the identifier. One under way hears that
-    /// this import wants it too.
-    bool _isFree(const StoreCore& core, const std::string& uid);
+    enum class Claim {
+        None,
+        /// The tables show events with the identifier.
+        Stored,
+        /// Only another write that is under way stores one, and hears that this import wants it too.
+        UnderWay,
+    };
+    Claim _claimOn(const StoreCore& core, const std::string& uid);
     /// The identifier that the group's events share.
     const std::string& _uidOf(std::size_t index) const;
-    /// A new one is merged from copies of the file's events, which it may need again at the end.
-    void _mergeGroup(std::size_t index, bool isNew);
+    /// Merged before the end, a group is merged from copies of the file's events, which it may need again then.
+    void _mergeGroup(std::size_t index, bool isNew, bool copies);
 
     std::vector<ParsedEvent> _events;
     std::vector<std::uint32_t> _nextOverrides;
     std::vector<Group> _groups;
     std::vector<std::int32_t> _rows;
-    std::vector<std::size_t> _known;
+    /// The groups by how they were merged before the end.
     std::vector<std::size_t> _new;
-    std::size_t _nextNew = 0;
+    std::vector<std::size_t> _stored;
+    std::vector<std::size_t> _left;
+    std::size_t _next = 0;
     const std::string _calendarIdentifier;
     Tables* _tables = nullptr;
     std::shared_ptr<const Catalog> _catalog;
     std::int32_t _calendarID = 0;
-    /// The number of the unseen write that stores the new events; 0 when they are stored in the end's transaction.
+    /// The number of the unseen write that stores the events; 0 when they are stored in the end's transaction.
     std::int64_t _unseen = 0;
     SeriesByRow _series;
 };

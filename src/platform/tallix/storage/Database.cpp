@@ -105,6 +105,11 @@ bool Statement::next()
     return status == SQLITE_ROW;
 }
 
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(_statement.get());
+}
+
 bool Statement::isNull(int column) const
 {
     return sqlite3_column_type(_statement.get(), column) == SQLITE_NULL;

@@ -106,6 +106,8 @@ public:
     /// Moves to the next row; false when there is none.
     bool next();
 
+    /// How many columns its rows have.
+    int columnCount() const;
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
     std::string_view text(int column) const;

@@ -43,6 +43,8 @@ constexpr const char* kSetAsideNoticeSuffix = "-set-aside";
 /// How many rows the removal of an unseen write looks at in one transaction, so that a write of the main thread waits
 /// for a few milliseconds at most.
 constexpr int kRowsRemovedAtATime = 500;
+/// How many stored rows the folding of finished writes into them changes in one transaction.
+constexpr int kRowsFoldedAtATime = 100;
 
 /// While an unseen write is under way, its writer holds the byte of the path's lock file that its number names.
 std::int64_t lockedByteOf(std::int64_t unseen)
@@ -161,12 +163,19 @@ void StoreCore::start()
     // The writer opens first, as only it checks and makes the file. Its failure is `openingError()`. On a full disk
     // it takes the reserve to make the shared memory beside the log, without which nothing could be deleted.
     bool hasUnseenWrites = false;
-    const auto opening = [&](Tables& tables) { hasUnseenWrites = !tables.unseenWrites().empty(); };
+    const auto opening = [&](Tables& tables) {
+        hasUnseenWrites = !tables.unseenWrites().empty() || tables.hasClaims();
+    };
     if (_read(_writer, opening, Reserve::MayUse))
         return;
-    // What writes that were killed left is unseen, but takes room until it is removed.
-    if (hasUnseenWrites && !_isUnchanging)
-        Queue::global().async(weakly(&_store, [this] { _removeAbandonedWrites(); }));
+    // What writes that were killed left is unseen, but takes room until it is removed, and what a finished write left
+    // to fold makes reads longer.
+    if (hasUnseenWrites && !_isUnchanging) {
+        Queue::global().async(weakly(&_store, [this] {
+            _removeAbandonedWrites();
+            _foldClaims();
+        }));
+    }
     // Whatever fits in the reserve's room, as long as it is not made again, was written on a full disk.
     const bool hasTakenReserve = _hasUsedReserve;
     if (_keepReserve() == Room::Lacking || hasTakenReserve) {
@@ -647,6 +656,7 @@ std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>
     // now goes after the next write that spans transactions.
     working.reset();
     _removeAbandonedWrites();
+    _foldClaims();
     return error;
 }
 
@@ -730,6 +740,18 @@ bool StoreCore::_hasAbandonedWrites()
         return false;
     // A number that a read finds was committed after its writer took its byte, which is free once the writer has gone.
     return std::ranges::any_of(unseen, [this](std::int64_t write) { return !isUnseenWriteUnderWay(write); });
+}
+
+void StoreCore::_foldClaims()
+{
+    // As for abandoned writes, only what there is to fold takes the lock.
+    bool hasFinishedClaims = false;
+    if (!read([&](Tables& tables) { hasFinishedClaims = tables.hasFinishedClaims(); }) || !hasFinishedClaims)
+        return;
+    for (bool hasMore = true; hasMore;) {
+        if (_writeUnseenPart([&](Tables& tables) { hasMore = tables.foldClaims(kRowsFoldedAtATime); }))
+            return;
+    }
 }
 
 StoreCore::Room StoreCore::_keepReserve()

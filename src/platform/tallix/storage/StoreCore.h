@@ -120,6 +120,8 @@ private:
     void _removeAbandonedWrites();
     /// Whether an unseen write's writer has gone; it reads, and takes no lock that a writer waits for.
     bool _hasAbandonedWrites();
+    /// Folds what finished writes wrote for stored rows into those rows, a part at a time.
+    void _foldClaims();
     /// With `Reserve::MayUse`, work that finds the disk full is tried once more after the reserve was freed.
     [[nodiscard]] std::optional<Error> _attempt(Connection& connection, const Work& work,
                                                 Reserve reserve = Reserve::Keep);

@@ -83,7 +83,26 @@ enum ItemColumn {
     kNotes,
     kDetails,
     kRevision,
+    kIsInvitation,
+    kAttachmentIDs,
+    kStandsFor,
+    kClaimedBy,
 };
+
+/// The columns that an item's record fills, which a stand-in hands on to the row that it stands for.
+constexpr const char* kItemFields = "reach, calendar, uid, lineage, parent, recurrence_key, created, modified, starts, "
+                                    "ends, all_day, zone, zone_details, title, location, notes, details, revision, "
+                                    "is_invitation, attachment_ids";
+
+/// A statement with the fields where it says FIELDS, made once for the whole run.
+const char* withItemFields(std::string_view sql)
+{
+    constexpr std::string_view kPlace = "FIELDS";
+    auto* const made = new std::string(sql);
+    for (auto at = made->find(kPlace); at != std::string::npos; at = made->find(kPlace, at + 1))
+        made->replace(at, kPlace.size(), kItemFields);
+    return made->c_str();
+}
 
 /// Made by the first write that spans transactions, so that a file that never had one keeps the schema it was made
 /// with.
@@ -94,6 +113,17 @@ constexpr const char* kUnseenSchema = R"(
         (revision INTEGER PRIMARY KEY CHECK (revision < 0), is_finished INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS contested_uids
         (uid TEXT NOT NULL, claimant INTEGER NOT NULL, PRIMARY KEY (claimant, uid)) WITHOUT ROWID;
+)";
+
+/// A write that spans transactions changes a stored row by claiming it and writing a stand-in for it, which shows in
+/// the row's place, under its number, once the write finishes; a claim without a stand-in removes the row. The stand-in
+/// is then folded into the row, so that all that hangs from the row stays as it is. Made by the first such write that
+/// changes a stored row.
+constexpr const char* kStandInSchema = R"(
+    ALTER TABLE items ADD COLUMN stands_for INTEGER REFERENCES items ON DELETE CASCADE;
+    ALTER TABLE items ADD COLUMN claimed_by INTEGER;
+    CREATE INDEX stand_ins ON items (stands_for) WHERE stands_for IS NOT NULL;
+    CREATE INDEX claimed_rows ON items (claimed_by) WHERE claimed_by IS NOT NULL;
 )";
 
 using Unseen = std::unordered_set<std::int64_t>;
@@ -150,12 +180,28 @@ std::optional<Date> dateIn(const Statement& row, int column)
     return row.isNull(column) ? std::nullopt : std::optional(Date(static_cast<double>(row.integer(column))));
 }
 
+/// Whether the row shows: it is of no write that is under way, and no finished write has claimed it.
+bool isShown(const Statement& row, int revisionColumn, int claimColumn, const Unseen& unseen)
+{
+    if (!unseen.empty() && unseen.contains(row.integer(revisionColumn)))
+        return false;
+    return row.columnCount() <= claimColumn || row.isNull(claimColumn) ||
+           (!unseen.empty() && unseen.contains(row.integer(claimColumn)));
+}
+
+/// The row that the row stands for, or itself.
+std::int32_t rowIn(const Statement& row, int idColumn, int standsForColumn)
+{
+    const bool isStandIn = row.columnCount() > standsForColumn && !row.isNull(standsForColumn);
+    return static_cast<std::int32_t>(row.integer(isStandIn ? standsForColumn : idColumn));
+}
+
 std::optional<ItemRecord> itemIn(const Statement& row, const Unseen& unseen)
 {
-    if (!unseen.empty() && unseen.contains(row.integer(kRevision)))
+    if (!isShown(row, kRevision, kClaimedBy, unseen))
         return std::nullopt;
     ItemRecord item;
-    item.rowID = static_cast<std::int32_t>(row.integer(kID));
+    item.rowID = rowIn(row, kID, kStandsFor);
     item.type = row.integer(kReach) == kReminderReach ? EntityType::Reminder : EntityType::Event;
     item.isOutdated = row.integer(kReach) == kOutdatedReach;
     item.calendarID = static_cast<std::int32_t>(row.integer(kCalendar));
@@ -197,9 +243,14 @@ std::vector<ItemRecord> itemsIn(Statement rows, const Unseen& unseen)
     return items;
 }
 
+/// Of a row and its stand-ins, the one that shows.
 std::optional<ItemRecord> firstItemIn(Statement rows, const Unseen& unseen)
 {
-    return rows.next() ? itemIn(rows, unseen) : std::nullopt;
+    while (rows.next()) {
+        if (isShown(rows, kRevision, kClaimedBy, unseen))
+            return itemIn(rows, unseen);
+    }
+    return std::nullopt;
 }
 
 /// Every calendar and every event hangs from these records, so one that cannot be read is damage to the whole file.
@@ -268,8 +319,10 @@ std::int64_t Tables::revision()
 void Tables::beginTransaction()
 {
     _unseen.clear();
+    _hasStandIns = false;
     if (_database.integer("SELECT count(*) FROM sqlite_schema WHERE name = 'unseen_writes'") == 0)
         return;
+    _hasStandIns = _database.integer("SELECT count(*) FROM pragma_table_info('items') WHERE name = 'claimed_by'") != 0;
     for (auto row = _database.query("SELECT revision FROM unseen_writes WHERE NOT is_finished"); row.next();)
         _unseen.insert(row.integer(0));
 }
@@ -329,6 +382,9 @@ bool Tables::removeUnseen(std::int64_t unseen, std::int64_t& after, int rowCount
         return false;
     }
     _database.execute("DELETE FROM items WHERE id > ? AND id <= ? AND revision = ?", after, last, unseen);
+    if (_hasStandIns)
+        _database.execute("UPDATE items SET claimed_by = NULL WHERE id > ? AND id <= ? AND claimed_by = ?", after, last,
+                          unseen);
     after = last;
     return true;
 }
@@ -360,7 +416,101 @@ std::unordered_set<std::string> Tables::contestedUIDs(std::int64_t claimant)
 void Tables::removeUnseenEventsWithUID(const std::string& uid, std::int64_t unseen)
 {
     _database.execute("DELETE FROM items WHERE uid = ? AND revision = ? AND reach != ?", uid, unseen, kReminderReach);
+    if (_hasStandIns)
+        _database.execute("UPDATE items SET claimed_by = NULL WHERE uid = ? AND claimed_by = ?", uid, unseen);
     _hasWritten = true;
+}
+
+std::int32_t Tables::_rowWrittenFor(std::int32_t rowID)
+{
+    if (!_hasStandIns) {
+        if (_writtenRevision >= 0)
+            return rowID;
+        _database.executeScript(kStandInSchema);
+        _hasStandIns = true;
+    }
+    std::int64_t revision = 0;
+    std::optional<std::int64_t> claim;
+    std::string uid;
+    {
+        auto row = _database.query("SELECT revision, claimed_by, uid FROM items WHERE id = ?", rowID);
+        if (!row.next())
+            return rowID;
+        revision = row.integer(0);
+        if (!row.isNull(1))
+            claim = row.integer(1);
+        uid = row.text(2);
+    }
+    // A row that this write made, or claimed before.
+    if (revision == _writtenRevision)
+        return rowID;
+    if (claim == _writtenRevision)
+        return static_cast<std::int32_t>(
+            _database.integer("SELECT id FROM items WHERE stands_for = ? AND revision = ?", rowID, *claim));
+
+    if (claim && _isSeen(*claim)) {
+        // The write that claimed the row has finished: what shows is made the row's own first.
+        if (!_fold(rowID, *claim))
+            return rowID;
+    } else if (claim) {
+        // Another write that is under way claimed it, and hears that it must write the event again at its end.
+        contest(uid, *claim);
+        _database.execute("UPDATE items SET claimed_by = NULL WHERE id = ?", rowID);
+    }
+    if (_writtenRevision >= 0)
+        return rowID;
+    _database.execute("UPDATE items SET claimed_by = ? WHERE id = ?", _writtenRevision, rowID);
+    _hasWritten = true;
+    return 0;
+}
+
+bool Tables::_fold(std::int32_t rowID, std::int64_t claim)
+{
+    static const char* const kFold = withItemFields(
+        "UPDATE items SET (FIELDS, claimed_by) = (SELECT FIELDS, NULL FROM items WHERE id = ?2) WHERE id = ?1");
+    _hasWritten = true;
+    const std::int64_t standIn =
+        _database.integer("SELECT id FROM items WHERE stands_for = ? AND revision = ?", rowID, claim);
+    if (standIn == 0) {
+        _database.execute("DELETE FROM items WHERE id = ?", rowID);
+        return false;
+    }
+    _database.execute(kFold, rowID, standIn);
+    _database.execute("DELETE FROM items WHERE id = ?", standIn);
+    return true;
+}
+
+bool Tables::hasClaims()
+{
+    return _hasStandIns && _database.integer("SELECT EXISTS (SELECT 1 FROM items WHERE claimed_by IS NOT NULL)") != 0;
+}
+
+bool Tables::hasFinishedClaims()
+{
+    if (!_hasStandIns)
+        return false;
+    for (auto row = _database.query("SELECT claimed_by FROM items WHERE claimed_by IS NOT NULL"); row.next();) {
+        if (_isSeen(row.integer(0)))
+            return true;
+    }
+    return false;
+}
+
+bool Tables::foldClaims(int rowCount)
+{
+    if (!_hasStandIns)
+        return false;
+    // Those of writes under way are passed over in the index, whose entries are small.
+    std::vector<std::pair<std::int32_t, std::int64_t>> finished;
+    for (auto row = _database.query("SELECT id, claimed_by FROM items WHERE claimed_by IS NOT NULL"); row.next();) {
+        if (_isSeen(row.integer(1)))
+            finished.emplace_back(static_cast<std::int32_t>(row.integer(0)), row.integer(1));
+        if (std::ssize(finished) == rowCount)
+            break;
+    }
+    for (const auto& [rowID, claim] : finished)
+        _fold(rowID, claim);
+    return std::ssize(finished) == rowCount;
 }
 
 std::int64_t Tables::beginRevision()
@@ -420,11 +570,15 @@ void Tables::put(CalendarRecord& calendar)
 
 void Tables::put(ItemRecord& item)
 {
-    constexpr const char* kInsert = "INSERT INTO items VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-    constexpr const char* kUpdate =
-        "UPDATE items SET (reach, calendar, uid, lineage, parent, recurrence_key, created, modified, starts, ends, "
-        "all_day, zone, zone_details, title, location, notes, details, revision, is_invitation, attachment_ids) = "
-        "(?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21) WHERE id = ?1";
+    static const char* const kInsert = withItemFields(
+        "INSERT INTO items (id, FIELDS) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,"
+        "?21)");
+    static const char* const kInsertStandIn =
+        withItemFields("INSERT INTO items (id, FIELDS, stands_for) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,"
+                       "?14,?15,?16,?17,?18,?19,?20,?21,?22)");
+    static const char* const kUpdate = withItemFields(
+        "UPDATE items SET (FIELDS) = (?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21) "
+        "WHERE id = ?1");
 
     std::string attachmentIDs;
     for (const AttachmentRecord& attachment : item.attachments)
@@ -432,11 +586,19 @@ void Tables::put(ItemRecord& item)
     const Timing& timing = item.timing;
     const auto zone = timing.zone ? std::optional<std::string_view>(timing.zone->name()) : std::nullopt;
 
-    _database.execute(item.rowID == 0 ? kInsert : kUpdate, unlessZero(item.rowID), reachOf(item), item.calendarID,
-                      item.uid, item.lineage, unlessZero(item.parentID), item.recurrenceKey,
-                      secondsOf(item.creationDate), secondsOf(item.modificationDate), timing.start, timing.end,
-                      timing.allDay, zone, encoded(timing), item.title, item.location, item.notes, encoded(item),
-                      _writtenRevision, item.isInvitation(), unlessZero(attachmentIDs));
+    const auto write = [&](const char* sql, std::int32_t rowID, const auto&... more) {
+        _database.execute(sql, unlessZero(rowID), reachOf(item), item.calendarID, item.uid, item.lineage,
+                          unlessZero(item.parentID), item.recurrenceKey, secondsOf(item.creationDate),
+                          secondsOf(item.modificationDate), timing.start, timing.end, timing.allDay, zone,
+                          encoded(timing), item.title, item.location, item.notes, encoded(item), _writtenRevision,
+                          item.isInvitation(), unlessZero(attachmentIDs), more...);
+    };
+    // The row keeps its number when a stand-in is written for it.
+    const std::int32_t written = item.rowID == 0 ? 0 : _rowWrittenFor(item.rowID);
+    if (item.rowID != 0 && written == 0)
+        write(kInsertStandIn, 0, item.rowID);
+    else
+        write(item.rowID == 0 ? kInsert : kUpdate, written);
     if (item.rowID == 0)
         item.rowID = _database.lastInsertedRowID();
     _didWrite(item.objectID());
@@ -477,7 +639,10 @@ void Tables::remove(ZvObjectID object)
         _database.execute("DELETE FROM sources WHERE id = ?", object.rowID);
         break;
     case ObjectEntityType::Calendar: _database.execute("DELETE FROM calendars WHERE id = ?", object.rowID); break;
-    default: _database.execute("DELETE FROM items WHERE id = ?", object.rowID);
+    default:
+        // A claim removes the row once its write finishes, and a stand-in written for the row before goes now.
+        if (const std::int32_t written = _rowWrittenFor(object.rowID); written != 0)
+            _database.execute("DELETE FROM items WHERE id = ?", written);
     }
     _didWrite(object);
 }
@@ -524,6 +689,8 @@ void Tables::addLocalCalendar(EntityType type)
 
 std::optional<ItemRecord> Tables::item(std::int32_t rowID)
 {
+    if (_hasStandIns)
+        return firstItemIn(_database.query("SELECT * FROM items WHERE id = ?1 OR stands_for = ?1", rowID), _unseen);
     return firstItemIn(_database.query("SELECT * FROM items WHERE id = ?", rowID), _unseen);
 }
 
@@ -572,8 +739,31 @@ std::vector<ItemRecord> Tables::singleEventsBetween(Seconds from, Seconds to)
 std::vector<std::pair<std::int32_t, std::int64_t>> Tables::seriesRevisions()
 {
     std::vector<std::pair<std::int32_t, std::int64_t>> revisions;
-    for (auto row = _database.query(kSeriesListQuery); row.next();) {
+    if (!_hasStandIns) {
+        for (auto row = _database.query(kSeriesListQuery); row.next();) {
+            if (_isSeen(row.integer(1)))
+                revisions.emplace_back(static_cast<std::int32_t>(row.integer(0)), row.integer(1));
+        }
+        return revisions;
+    }
+    // The few rows that are claimed or stand in for others, which the list's own index does not know as such, are
+    // read on their own.
+    std::unordered_set<std::int64_t> claimed;
+    for (auto row = _database.query("SELECT id, claimed_by FROM items WHERE claimed_by IS NOT NULL AND reach = -1");
+         row.next();) {
         if (_isSeen(row.integer(1)))
+            claimed.insert(row.integer(0));
+    }
+    std::unordered_set<std::int64_t> standIns;
+    for (auto row = _database.query("SELECT id, stands_for, revision, claimed_by FROM items "
+                                    "WHERE stands_for IS NOT NULL AND reach = -1");
+         row.next();) {
+        standIns.insert(row.integer(0));
+        if (isShown(row, 2, 3, _unseen))
+            revisions.emplace_back(rowIn(row, 0, 1), row.integer(2));
+    }
+    for (auto row = _database.query(kSeriesListQuery); row.next();) {
+        if (_isSeen(row.integer(1)) && !standIns.contains(row.integer(0)) && !claimed.contains(row.integer(0)))
             revisions.emplace_back(static_cast<std::int32_t>(row.integer(0)), row.integer(1));
     }
     return revisions;

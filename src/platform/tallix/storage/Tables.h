@@ -54,8 +54,15 @@ public:
     void contest(const std::string& uid, std::int64_t claimant);
     /// The identifiers of the events of the unfinished write that others contested.
     std::unordered_set<std::string> contestedUIDs(std::int64_t claimant);
-    /// Removes the rows that the unfinished write stored for the events with the identifier.
+    /// Removes the rows that the unfinished write stored for the events with the identifier, and its claims on theirs.
     void removeUnseenEventsWithUID(const std::string& uid, std::int64_t unseen);
+    /// Folds what writes that finished wrote for stored rows into about `rowCount` of those rows, which reads then show
+    /// as before; false once none is left. Until then, every write to such a row folds it first.
+    bool foldClaims(int rowCount);
+    /// Whether any stored row is claimed, by a write that finished or not.
+    bool hasClaims();
+    /// Whether a write that finished left a claim to fold.
+    bool hasFinishedClaims();
 
     /// What was written since the last call.
     std::set<ZvObjectID> takeChangedObjects() { return std::exchange(_changedObjects, {}); }
@@ -75,7 +82,9 @@ public:
     std::int64_t writtenRevision() const { return _writtenRevision; }
 
     Catalog catalog();
-    /// Each `put` inserts a record whose row is 0, filling in its row and its identifier, and updates any other.
+    /// Each `put` inserts a record whose row is 0, filling in its row and its identifier, and updates any other. In a
+    /// write that spans transactions, an item that is stored is changed or removed by a stand-in or a claim, which show
+    /// when the write finishes.
     void put(SourceRecord& source);
     void put(CalendarRecord& calendar);
     void put(ItemRecord& item);
@@ -112,10 +121,18 @@ private:
     void _create();
     void _didWrite(ZvObjectID object);
     bool _isSeen(std::int64_t revision) const;
+    /// Makes ready to write the stored item row: the row itself to write, the stand-in that this write wrote for it,
+    /// or 0 when this write is to make a stand-in. A row that a finished write claimed is folded first, and the claim
+    /// of a write under way is taken over.
+    std::int32_t _rowWrittenFor(std::int32_t rowID);
+    /// Gives the row what the finished write's stand-in holds, or removes it if the claim has none; false then.
+    bool _fold(std::int32_t rowID, std::int64_t claim);
 
     Database _database;
     /// The numbers of the unfinished writes as of the transaction's start; they are below 0, as no revision is.
     std::unordered_set<std::int64_t> _unseen;
+    /// Whether the items have the columns of claims and stand-ins, which the first write that spans transactions adds.
+    bool _hasStandIns = false;
     std::int64_t _writtenRevision = 0;
     std::set<ZvObjectID> _changedObjects;
     bool _hasWritten = false;
