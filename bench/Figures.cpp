@@ -29,6 +29,7 @@ const std::vector<Figure> kFigures = {
     {"own_import_turn longest_ms", "own_import_turn frame_ms", 2, "2"},
     {"own_import_turn longest_ms_locked", "own_import_turn frame_ms", 2, "2"},
     {"own_import_turn longest_ms_stored", "own_import_turn frame_ms", 2, "2"},
+    {"old_file_import/100000 longest_save_ms", "old_file_import/100000 frame_ms", 1, "1"},
     {"store_detached/8000", "store_detached/80", 3, "3"},
     {"store_save_detached/8000", "store_save_detached/80", 3, "3"},
     {"model_make/40000", "model_make/400", 2, "2"},

@@ -8,9 +8,11 @@
 
 #include <benchmark/benchmark.h>
 #include <libical/ical.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -199,6 +201,110 @@ void store_first_save(benchmark::State& state)
     state.counters["first_save_ms"] = median(saves);
 }
 
+/// Copies a file of a store that no store has open, and drops from the copy the index by which readers list the series,
+/// as a file that an older version made lacks it.
+void copyWithoutSeriesIndex(const std::string& file, const std::string& copy)
+{
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    sqlite3* connection = nullptr;
+    if (sqlite3_open(copy.c_str(), &connection) != SQLITE_OK ||
+        sqlite3_exec(connection, "DROP INDEX series_by_revision", nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::abort();
+    sqlite3_close(connection);
+}
+
+/// Whether the file has the index by which readers list the series.
+bool hasSeriesIndex(const std::string& file)
+{
+    sqlite3* connection = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    const bool has = sqlite3_open(file.c_str(), &connection) == SQLITE_OK &&
+                     sqlite3_prepare_v2(connection, "SELECT 1 FROM sqlite_schema WHERE name = 'series_by_revision'", -1,
+                                        &statement, nullptr) == SQLITE_OK &&
+                     sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    sqlite3_close(connection);
+    return has;
+}
+
+/// The first import into a file of that many events that an older version made, of one event: how long it took, and
+/// how long the next one took, which finds the file as the first left it; and while the first runs on another thread,
+/// the longest save of the main thread, one after another, how many were refused, and in how many runs the first import
+/// still gave the file what a new one has. In milliseconds.
+void old_file_import(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const TestEnvironment environment(Threading::Real);
+    const std::string folder = environment.folders().data;
+    const std::string made = folder + "/Made.sqlite";
+    {
+        const auto store = make<ZvEventStore>(made);
+        const std::string file = calendarFile(static_cast<int>(state.range(0)), kDaysFrom2024To2028, 10);
+        if (store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).error())
+            std::abort();
+    }
+    const auto milliseconds = [](Clock::duration duration) {
+        return std::chrono::duration<double, std::milli>(duration).count();
+    };
+    // Opened, with its first save made, which waits for the check of the whole file.
+    int copies = 0;
+    std::string path;
+    const auto openOlderFile = [&] {
+        path = format("%@/Older%d.sqlite", folder, copies++);
+        copyWithoutSeriesIndex(made, path);
+        const auto store = make<ZvEventStore>(path);
+        if (store->saveEventSpanError(newEventInJune(store), Span::All))
+            std::abort();
+        return store;
+    };
+    const auto importOne = [](const Ref<ZvEventStore>& store, int index) {
+        const std::string file = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:" + format("added-%d", index) +
+                                 "\r\nDTSTART:20260601T100000Z\r\nSUMMARY:Added\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        return store->importICSDataIntoCalendarOptions(file, store->defaultCalendarForNewEvents()).count() == 1;
+    };
+
+    double firstImport = 0;
+    double nextImport = 0;
+    double longestSave = 0;
+    int refused = 0;
+    int madeBesideSaves = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        const auto alone = openOlderFile();
+        const Clock::time_point start = Clock::now();
+        const bool isFirstImported = importOne(alone, 0);
+        const Clock::time_point firstEnded = Clock::now();
+        const bool isNextImported = importOne(alone, 1);
+        const Clock::time_point nextEnded = Clock::now();
+        if (!isFirstImported || !isNextImported)
+            state.SkipWithError("The import failed");
+        firstImport = std::max(firstImport, milliseconds(firstEnded - start));
+        nextImport = std::max(nextImport, milliseconds(nextEnded - firstEnded));
+
+        const auto beside = openOlderFile();
+        const auto edited = newEventInJune(beside);
+        auto imported = std::async(std::launch::async, [&] { return importOne(beside, 0); });
+        for (int save = 0; imported.wait_for(std::chrono::seconds(0)) != std::future_status::ready; ++save) {
+            edited->setTitle(format("Edited %d", save));
+            const Clock::time_point saving = Clock::now();
+            const auto error = beside->saveEventSpanError(edited, Span::All);
+            longestSave = std::max(longestSave, milliseconds(Clock::now() - saving));
+            if (error) {
+                ++refused;
+                edited->rollback();
+            }
+        }
+        if (!imported.get())
+            state.SkipWithError("The import beside the saves failed");
+        madeBesideSaves += hasSeriesIndex(path) ? 1 : 0;
+    }
+    state.counters["first_import_ms"] = firstImport;
+    state.counters["next_import_ms"] = nextImport;
+    state.counters["longest_save_ms"] = longestSave;
+    state.counters["refused_saves"] = refused;
+    state.counters["made_beside_saves"] = madeBesideSaves;
+    state.counters["frame_ms"] = 1000.0 / 60;
+}
+
 /// Resident memory after an import of 1,000 events and after one of 100,000, each in a new process.
 void import_memory(benchmark::State& state)
 {
@@ -344,6 +450,7 @@ BENCHMARK(store_month)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_growth)->Arg(1000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_open)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(store_first_save)->Arg(100'000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(old_file_import)->Arg(100'000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/foundation/loop/Queue.h"
 #include "platform/foundation/loop/RunLoop.h"
+#include "platform/foundation/loop/WorkerPool.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/storage/StoreCore.h"
 #include "support/store/OtherProcess.h"
@@ -10,6 +11,7 @@
 
 #include <csignal>
 #include <future>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -180,6 +182,97 @@ TEST_F(OwnWritingThreads, ASaveOfTheMainThreadPassesBetweenThePartsOfAnImportAnd
     EXPECT_EQ(imported.get(), 600u);
     EXPECT_EQ(waits.onMainThread(), 0);
     EXPECT_EQ(onTheTwelfth(own), 602u);
+}
+
+TEST_F(OwnWritingThreads, AStoreOpenedBetweenThePartsOfAnImportHoldsUpNeitherItsNextPartNorASave)
+{
+    const auto own = make<ZvEventStore>(path);
+    pauseAt(kBeginWriting, 3);
+    auto imported = importInBackground(own, fileOf(600));
+    waitUntilPaused();
+
+    // A write that the opening begins, the only one while the import is paused, is held once it has the lock, until a
+    // writer waits for it.
+    std::atomic<bool> openingHolds = false;
+    std::promise<void> waitedFor;
+    std::once_flag letGo;
+    const auto letOpeningGo = [&] { std::call_once(letGo, [&] { waitedFor.set_value(); }); };
+    hook.once(kBeginWriting, [&] {
+        hook.once("SELECT count(*) FROM sqlite_schema WHERE name = 'unseen_writes'", [&] {
+            openingHolds = true;
+            std::ignore = waitedFor.get_future().wait_for(10s);
+        });
+    });
+    const auto opened = make<ZvEventStore>(path);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!openingHolds && !WorkerPool::shared().waitUntilIdle(0.001) && std::chrono::steady_clock::now() < deadline) {
+    }
+    // The opening's work has ended or holds the lock; the import's own writes go on unheld.
+    hook.cancel();
+
+    const int waitsBefore = WriteTurns::mainThreadWaits();
+    EXPECT_EQ(codeOf(saveAt(own, "Between", march(12, 8))), 0);
+    EXPECT_EQ(WriteTurns::mainThreadWaits(), waitsBefore);
+    EXPECT_EQ(onTheTwelfth(opened), 1u);
+    waits.setHook([&] {
+        if (!isMainThread())
+            letOpeningGo();
+    });
+    resume();
+    EXPECT_EQ(imported.get(), 600u);
+    letOpeningGo();
+    EXPECT_EQ(waits.offMainThread(), 0);
+    EXPECT_EQ(waits.onMainThread(), 0);
+    EXPECT_EQ(onTheTwelfth(opened), 601u);
+}
+
+TEST_F(OwnWritingThreads, ASaveOfTheMainThreadGoesBeforeTheIndexThatAnOlderFileIsGivenAtItsFirstImport)
+{
+    {
+        // Enough rows that building the index takes SQLite many steps.
+        const auto earlier = make<ZvEventStore>(path);
+        ASSERT_FALSE(saveAt(earlier, "Mine", march(12, 8)));
+        ASSERT_EQ(importInBackground(earlier, fileOf(600, "earlier")).get(), 600u);
+    }
+    environment.drain();
+    // The index by which readers list the series, which a file of an older version lacks.
+    const auto seriesList = [this](const char* sql) {
+        sqlite3* connection = nullptr;
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_open(path.c_str(), &connection), SQLITE_OK);
+        EXPECT_EQ(sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr), SQLITE_OK);
+        const bool hasRow = sqlite3_step(statement) == SQLITE_ROW;
+        sqlite3_finalize(statement);
+        sqlite3_close(connection);
+        return hasRow;
+    };
+    constexpr const char* kIsThere = "SELECT 1 FROM sqlite_schema WHERE name = 'series_by_revision'";
+    std::ignore = seriesList("DROP INDEX series_by_revision");
+    ASSERT_FALSE(seriesList(kIsThere));
+    const auto own = make<ZvEventStore>(path);
+
+    // Its building holds the lock until the main thread waits for it, and is paused when it is tried again.
+    constexpr const char* kBuilding = "CREATE INDEX IF NOT EXISTS series_by_revision";
+    std::promise<void> building;
+    const int waitsBefore = WriteTurns::mainThreadWaits();
+    hook.once(kBuilding, [&] {
+        pauseAt(kBuilding, 1);
+        building.set_value();
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (WriteTurns::mainThreadWaits() == waitsBefore && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+    });
+    auto imported = importInBackground(own, fileOf(600));
+    ASSERT_EQ(building.get_future().wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(codeOf(saveAt(own, "During", march(12, 10))), 0);
+    EXPECT_EQ(WriteTurns::mainThreadWaits(), waitsBefore + 1);
+    EXPECT_FALSE(seriesList(kIsThere));
+
+    waitUntilPaused();
+    resume();
+    EXPECT_EQ(imported.get(), 600u);
+    EXPECT_TRUE(seriesList(kIsThere));
+    EXPECT_EQ(onTheTwelfth(own), 1202u);
 }
 
 TEST_F(OwnWritingThreads, AnImportChangesStoredEventsInPartsThatAllShowInAShortLastTransaction)

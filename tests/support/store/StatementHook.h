@@ -36,6 +36,8 @@ public:
         _sqlStart = std::move(sqlStart);
         _action = std::move(action);
     }
+    /// Forgets an action that has not run.
+    void cancel() { once({}, nullptr); }
 
     /// How many statements ran in the transaction that ran the last statement beginning with `sqlStart`, counted from
     /// its "BEGIN" to its "COMMIT" on the thread that ran it; 0 if none ran.

@@ -215,6 +215,24 @@ void Database::executeWaiting(const char* sql, int milliseconds)
         fail(connection);
 }
 
+bool Database::executeUnless(const char* sql, const std::function<bool()>& stop)
+{
+    // Asked between so many steps of SQLite's program, a few microseconds apart.
+    constexpr int kStepsBetweenQuestions = 1000;
+    sqlite3* const connection = _connection.get();
+    sqlite3_progress_handler(
+        connection, kStepsBetweenQuestions,
+        [](void* asked) { return (*static_cast<const std::function<bool()>*>(asked))() ? 1 : 0; },
+        const_cast<std::function<bool()>*>(&stop));
+    const int status = sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
+    sqlite3_progress_handler(connection, 0, nullptr, nullptr);
+    if (status == SQLITE_INTERRUPT)
+        return false;
+    if (status != SQLITE_OK)
+        fail(connection);
+    return true;
+}
+
 bool Database::checkpointUnlessBusy()
 {
     sqlite3* const connection = _connection.get();

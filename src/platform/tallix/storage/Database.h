@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -159,6 +160,9 @@ public:
     bool checkpointUnlessBusy();
     /// Runs SQL that takes no parameters with another wait for the locks of other connections.
     void executeWaiting(const char* sql, int milliseconds);
+    /// Runs SQL that takes no parameters and asks `stop` every so often whether to go on; false when it stopped, after
+    /// which the transaction that it ran in must be rolled back.
+    [[nodiscard]] bool executeUnless(const char* sql, const std::function<bool()>& stop);
 
     template <class... Values>
     Statement query(const char* sql, const Values&... values)

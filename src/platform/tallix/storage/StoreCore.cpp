@@ -625,6 +625,8 @@ std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>
             finish(tables);
         });
     }
+    // Before the write that makes many series at once.
+    _addSeriesList();
     std::int64_t unseen = 0;
     std::optional<FileByteLock> working;
     auto error = _writeUnseenPart([&](Tables& tables) {
@@ -686,8 +688,32 @@ std::optional<Error> StoreCore::_writeTransaction(const Transacting& body, Reser
         reserve);
 }
 
+void StoreCore::_addSeriesList()
+{
+    // Building it reads every row of the file, for longer than a save of the main thread should wait: it gives way to
+    // one, which then goes first, and is tried again after it.
+    constexpr int kTries = 3;
+    bool isMade = false;
+    if (!read([&](Tables& tables) { isMade = tables.hasSeriesList(); }))
+        return;
+    for (int attempt = 0; attempt < kTries && !isMade; ++attempt) {
+        const auto error = _writeTransaction([&](Tables& tables, WritingTransaction& transaction) {
+            isMade = tables.hasSeriesList() ||
+                     tables.addSeriesList([&transaction] { return transaction.isMainThreadWaiting(); });
+            if (isMade)
+                transaction.commit();
+        });
+        if (error)
+            return;
+    }
+}
+
 void StoreCore::_removeAbandonedWrites()
 {
+    // Only what there is to remove takes the lock: a store that opens beside a live import, or an import that ends
+    // beside another, would otherwise hold up the import's next part and a save of the main thread.
+    if (!_hasAbandonedWrites())
+        return;
     // How far along the table the removal of each write has come.
     std::map<std::int64_t, std::int64_t> removedUntil;
     for (bool hasMore = true; hasMore;) {
@@ -695,8 +721,8 @@ void StoreCore::_removeAbandonedWrites()
         const auto error = _writeUnseenPart([&](Tables& tables) {
             for (const std::int64_t unseen : tables.unseenWrites()) {
                 // Within the transaction, as a writer takes its byte before its number is committed.
-                if (const FileByteLock abandoned(_path, lockedByteOf(unseen)); abandoned.isHeld()) {
-                    std::ignore = tables.removeUnseen(unseen, removedUntil[unseen], kRowsRemovedAtATime);
+                const FileByteLock abandoned(_path, lockedByteOf(unseen));
+                if (abandoned.isHeld() && tables.removeUnseen(unseen, removedUntil[unseen], kRowsRemovedAtATime)) {
                     hasMore = true;
                     return;
                 }
@@ -707,8 +733,21 @@ void StoreCore::_removeAbandonedWrites()
     }
 }
 
+bool StoreCore::_hasAbandonedWrites()
+{
+    std::vector<std::int64_t> unseen;
+    if (!read([&](Tables& tables) { unseen = tables.unseenWrites(); }))
+        return false;
+    // A number that a read finds was committed after its writer took its byte, which is free once the writer has gone.
+    return std::ranges::any_of(unseen, [this](std::int64_t write) { return !isUnseenWriteUnderWay(write); });
+}
+
 void StoreCore::_foldClaims()
 {
+    // As for abandoned writes, only what there is to fold takes the lock.
+    bool hasFinishedClaims = false;
+    if (!read([&](Tables& tables) { hasFinishedClaims = tables.hasFinishedClaims(); }) || !hasFinishedClaims)
+        return;
     for (bool hasMore = true; hasMore;) {
         if (_writeUnseenPart([&](Tables& tables) { hasMore = tables.foldClaims(kRowsFoldedAtATime); }))
             return;

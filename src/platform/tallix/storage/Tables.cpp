@@ -141,8 +141,8 @@ constexpr std::int64_t kSeriesReach = -1;
 constexpr std::int64_t kLongestReach = 6;
 
 /// A reader lists the series and their revisions after every change, and would otherwise read the row of each. Made
-/// with a new file, and in an older one by its first write that spans transactions, the write that makes many series
-/// at once. Its condition is a literal, which the query repeats so that the index answers it alone.
+/// with a new file, and in an older one before its first write that spans transactions, the write that makes many
+/// series at once. Its condition is a literal, which the query repeats so that the index answers it alone.
 constexpr const char* kSeriesListSchema =
     "CREATE INDEX IF NOT EXISTS series_by_revision ON items (reach, revision) WHERE reach = -1";
 constexpr const char* kSeriesListQuery = "SELECT id, revision FROM items WHERE reach = -1";
@@ -339,7 +339,6 @@ bool Tables::_isSeen(std::int64_t revision) const
 std::int64_t Tables::beginUnseen()
 {
     _database.executeScript(kUnseenSchema);
-    _database.executeScript(kSeriesListSchema);
     const std::int64_t unseen = _database.integer("SELECT min(revision) FROM unseen_writes") - 1;
     _database.execute("INSERT INTO unseen_writes VALUES (?, 0)", unseen);
     _unseen.insert(unseen);
@@ -356,6 +355,17 @@ void Tables::finishUnseen(std::int64_t unseen)
     _database.execute("DELETE FROM unseen_writes WHERE is_finished AND revision > ?", unseen);
     _unseen.erase(unseen);
     _hasWritten = true;
+}
+
+bool Tables::hasSeriesList()
+{
+    return _database.integer("SELECT count(*) FROM sqlite_schema WHERE name = 'series_by_revision'") != 0;
+}
+
+bool Tables::addSeriesList(const std::function<bool()>& giveWay)
+{
+    _hasWritten = true;
+    return _database.executeUnless(kSeriesListSchema, giveWay);
 }
 
 std::vector<std::int64_t> Tables::unseenWrites()
@@ -477,6 +487,17 @@ bool Tables::_fold(std::int32_t rowID, std::int64_t claim)
 bool Tables::hasClaims()
 {
     return _hasStandIns && _database.integer("SELECT EXISTS (SELECT 1 FROM items WHERE claimed_by IS NOT NULL)") != 0;
+}
+
+bool Tables::hasFinishedClaims()
+{
+    if (!_hasStandIns)
+        return false;
+    for (auto row = _database.query("SELECT claimed_by FROM items WHERE claimed_by IS NOT NULL"); row.next();) {
+        if (_isSeen(row.integer(0)))
+            return true;
+    }
+    return false;
 }
 
 bool Tables::foldClaims(int rowCount)

@@ -34,6 +34,11 @@ public:
     /// Goes on with a write that `beginUnseen` started, in a later transaction.
     void continueUnseen(std::int64_t unseen) { _writtenRevision = unseen; }
     void finishUnseen(std::int64_t unseen);
+    /// Whether readers list the series from an index of their own, which a file of an older version lacks.
+    bool hasSeriesList();
+    /// Makes that index, which reads every row; false when `giveWay` answered true meanwhile, and the transaction must
+    /// then be rolled back.
+    bool addSeriesList(const std::function<bool()>& giveWay);
     /// The numbers of the unfinished writes.
     std::vector<std::int64_t> unseenWrites();
     /// Removes the rows of an unfinished write among the next `rowCount` rows of the table after the row `after`, which
@@ -56,6 +61,8 @@ public:
     bool foldClaims(int rowCount);
     /// Whether any stored row is claimed, by a write that finished or not.
     bool hasClaims();
+    /// Whether a write that finished left a claim to fold.
+    bool hasFinishedClaims();
 
     /// What was written since the last call.
     std::set<ZvObjectID> takeChangedObjects() { return std::exchange(_changedObjects, {}); }

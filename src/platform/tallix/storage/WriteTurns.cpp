@@ -103,6 +103,14 @@ void WritingTransaction::_beginOnMainThread(Database& database)
     _hold();
 }
 
+bool WritingTransaction::isMainThreadWaiting() const
+{
+    if (!_turns)
+        return false;
+    const std::scoped_lock lock(_turns->_mutex);
+    return _turns->_mainThreadWaiting > 0;
+}
+
 void WritingTransaction::_hold()
 {
     const std::scoped_lock lock(_turns->_mutex);

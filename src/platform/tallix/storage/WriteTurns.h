@@ -40,6 +40,8 @@ public:
     ~WritingTransaction();
 
     void commit() { _transaction->commit(); }
+    /// Whether a writer of the main thread waits for this one, which then ends soon.
+    bool isMainThreadWaiting() const;
 
 private:
     void _beginOnMainThread(Database& database);
