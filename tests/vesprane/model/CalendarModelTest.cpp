@@ -366,10 +366,18 @@ TEST(OccurrenceModelStore, HearsWhenItsFileIsFoundDamagedAfterItWasMade)
                 .count(),
             60u);
     }
-    // A page that making the model does not read, deep among the events.
+    // A page that making the model does not read, deep among the events: the middle one of those that hold their
+    // descriptions.
     const std::string path = ZvEventStore::defaultPath();
     std::string file = readFile(path).value();
-    std::fill_n(file.begin() + static_cast<std::ptrdiff_t>(file.size() / kPageSize / 2 * kPageSize), kPageSize, '\0');
+    std::vector<std::size_t> eventPages;
+    for (std::size_t page = 0; page < file.size() / kPageSize; ++page) {
+        if (std::string_view(file).substr(page * kPageSize, kPageSize).find(std::string(400, 'x')) != std::string::npos)
+            eventPages.push_back(page);
+    }
+    ASSERT_GT(eventPages.size(), 2u);
+    std::fill_n(file.begin() + static_cast<std::ptrdiff_t>(eventPages[eventPages.size() / 2] * kPageSize), kPageSize,
+                '\0');
     ASSERT_FALSE(writeFileAtomically(path, file));
 
     const auto model = make<CalendarModel>();

@@ -626,7 +626,7 @@ std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>
         });
     }
     // Before the write that makes many series at once.
-    _addSeriesList();
+    _addSchemaOfWritesInParts();
     std::int64_t unseen = 0;
     std::optional<FileByteLock> working;
     auto error = _writeUnseenPart([&](Tables& tables) {
@@ -688,18 +688,18 @@ std::optional<Error> StoreCore::_writeTransaction(const Transacting& body, Reser
         reserve);
 }
 
-void StoreCore::_addSeriesList()
+void StoreCore::_addSchemaOfWritesInParts()
 {
-    // Building it reads every row of the file, for longer than a save of the main thread should wait: it gives way to
-    // one, which then goes first, and is tried again after it.
+    // Building its indexes reads every row of the file, for longer than a save of the main thread should wait: it gives
+    // way to one, which then goes first, and is tried again after it.
     constexpr int kTries = 3;
     bool isMade = false;
-    if (!read([&](Tables& tables) { isMade = tables.hasSeriesList(); }))
+    if (!read([&](Tables& tables) { isMade = tables.hasSchemaOfWritesInParts(); }))
         return;
     for (int attempt = 0; attempt < kTries && !isMade; ++attempt) {
         const auto error = _writeTransaction([&](Tables& tables, WritingTransaction& transaction) {
-            isMade = tables.hasSeriesList() ||
-                     tables.addSeriesList([&transaction] { return transaction.isMainThreadWaiting(); });
+            isMade = tables.hasSchemaOfWritesInParts() ||
+                     tables.addSchemaOfWritesInParts([&transaction] { return transaction.isMainThreadWaiting(); });
             if (isMade)
                 transaction.commit();
         });

@@ -113,9 +113,9 @@ private:
     /// Runs the body in a writing transaction of this thread's writer, once the writer has accepted the file and its
     /// check has ended. What the body does not commit is rolled back.
     [[nodiscard]] std::optional<Error> _writeTransaction(const Transacting& body, Reserve reserve = Reserve::Keep);
-    /// Gives a file of an older version the index by which readers list the series, unless a save of the main thread
-    /// keeps coming first.
-    void _addSeriesList();
+    /// Gives a file the schema of writes that span transactions, which reads every row, unless a save of the main
+    /// thread keeps coming first.
+    void _addSchemaOfWritesInParts();
     /// Removes the unseen rows of writes whose writers have gone, a part at a time.
     void _removeAbandonedWrites();
     /// Whether an unseen write's writer has gone; it reads, and takes no lock that a writer waits for.

@@ -357,15 +357,21 @@ void Tables::finishUnseen(std::int64_t unseen)
     _hasWritten = true;
 }
 
-bool Tables::hasSeriesList()
+bool Tables::hasSchemaOfWritesInParts()
 {
-    return _database.integer("SELECT count(*) FROM sqlite_schema WHERE name = 'series_by_revision'") != 0;
+    return _hasStandIns &&
+           _database.integer("SELECT count(*) FROM sqlite_schema WHERE name = 'series_by_revision'") != 0;
 }
 
-bool Tables::addSeriesList(const std::function<bool()>& giveWay)
+bool Tables::addSchemaOfWritesInParts(const std::function<bool()>& giveWay)
 {
     _hasWritten = true;
-    return _database.executeUnless(kSeriesListSchema, giveWay);
+    if (!_database.executeUnless(kSeriesListSchema, giveWay) || !_database.executeUnless(kUnseenSchema, giveWay))
+        return false;
+    if (!_hasStandIns && !_database.executeUnless(kStandInSchema, giveWay))
+        return false;
+    _hasStandIns = true;
+    return true;
 }
 
 std::vector<std::int64_t> Tables::unseenWrites()

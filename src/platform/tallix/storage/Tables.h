@@ -34,11 +34,13 @@ public:
     /// Goes on with a write that `beginUnseen` started, in a later transaction.
     void continueUnseen(std::int64_t unseen) { _writtenRevision = unseen; }
     void finishUnseen(std::int64_t unseen);
-    /// Whether readers list the series from an index of their own, which a file of an older version lacks.
-    bool hasSeriesList();
-    /// Makes that index, which reads every row; false when `giveWay` answered true meanwhile, and the transaction must
-    /// then be rolled back.
-    bool addSeriesList(const std::function<bool()>& giveWay);
+    /// Whether the file has the indexes and columns that writes that span transactions use, which a file of an older
+    /// version, or one that never had such a write, lacks: the index from which readers list the series, and the
+    /// columns of claims and stand-ins.
+    bool hasSchemaOfWritesInParts();
+    /// Adds them, which reads every row; false when `giveWay` answered true meanwhile, and the transaction must then be
+    /// rolled back. A write that spans transactions adds what it needs itself if they are missing.
+    bool addSchemaOfWritesInParts(const std::function<bool()>& giveWay);
     /// The numbers of the unfinished writes.
     std::vector<std::int64_t> unseenWrites();
     /// Removes the rows of an unfinished write among the next `rowCount` rows of the table after the row `after`, which
