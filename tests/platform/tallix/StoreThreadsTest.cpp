@@ -416,6 +416,17 @@ TEST_F(OwnWritingThreads, TwoImportsThatChangeTheSameStoredEventsAtOnceLeaveEach
     EXPECT_EQ(rowsIn(own), 600);
 }
 
+TEST_F(OwnWritingThreads, AnImportTakesTheNextNumberWhileAWriterWhoseFirstTransactionFailedStillHoldsItsOwn)
+{
+    const auto own = make<ZvEventStore>(path);
+    // The byte of the number that the first import of a file takes, as a writer still holds it whose transaction that
+    // took the number was just rolled back.
+    const FileByteLock failed(path, 1);
+    ASSERT_TRUE(failed.isHeld());
+    EXPECT_EQ(importInBackground(own, fileOf(30)).get(), 30u);
+    EXPECT_EQ(onTheTwelfth(own), 30u);
+}
+
 TEST_F(OwnWritingThreads, TheBusyTextNamesAnotherAppOnlyWhenAnotherProcessHoldsTheLock)
 {
     const auto own = make<ZvEventStore>(path);

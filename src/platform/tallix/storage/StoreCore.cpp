@@ -43,6 +43,8 @@ constexpr const char* kSetAsideNoticeSuffix = "-set-aside";
 /// How many rows the removal of an unseen write looks at in one transaction, so that a write of the main thread waits
 /// for a few milliseconds at most.
 constexpr int kRowsRemovedAtATime = 500;
+/// How many numbers a write that spans transactions tries to take before it finds the lock file unusable.
+constexpr int kNumbersTried = 8;
 /// How many stored rows the folding of finished writes into them changes in one transaction.
 constexpr int kRowsFoldedAtATime = 100;
 
@@ -630,11 +632,16 @@ std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>
     std::int64_t unseen = 0;
     std::optional<FileByteLock> working;
     auto error = _writeUnseenPart([&](Tables& tables) {
-        unseen = tables.beginUnseen();
-        // Before the number is committed, so that nobody takes the write for one whose writer has gone.
-        working.emplace(_path, lockedByteOf(unseen));
-        if (!working->isHeld())
-            throw StoreFailure::diskUnusable("the lock file cannot be used");
+        // Before the number is committed, so that nobody takes the write for one whose writer has gone. A writer whose
+        // first transaction failed a moment ago may still hold the byte of the number that it was to take.
+        std::int64_t number = 0;
+        for (int tried = 0; !working || !working->isHeld(); ++tried) {
+            if (tried == kNumbersTried)
+                throw StoreFailure::diskUnusable("the lock file cannot be used");
+            number = tables.nextUnseenNumber(number);
+            working.emplace(_path, lockedByteOf(number));
+        }
+        unseen = tables.beginUnseen(number);
     });
     std::set<ZvObjectID> written;
     for (bool hasMore = !error; hasMore && !error;) {

@@ -336,10 +336,15 @@ bool Tables::_isSeen(std::int64_t revision) const
     return _unseen.empty() || !_unseen.contains(revision);
 }
 
-std::int64_t Tables::beginUnseen()
+std::int64_t Tables::nextUnseenNumber(std::int64_t below)
 {
     _database.executeScript(kUnseenSchema);
-    const std::int64_t unseen = _database.integer("SELECT min(revision) FROM unseen_writes") - 1;
+    const std::int64_t next = _database.integer("SELECT min(revision) FROM unseen_writes") - 1;
+    return below == 0 ? next : std::min(next, below - 1);
+}
+
+std::int64_t Tables::beginUnseen(std::int64_t unseen)
+{
     _database.execute("INSERT INTO unseen_writes VALUES (?, 0)", unseen);
     _unseen.insert(unseen);
     _hasWritten = true;

@@ -27,10 +27,12 @@ public:
 
     /// At the start of each transaction: learns which rows belong to writes that are not finished, which no read sees.
     void beginTransaction();
-    /// Starts a write that spans transactions. The rows that are written from now on carry a number of their own, and
+    /// A number that no write that spans transactions was given, below `below` unless that is 0.
+    std::int64_t nextUnseenNumber(std::int64_t below = 0);
+    /// Starts a write that spans transactions under such a number. The rows that are written from now on carry it, and
     /// stay unseen by every connection until `finishUnseen` with that number commits; a write that never finishes is
     /// rolled back, whole, by `removeUnseen`.
-    std::int64_t beginUnseen();
+    std::int64_t beginUnseen(std::int64_t unseen);
     /// Goes on with a write that `beginUnseen` started, in a later transaction.
     void continueUnseen(std::int64_t unseen) { _writtenRevision = unseen; }
     void finishUnseen(std::int64_t unseen);
