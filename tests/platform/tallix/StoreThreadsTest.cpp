@@ -373,6 +373,71 @@ TEST_F(OwnWritingThreads, ASeriesThatAnImportChangedReadsAndSavesAsItShowsBefore
     EXPECT_EQ(rowsIn(store), 3);
 }
 
+TEST_F(OwnWritingThreads, AnImportOfTheMainThreadLeavesWhatOtherWritesLeftToTheBackground)
+{
+    const Ref<ZvEventStore> seed = make<ZvEventStore>(path);
+    ASSERT_EQ(seed->importICSDataIntoCalendarOptions(fileOf(600), seed->defaultCalendarForNewEvents()).count(), 600u);
+    environment.drain();
+    const struct {
+        const char* name;
+        /// Leaves the store what other writes left, with the background work that would see to it paused; answers
+        /// the store, and the write that is paused, if any.
+        std::function<std::pair<Ref<ZvEventStore>, std::future<std::size_t>>()> leave;
+        /// What that work begins with, in each of its transactions.
+        const char* work;
+    } cases[] = {
+        {"the stored events that a finished import changed, before they are folded",
+         [&] {
+             hook.once("UPDATE unseen_writes SET is_finished", [this] { pauseAt(kBeginWriting, 1); });
+             return std::pair(seed, importInBackground(seed, changedFileOf(600)));
+         },
+         "SELECT id, claimed_by FROM items"},
+        {"what a killed import left, before the opening removes it",
+         [&] {
+             {
+                 // As an import that was killed after its first part leaves it: a number that nobody works under.
+                 Tables tables(path);
+                 Transaction transaction(tables.database(), Transaction::Kind::Writing);
+                 tables.beginTransaction();
+                 tables.beginUnseen(tables.nextUnseenNumber());
+                 ItemRecord left = ItemRecord::blank(EntityType::Event);
+                 left.uid = "killed";
+                 left.calendarID = tables.eventsWithUID("e0").at(0).calendarID;
+                 tables.put(left);
+                 transaction.commit();
+             }
+             pauseAt(kBeginWriting, 1);
+             return std::pair(make<ZvEventStore>(path), std::future<std::size_t>());
+         },
+         "DELETE FROM items WHERE id >"},
+    };
+    int added = 0;
+    for (const auto& [name, leave, work] : cases) {
+        SCOPED_TRACE(name);
+        paused = {};
+        resumed = {};
+        auto [target, pausedImport] = leave();
+        waitUntilPaused();
+
+        // The user adds one event of a file, which the main thread imports.
+        const std::string uid = format("one%d", added++);
+        const auto one =
+            target->importICSDataIntoCalendarOptions(fileOf(1, uid), target->defaultCalendarForNewEvents());
+        EXPECT_EQ(one.count(), 1u);
+        EXPECT_EQ(StatementHook::mainThreadStatementsWith(work), 0u) << "The main thread did the background's work";
+        EXPECT_NE(target->eventWithUniqueId(uid + "0"), nullptr);
+        resume();
+        if (pausedImport.valid()) {
+            EXPECT_EQ(pausedImport.get(), 600u);
+        }
+
+        // Which the background does.
+        environment.drain();
+        EXPECT_EQ(rowsIn(target), 600 + added);
+        EXPECT_EQ(onTheTwelfth(make<ZvEventStore>(path)), std::size_t(600 + added));
+    }
+}
+
 TEST_F(OwnWritingThreads, TwoImportsOfOneFileAtOnceMakeNoTwins)
 {
     const auto own = make<ZvEventStore>(path);
@@ -576,6 +641,8 @@ TEST_F(KilledImport, LeavesAllOfItOrNoneWhereverItIsKilled)
                 << "after statement " << killedAt;
             std::ignore = reopened->importICSDataIntoCalendarOptions(imported, reopened->defaultCalendarForNewEvents());
             EXPECT_EQ(OwnWritingThreads::titledOnTheTwelfth(reopened, title), std::size_t{kEvents});
+            // An import of the main thread leaves what it changed to be folded in the background.
+            environment.drain();
             EXPECT_EQ(OwnWritingThreads::rowsIn(reopened), kEvents) << "after statement " << killedAt;
         }
         // The kills fell both before and after the import's last transaction.

@@ -15,7 +15,8 @@ namespace tallix {
 
 /// Runs an action at the start of a statement that SQLite runs off the main thread, with all that the statement's
 /// operation holds still held: a way to put other work between two steps of a background read. It keeps the SQL of
-/// every such statement, in order. It reaches the connections opened while it lives.
+/// every such statement, in order, and apart from them that of the main thread's. It reaches the connections opened
+/// while it lives.
 class StatementHook {
 public:
     StatementHook() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StatementHook::_install)); }
@@ -27,6 +28,7 @@ public:
         const std::scoped_lock lock(_mutex);
         _action = nullptr;
         _statements.clear();
+        _mainThreadStatements.clear();
     }
 
     /// For the next statement whose SQL begins so.
@@ -64,6 +66,14 @@ public:
         return count;
     }
 
+    /// How many statements whose SQL begins so the main thread has run.
+    static std::size_t mainThreadStatementsWith(std::string_view sqlStart)
+    {
+        const std::scoped_lock lock(_mutex);
+        return std::ranges::count_if(_mainThreadStatements,
+                                     [&](const std::string& sql) { return sql.starts_with(sqlStart); });
+    }
+
 private:
     static int _install(sqlite3* connection, const char**, const sqlite3_api_routines*)
     {
@@ -73,14 +83,16 @@ private:
 
     static int _traced(unsigned, void*, void* statement, void*)
     {
-        if (foundation::isMainThread())
-            return 0;
         std::function<void()> action;
         {
             const std::scoped_lock lock(_mutex);
             const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
             if (!sql)
                 return 0;
+            if (foundation::isMainThread()) {
+                _mainThreadStatements.emplace_back(std::string_view(sql).substr(0, kKeptLength));
+                return 0;
+            }
             _statements.push_back(
                 {std::this_thread::get_id(), std::string(std::string_view(sql).substr(0, kKeptLength))});
             if (_action && std::string_view(sql).starts_with(_sqlStart))
@@ -101,6 +113,7 @@ private:
         std::string sql;
     };
     static inline std::vector<Ran> _statements;
+    static inline std::vector<std::string> _mainThreadStatements;
 };
 
 } // namespace tallix

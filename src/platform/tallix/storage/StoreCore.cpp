@@ -172,12 +172,8 @@ void StoreCore::start()
         return;
     // What writes that were killed left is unseen, but takes room until it is removed, and what a finished write left
     // to fold makes reads longer.
-    if (hasUnseenWrites && !_isUnchanging) {
-        Queue::global().async(weakly(&_store, [this] {
-            _removeAbandonedWrites();
-            _foldClaims();
-        }));
-    }
+    if (hasUnseenWrites && !_isUnchanging)
+        _tidyWritesInParts(Tidying::InTheBackground);
     // Whatever fits in the reserve's room, as long as it is not made again, was written on a full disk.
     const bool hasTakenReserve = _hasUsedReserve;
     if (_keepReserve() == Room::Lacking || hasTakenReserve) {
@@ -660,11 +656,21 @@ std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>
         });
     }
     // What a failed write left is unseen, and goes now, as does what writers that were killed left; what cannot go
-    // now goes after the next write that spans transactions.
+    // now goes after the next write that spans transactions. That may be the whole table's worth of what an import of
+    // another thread left, which a write of one event on the main thread must not take on.
     working.reset();
+    _tidyWritesInParts(isMainThread() ? Tidying::InTheBackground : Tidying::Now);
+    return error;
+}
+
+void StoreCore::_tidyWritesInParts(Tidying when)
+{
+    if (when == Tidying::InTheBackground) {
+        Queue::global().async(weakly(&_store, [this] { _tidyWritesInParts(Tidying::Now); }));
+        return;
+    }
     _removeAbandonedWrites();
     _foldClaims();
-    return error;
 }
 
 bool StoreCore::isUnseenWriteUnderWay(std::int64_t unseen) const

@@ -116,6 +116,10 @@ private:
     /// Gives a file the schema of writes that span transactions, which reads every row, unless a save of the main
     /// thread keeps coming first.
     void _addSchemaOfWritesInParts();
+    enum class Tidying { Now, InTheBackground };
+    /// Removes what writes that span transactions and were killed or failed left, and folds what finished ones left,
+    /// which may take as long as reading the whole table.
+    void _tidyWritesInParts(Tidying when);
     /// Removes the unseen rows of writes whose writers have gone, a part at a time.
     void _removeAbandonedWrites();
     /// Whether an unseen write's writer has gone; it reads, and takes no lock that a writer waits for.
