@@ -96,14 +96,14 @@ constexpr const char* kItemFields = "reach, calendar, uid, lineage, parent, recu
                                     "ends, all_day, zone, zone_details, title, location, notes, details, revision, "
                                     "is_invitation, attachment_ids";
 
-/// A statement with the fields where it says FIELDS, made once for the whole run.
-const char* withItemFields(std::string_view sql)
+/// A statement with the fields where it says FIELDS.
+std::string withItemFields(std::string_view sql)
 {
     constexpr std::string_view kPlace = "FIELDS";
-    auto* const made = new std::string(sql);
-    for (auto at = made->find(kPlace); at != std::string::npos; at = made->find(kPlace, at + 1))
-        made->replace(at, kPlace.size(), kItemFields);
-    return made->c_str();
+    std::string made(sql);
+    for (auto at = made.find(kPlace); at != std::string::npos; at = made.find(kPlace, at + 1))
+        made.replace(at, kPlace.size(), kItemFields);
+    return made;
 }
 
 /// Made by the first write that spans transactions, so that a file that never had one keeps the schema it was made
@@ -481,7 +481,7 @@ std::int32_t Tables::_rowWrittenFor(std::int32_t rowID)
 
 bool Tables::_fold(std::int32_t rowID, std::int64_t claim)
 {
-    static const char* const kFold = withItemFields(
+    static const std::string kFold = withItemFields(
         "UPDATE items SET (FIELDS, claimed_by) = (SELECT FIELDS, NULL FROM items WHERE id = ?2) WHERE id = ?1");
     _hasWritten = true;
     const std::int64_t standIn =
@@ -490,7 +490,7 @@ bool Tables::_fold(std::int32_t rowID, std::int64_t claim)
         _database.execute("DELETE FROM items WHERE id = ?", rowID);
         return false;
     }
-    _database.execute(kFold, rowID, standIn);
+    _database.execute(kFold.c_str(), rowID, standIn);
     _database.execute("DELETE FROM items WHERE id = ?", standIn);
     return true;
 }
@@ -585,13 +585,13 @@ void Tables::put(CalendarRecord& calendar)
 
 void Tables::put(ItemRecord& item)
 {
-    static const char* const kInsert = withItemFields(
+    static const std::string kInsert = withItemFields(
         "INSERT INTO items (id, FIELDS) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,"
         "?21)");
-    static const char* const kInsertStandIn =
+    static const std::string kInsertStandIn =
         withItemFields("INSERT INTO items (id, FIELDS, stands_for) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,"
                        "?14,?15,?16,?17,?18,?19,?20,?21,?22)");
-    static const char* const kUpdate = withItemFields(
+    static const std::string kUpdate = withItemFields(
         "UPDATE items SET (FIELDS) = (?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21) "
         "WHERE id = ?1");
 
@@ -611,9 +611,9 @@ void Tables::put(ItemRecord& item)
     // The row keeps its number when a stand-in is written for it.
     const std::int32_t written = item.rowID == 0 ? 0 : _rowWrittenFor(item.rowID);
     if (item.rowID != 0 && written == 0)
-        write(kInsertStandIn, 0, item.rowID);
+        write(kInsertStandIn.c_str(), 0, item.rowID);
     else
-        write(item.rowID == 0 ? kInsert : kUpdate, written);
+        write((item.rowID == 0 ? kInsert : kUpdate).c_str(), written);
     if (item.rowID == 0)
         item.rowID = _database.lastInsertedRowID();
     _didWrite(item.objectID());
