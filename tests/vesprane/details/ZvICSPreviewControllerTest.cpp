@@ -186,6 +186,20 @@ TEST_F(Import, KnownEventsStayWhereTheyAre)
     EXPECT_EQ(preview->unimportedEventCount(), 0);
 }
 
+TEST_F(Import, AKnownEventThatAddingAllChangedShowsAsItIsNow)
+{
+    ASSERT_EQ(store->importICSDataIntoCalendarOptions(fileOf(talk()), store->defaultCalendarForNewEvents()).count(),
+              1U);
+    open(fileOf("BEGIN:VEVENT\r\nUID:Talk\r\nSUMMARY:Talk at noon\r\nLAST-MODIFIED:20260315T000000Z\r\n"
+                "DTSTART:20260320T120000\r\nEND:VEVENT\r\n" +
+                entry("Zoo", ":20260321T000000")));
+    EXPECT_TRUE(device.shows("Talk") && !device.shows("Talk at noon"));
+    finger.tap("Add 1");
+    EXPECT_TRUE(device.shows("Talk at noon"));
+    finger.tap("Talk at noon");
+    EXPECT_TRUE(device.shows("Event Details") && device.shows("Talk at noon"));
+}
+
 TEST_F(Import, NotesAreStoredAsTheyWerePreviewed)
 {
     for (const auto& [file, button] : {std::pair(fileOf(talk()), "Add to Calendar"), {conference(), "Add All"}}) {

@@ -134,6 +134,11 @@ void ZvICSPreviewModel::_moveToImported(const Events& imported)
         byUniqueId.emplace(event->uniqueId(), event);
 
     _announce(Moment::WillChange);
+    // What was stored before may have been changed by the file.
+    for (Ref<ZvEvent>& known : _importedEvents) {
+        if (auto match = byUniqueId.extract(known->uniqueId()))
+            known = std::move(match.mapped());
+    }
     std::erase_if(_unimportedEvents, [&](const Ref<ZvEvent>& previewed) {
         auto match = byUniqueId.extract(previewed->uniqueId());
         if (!match)
