@@ -21,6 +21,10 @@ namespace {
 
 using testing::HasSubstr;
 
+// What a writing transaction begins with: of an import, the one that numbers it and those that each store a part, and
+// before them, on a file that lacks them, the one that adds the columns and indexes that it needs.
+constexpr const char* kBeginWriting = "BEGIN IMMEDIATE";
+
 /// The app's own writing on real threads: a long import beside the main thread's reads and saves.
 class OwnWritingThreads : public StoreTest {
 public:
@@ -93,6 +97,11 @@ public:
             waitedInVain = resumed.get_future().wait_for(10s) != std::future_status::ready;
         });
     }
+    /// Pauses the import once its first part is committed, before its second begins.
+    void pauseAfterTheFirstPart()
+    {
+        hook.once("INSERT INTO items", [this] { pauseAt(kBeginWriting, 1); });
+    }
     void waitUntilPaused() { ASSERT_EQ(paused.get_future().wait_for(10s), std::future_status::ready); }
     void resume() { resumed.set_value(); }
 
@@ -104,9 +113,6 @@ public:
 
     void TearDown() override { EXPECT_FALSE(waitedInVain) << "The main thread waited for the paused work"; }
 };
-
-// What a writing transaction begins with: the first one of an import numbers it, the next ones each store a part.
-constexpr const char* kBeginWriting = "BEGIN IMMEDIATE";
 
 TEST_F(OwnWritingThreads, TheMainThreadReadsBesideAnImportThroughTheSameStoreAndSeesNoneOfItUntilItEnds)
 {
@@ -157,7 +163,7 @@ TEST_F(OwnWritingThreads, ASaveOfTheMainThreadPassesBetweenThePartsOfAnImportAnd
     // Open before the import, so that its opening meets no write under way.
     const auto other = make<ZvEventStore>(path);
     // Between its first part and its second, with the first one committed.
-    pauseAt(kBeginWriting, 3);
+    pauseAfterTheFirstPart();
     auto imported = importInBackground(own, fileOf(600));
     waitUntilPaused();
 
@@ -188,7 +194,7 @@ TEST_F(OwnWritingThreads, ASaveOfTheMainThreadPassesBetweenThePartsOfAnImportAnd
 TEST_F(OwnWritingThreads, AStoreOpenedBetweenThePartsOfAnImportHoldsUpNeitherItsNextPartNorASave)
 {
     const auto own = make<ZvEventStore>(path);
-    pauseAt(kBeginWriting, 3);
+    pauseAfterTheFirstPart();
     auto imported = importInBackground(own, fileOf(600));
     waitUntilPaused();
 
@@ -284,7 +290,7 @@ TEST_F(OwnWritingThreads, AnImportChangesStoredEventsInPartsThatAllShowInAShortL
     const ZvObjectID first = own->eventWithUniqueId("e0")->objectID();
     const auto open = own->eventWithUniqueId("e599");
 
-    pauseAt(kBeginWriting, 3);
+    pauseAfterTheFirstPart();
     auto imported = importInBackground(own, changedFileOf(600));
     waitUntilPaused();
     EXPECT_EQ(titledOnTheTwelfth(own, "Imported"), 600u);
@@ -312,7 +318,7 @@ TEST_F(OwnWritingThreads, WhatTheUserChangesOrDeletesWhileAnImportChangesItIsMer
     const auto own = make<ZvEventStore>(path);
     ASSERT_EQ(own->importICSDataIntoCalendarOptions(fileOf(600), own->defaultCalendarForNewEvents()).count(), 600u);
     // After the first part, which changed the first events.
-    pauseAt(kBeginWriting, 3);
+    pauseAfterTheFirstPart();
     auto imported = importInBackground(own, changedFileOf(600));
     waitUntilPaused();
     const auto edited = own->eventWithUniqueId("e3");
@@ -445,7 +451,7 @@ TEST_F(OwnWritingThreads, TwoImportsOfOneFileAtOnceMakeNoTwins)
     const auto other = make<ZvEventStore>(path);
     const std::string file = fileOf(600);
     // The first import has stored a part of the file unseen; the second stores those again, and the rest first.
-    pauseAt(kBeginWriting, 3);
+    pauseAfterTheFirstPart();
     auto first = importInBackground(own, file);
     waitUntilPaused();
     EXPECT_EQ(importInBackground(other, file).get(), 600u);
@@ -468,7 +474,7 @@ TEST_F(OwnWritingThreads, TwoImportsThatChangeTheSameStoredEventsAtOnceLeaveEach
     const ZvObjectID first = own->eventWithUniqueId("e0")->objectID();
     // The first import has claimed the first events; the second takes them over, and the first merges them again
     // at its end.
-    pauseAt(kBeginWriting, 3);
+    pauseAfterTheFirstPart();
     auto firstImport = importInBackground(own, changedFileOf(600));
     waitUntilPaused();
     EXPECT_EQ(importInBackground(other, changedFileOf(600)).get(), 600u);
