@@ -3,7 +3,6 @@
 #include "platform/foundation/loop/WorkerPool.h"
 #include "platform/tallix/StoreTest.h"
 #include "platform/tallix/storage/StoreCore.h"
-#include "support/store/FileCalls.h"
 #include "support/store/OtherProcess.h"
 #include "support/store/StatementHook.h"
 
@@ -497,21 +496,6 @@ TEST_F(OwnWritingThreads, AnImportTakesTheNextNumberWhileAWriterWhoseFirstTransa
     ASSERT_TRUE(failed.isHeld());
     EXPECT_EQ(importInBackground(own, fileOf(30)).get(), 30u);
     EXPECT_EQ(onTheTwelfth(own), 30u);
-}
-
-TEST_F(OwnWritingThreads, AnImportHasTheDiskSyncedForTheCommitThatShowsItRatherThanForEachPart)
-{
-    const auto own = make<ZvEventStore>(path);
-    ASSERT_FALSE(saveAt(own, "Mine", march(12, 8)));
-    std::atomic<int> syncs = 0;
-    const FileCalls calls([&](FileCalls::Kind kind, std::int64_t) {
-        syncs += kind == FileCalls::Kind::DataSync ? 1 : 0;
-        return 0;
-    });
-    // In 24 parts.
-    EXPECT_EQ(importInBackground(own, fileOf(600)).get(), 600u);
-    EXPECT_LE(syncs, 4);
-    EXPECT_GE(syncs, 1);
 }
 
 TEST_F(OwnWritingThreads, TheBusyTextNamesAnotherAppOnlyWhenAnotherProcessHoldsTheLock)

@@ -158,12 +158,6 @@ public:
 
     /// Copies the log into the file and empties it; false, at once and with nothing lost, while a reader needs it.
     bool checkpointUnlessBusy();
-    /// Whether each commit is synced to the disk before it is acknowledged, as it is unless told otherwise. One that is
-    /// not is kept by the next that is, and a power loss before that takes it and all that came after it, whole.
-    void setSyncsEachCommit(bool syncs)
-    {
-        executeScript(syncs ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
-    }
     /// Runs SQL that takes no parameters with another wait for the locks of other connections.
     void executeWaiting(const char* sql, int milliseconds);
     /// Runs SQL that takes no parameters and asks `stop` every so often whether to go on; false when it stopped, after

@@ -680,17 +680,13 @@ bool StoreCore::isUnseenWriteUnderWay(std::int64_t unseen) const
 
 std::optional<Error> StoreCore::_writeUnseenPart(const Work& work)
 {
-    // What no read sees until a later commit need not reach the disk before it: that commit, which is synced, keeps it
-    // too, and a power loss before it takes only what belongs to a write that never finished.
-    return _writeTransaction(
-        [&](Tables& tables, WritingTransaction& transaction) {
-            work(tables);
-            transaction.commit();
-        },
-        Reserve::Keep, Syncing::WithALaterCommit);
+    return _writeTransaction([&](Tables& tables, WritingTransaction& transaction) {
+        work(tables);
+        transaction.commit();
+    });
 }
 
-std::optional<Error> StoreCore::_writeTransaction(const Transacting& body, Reserve reserve, Syncing syncing)
+std::optional<Error> StoreCore::_writeTransaction(const Transacting& body, Reserve reserve)
 {
     if (auto refusal = _openCheckedWriter())
         return refusal;
@@ -698,8 +694,6 @@ std::optional<Error> StoreCore::_writeTransaction(const Transacting& body, Reser
     return _attempt(
         _connectionOfThisThread(_writer, _backgroundWriter),
         [&](Tables& tables) {
-            // Outside a transaction, as SQLite wants.
-            tables.database().setSyncsEachCommit(syncing == Syncing::EachCommit);
             WritingTransaction transaction(tables.database(), turns);
             tables.beginTransaction();
             body(tables, transaction);

@@ -110,15 +110,9 @@ private:
     /// Commits what the work writes without a new revision, which no read will see until an unseen write finishes.
     [[nodiscard]] std::optional<Error> _writeUnseenPart(const Work& work);
     using Transacting = std::function<void(Tables&, WritingTransaction&)>;
-    enum class Syncing {
-        EachCommit,
-        /// For what no read sees until a later commit, which is synced.
-        WithALaterCommit,
-    };
     /// Runs the body in a writing transaction of this thread's writer, once the writer has accepted the file and its
     /// check has ended. What the body does not commit is rolled back.
-    [[nodiscard]] std::optional<Error> _writeTransaction(const Transacting& body, Reserve reserve = Reserve::Keep,
-                                                         Syncing syncing = Syncing::EachCommit);
+    [[nodiscard]] std::optional<Error> _writeTransaction(const Transacting& body, Reserve reserve = Reserve::Keep);
     /// Gives a file the schema of writes that span transactions, which reads every row, unless a save of the main
     /// thread keeps coming first.
     void _addSchemaOfWritesInParts();
