@@ -324,9 +324,12 @@ void Tables::beginTransaction()
 {
     _unseen.clear();
     _hasStandIns = false;
-    if (_database.integer("SELECT count(*) FROM sqlite_schema WHERE name = 'unseen_writes'") == 0)
+    // The columns of claims come with their index, in one transaction.
+    const std::int64_t found = _database.integer(
+        "SELECT count(*) FROM sqlite_schema WHERE name = 'unseen_writes' OR name = 'claimed_rows' AND type = 'index'");
+    if (found == 0)
         return;
-    _hasStandIns = _database.integer("SELECT count(*) FROM pragma_table_info('items') WHERE name = 'claimed_by'") != 0;
+    _hasStandIns = found == 2;
     for (auto row = _database.query("SELECT revision FROM unseen_writes WHERE NOT is_finished"); row.next();)
         _unseen.insert(row.integer(0));
 }
