@@ -1,5 +1,7 @@
 #include "platform/tallix/occurrences/OccurrenceRange.h"
 
+#include "platform/foundation/loop/Queue.h"
+#include "platform/foundation/loop/RunLoop.h"
 #include "platform/tallix/storage/Tables.h"
 
 #include <algorithm>
@@ -94,7 +96,10 @@ const std::vector<std::shared_ptr<const Series>>& SeriesIndex::at(std::int64_t r
             series = std::make_shared<const Series>(*record);
     }
 
-    // A row that cannot be read is left out.
+    // A row that cannot be read is left out. After a large write most of the series that were known are gone, and
+    // letting go of thousands would hold the main thread.
+    if (isMainThread() && !_all.empty())
+        Queue::global().async([gone = std::exchange(_all, {})] {});
     _rows.clear();
     _all.clear();
     for (std::size_t index = 0; index < rows.size(); ++index) {
