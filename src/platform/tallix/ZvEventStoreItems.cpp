@@ -193,7 +193,9 @@ ZvICSImport ZvEventStore::importICSDataIntoCalendarOptions(std::string_view data
             event.record.notes = replacingOccurrences(event.record.notes, "=0D=0A", "");
     }
     ICSImporter importer(std::move(parsed), calendar->calendarIdentifier());
-    const auto slice = [&](Tables& tables) { return importer.importSome(*_core, tables, kEventsImportedAtATime); };
+    const auto slice = [&](Tables& tables, const std::function<bool()>& isWaitedFor) {
+        return importer.importSome(*_core, tables, kEventsImportedAtATime, isWaitedFor);
+    };
     const auto finish = [&](Tables& tables) {
         importer.importLeft(*_core, tables);
         // Before the commit that shows them, so that no read makes them again.

@@ -190,6 +190,35 @@ TEST_F(OwnWritingThreads, ASaveOfTheMainThreadPassesBetweenThePartsOfAnImportAnd
     EXPECT_EQ(onTheTwelfth(own), 602u);
 }
 
+TEST_F(OwnWritingThreads, APartOfAnImportEndsAfterItsEventWhenASaveOfTheMainThreadWaitsForIt)
+{
+    const auto own = make<ZvEventStore>(path);
+    ASSERT_FALSE(saveAt(own, "Mine", march(12, 8)));
+    const int waitsBefore = WriteTurns::mainThreadWaits();
+    // In the first part's first event, until the main thread waits for the part; then when the next part begins.
+    std::promise<void> inside;
+    hook.once("INSERT INTO items", [&] {
+        inside.set_value();
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (WriteTurns::mainThreadWaits() == waitsBefore && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        pauseAt(kBeginWriting, 1);
+    });
+    auto imported = importInBackground(own, fileOf(600));
+    ASSERT_EQ(inside.get_future().wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(codeOf(saveAt(own, "During", march(12, 10))), 0);
+    EXPECT_EQ(WriteTurns::mainThreadWaits(), waitsBefore + 1);
+    waitUntilPaused();
+
+    // The part stored that one event, unseen, before the save went.
+    EXPECT_EQ(rowsIn(own), 3);
+    EXPECT_EQ(onTheTwelfth(own), 2u);
+    resume();
+    EXPECT_EQ(imported.get(), 600u);
+    EXPECT_EQ(onTheTwelfth(own), 602u);
+    EXPECT_EQ(waits.onMainThread(), 0);
+}
+
 TEST_F(OwnWritingThreads, AStoreOpenedBetweenThePartsOfAnImportHoldsUpNeitherItsNextPartNorASave)
 {
     const auto own = make<ZvEventStore>(path);

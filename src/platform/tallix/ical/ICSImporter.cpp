@@ -101,12 +101,14 @@ ICSImporter::Claim ICSImporter::_claimOn(const StoreCore& core, const std::strin
     return underWay.empty() ? Claim::None : Claim::UnderWay;
 }
 
-bool ICSImporter::importSome(const StoreCore& core, Tables& tables, std::size_t count)
+bool ICSImporter::importSome(const StoreCore& core, Tables& tables, std::size_t count,
+                             const std::function<bool()>& isWaitedFor)
 {
     _begin(core, tables);
     _unseen = std::min<std::int64_t>(tables.writtenRevision(), 0);
     // Each identifier is looked up where it is stored, as another import may store it at any time.
-    for (; _next < _groups.size() && count > 0; ++_next, --count) {
+    for (const std::size_t first = _next; _next < _groups.size() && count > 0 && (_next == first || !isWaitedFor());
+         ++_next, --count) {
         switch (_claimOn(core, _uidOf(_next))) {
         case Claim::None:
             _mergeGroup(_next, true, true);

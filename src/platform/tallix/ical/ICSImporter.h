@@ -14,10 +14,10 @@ public:
     /// Groups the events before any transaction.
     ICSImporter(std::vector<ParsedEvent> events, std::string calendarIdentifier);
 
-    /// Merges the events of about the next `count` of the file's identifiers; false once none is left. It throws when
-    /// the user may not add events to the calendar as it is now. An event that another write under way stores is left
-    /// to the end, so that no event is stored twice.
-    bool importSome(const StoreCore& core, Tables& tables, std::size_t count);
+    /// Merges the events of about the next `count` of the file's identifiers, or of fewer, but at least one, once
+    /// `isWaitedFor` answers true; false once none is left. It throws when the user may not add events to the calendar
+    /// as it is now. An event that another write under way stores is left to the end, so that no event is stored twice.
+    bool importSome(const StoreCore& core, Tables& tables, std::size_t count, const std::function<bool()>& isWaitedFor);
     /// Merges the events that were left to the end, and checks the calendar once more. A new event that another write
     /// stored too, and made seen first, is merged into that one, as is a stored one that another write changed since.
     void importLeft(const StoreCore& core, Tables& tables);

@@ -613,12 +613,12 @@ std::optional<Error> StoreCore::write(const Work& work, Reserve reserve)
     return error;
 }
 
-std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>& slice, const Work& finish)
+std::optional<Error> StoreCore::writeInSlices(const Slice& slice, const Work& finish)
 {
     // A private database has no other reader, and one connection.
     if (_isPrivate) {
         return write([&](Tables& tables) {
-            while (slice(tables)) {
+            while (slice(tables, [] { return false; })) {
             }
             finish(tables);
         });
@@ -641,9 +641,9 @@ std::optional<Error> StoreCore::writeInSlices(const std::function<bool(Tables&)>
     });
     std::set<ZvObjectID> written;
     for (bool hasMore = !error; hasMore && !error;) {
-        error = _writeUnseenPart([&](Tables& tables) {
+        error = _writeUnseenPart([&](Tables& tables, const WritingTransaction& transaction) {
             tables.continueUnseen(unseen);
-            hasMore = slice(tables);
+            hasMore = slice(tables, [&transaction] { return transaction.isMainThreadWaiting(); });
             const auto objects = tables.takeChangedObjects();
             written.insert(objects.begin(), objects.end());
         });
@@ -680,8 +680,13 @@ bool StoreCore::isUnseenWriteUnderWay(std::int64_t unseen) const
 
 std::optional<Error> StoreCore::_writeUnseenPart(const Work& work)
 {
+    return _writeUnseenPart([&](Tables& tables, const WritingTransaction&) { work(tables); });
+}
+
+std::optional<Error> StoreCore::_writeUnseenPart(const std::function<void(Tables&, const WritingTransaction&)>& work)
+{
     return _writeTransaction([&](Tables& tables, WritingTransaction& transaction) {
-        work(tables);
+        work(tables, transaction);
         transaction.commit();
     });
 }

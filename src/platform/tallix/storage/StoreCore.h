@@ -50,7 +50,9 @@ public:
     /// Writes what `slice` writes, in transaction after transaction until it answers false, and then what `finish`
     /// writes, as one change: until `finish` commits, no read of any store sees any of it, and a write that fails or
     /// is killed before then leaves none of it. Between the transactions a write of the main thread may pass.
-    [[nodiscard]] std::optional<Error> writeInSlices(const std::function<bool(Tables&)>& slice, const Work& finish);
+    /// A slice writes a part, and ends it early when `isWaitedFor` answers true: a write of the main thread waits.
+    using Slice = std::function<bool(Tables&, const std::function<bool()>& isWaitedFor)>;
+    [[nodiscard]] std::optional<Error> writeInSlices(const Slice& slice, const Work& finish);
     /// Whether the writer of the unfinished write with that number, of any process, is still at work.
     bool isUnseenWriteUnderWay(std::int64_t unseen) const;
     /// Runs the work on one state of the database; false when that cannot be read. The main thread and the others
@@ -109,6 +111,8 @@ private:
     std::shared_ptr<WriteTurns> _writeTurns();
     /// Commits what the work writes without a new revision, which no read will see until an unseen write finishes.
     [[nodiscard]] std::optional<Error> _writeUnseenPart(const Work& work);
+    [[nodiscard]] std::optional<Error>
+    _writeUnseenPart(const std::function<void(Tables&, const WritingTransaction&)>& work);
     using Transacting = std::function<void(Tables&, WritingTransaction&)>;
     /// Runs the body in a writing transaction of this thread's writer, once the writer has accepted the file and its
     /// check has ended. What the body does not commit is rolled back.
