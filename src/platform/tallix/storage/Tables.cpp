@@ -119,8 +119,8 @@ constexpr const char* kUnseenSchema = R"(
 
 /// A write that spans transactions changes a stored row by claiming it and writing a stand-in for it, which shows in
 /// the row's place, under its number, once the write finishes; a claim without a stand-in removes the row. The stand-in
-/// is then folded into the row, so that all that hangs from the row stays as it is. Made by the first such write that
-/// changes a stored row.
+/// is then folded into the row, so that all that hangs from the row stays as it is. Made before a file's first write
+/// that spans transactions, or else by the first such write that changes a stored row.
 constexpr const char* kStandInSchema = R"(
     PRAGMA user_version = 2;
     ALTER TABLE items ADD COLUMN stands_for INTEGER REFERENCES items ON DELETE CASCADE;
