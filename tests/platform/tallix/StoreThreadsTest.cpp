@@ -101,6 +101,13 @@ public:
     {
         hook.once("INSERT INTO items", [this] { pauseAt(kBeginWriting, 1); });
     }
+    /// Bounded, as the main thread may never come to wait.
+    static void waitUntilTheMainThreadWaitsAfter(int waitsBefore)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (WriteTurns::mainThreadWaits() == waitsBefore && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+    }
     void waitUntilPaused() { ASSERT_EQ(paused.get_future().wait_for(10s), std::future_status::ready); }
     void resume() { resumed.set_value(); }
 
@@ -177,9 +184,7 @@ TEST_F(OwnWritingThreads, ASaveOfTheMainThreadPassesBetweenThePartsOfAnImportAnd
     std::promise<void> inside;
     hook.once("INSERT INTO items", [&] {
         inside.set_value();
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (WriteTurns::mainThreadWaits() == waitsBefore && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
+        waitUntilTheMainThreadWaitsAfter(waitsBefore);
     });
     resume();
     ASSERT_EQ(inside.get_future().wait_for(10s), std::future_status::ready);
@@ -199,9 +204,7 @@ TEST_F(OwnWritingThreads, APartOfAnImportEndsAfterItsEventWhenASaveOfTheMainThre
     std::promise<void> inside;
     hook.once("INSERT INTO items", [&] {
         inside.set_value();
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (WriteTurns::mainThreadWaits() == waitsBefore && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
+        waitUntilTheMainThreadWaitsAfter(waitsBefore);
         pauseAt(kBeginWriting, 1);
     });
     auto imported = importInBackground(own, fileOf(600));
@@ -293,9 +296,7 @@ TEST_F(OwnWritingThreads, ASaveOfTheMainThreadGoesBeforeTheIndexThatAnOlderFileI
     hook.once(kBuilding, [&] {
         pauseAt(kBuilding, 1);
         building.set_value();
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (WriteTurns::mainThreadWaits() == waitsBefore && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
+        waitUntilTheMainThreadWaitsAfter(waitsBefore);
     });
     auto imported = importInBackground(own, fileOf(600));
     ASSERT_EQ(building.get_future().wait_for(10s), std::future_status::ready);
