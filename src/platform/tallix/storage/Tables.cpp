@@ -503,29 +503,28 @@ bool Tables::hasClaims()
     return _hasStandIns && _database.integer("SELECT EXISTS (SELECT 1 FROM items WHERE claimed_by IS NOT NULL)") != 0;
 }
 
+std::vector<std::pair<std::int32_t, std::int64_t>> Tables::_finishedClaims(int rowCount)
+{
+    std::vector<std::pair<std::int32_t, std::int64_t>> finished;
+    if (!_hasStandIns)
+        return finished;
+    // Those of writes under way are passed over in the index, whose entries are small.
+    for (auto row = _database.query("SELECT id, claimed_by FROM items WHERE claimed_by IS NOT NULL");
+         std::ssize(finished) < rowCount && row.next();) {
+        if (_isSeen(row.integer(1)))
+            finished.emplace_back(static_cast<std::int32_t>(row.integer(0)), row.integer(1));
+    }
+    return finished;
+}
+
 bool Tables::hasFinishedClaims()
 {
-    if (!_hasStandIns)
-        return false;
-    for (auto row = _database.query("SELECT claimed_by FROM items WHERE claimed_by IS NOT NULL"); row.next();) {
-        if (_isSeen(row.integer(0)))
-            return true;
-    }
-    return false;
+    return !_finishedClaims(1).empty();
 }
 
 bool Tables::foldClaims(int rowCount)
 {
-    if (!_hasStandIns)
-        return false;
-    // Those of writes under way are passed over in the index, whose entries are small.
-    std::vector<std::pair<std::int32_t, std::int64_t>> finished;
-    for (auto row = _database.query("SELECT id, claimed_by FROM items WHERE claimed_by IS NOT NULL"); row.next();) {
-        if (_isSeen(row.integer(1)))
-            finished.emplace_back(static_cast<std::int32_t>(row.integer(0)), row.integer(1));
-        if (std::ssize(finished) == rowCount)
-            break;
-    }
+    const auto finished = _finishedClaims(rowCount);
     for (const auto& [rowID, claim] : finished)
         _fold(rowID, claim);
     return std::ssize(finished) == rowCount;

@@ -129,6 +129,8 @@ private:
     /// or 0 when this write is to make a stand-in. A row that a finished write claimed is folded first, and the claim
     /// of a write under way is taken over.
     std::int32_t _rowWrittenFor(std::int32_t rowID);
+    /// Up to so many claimed rows whose writes have finished, with the claim of each.
+    std::vector<std::pair<std::int32_t, std::int64_t>> _finishedClaims(int rowCount);
     /// Gives the row what the finished write's stand-in holds, or removes it if the claim has none; false then.
     bool _fold(std::int32_t rowID, std::int64_t claim);
 
